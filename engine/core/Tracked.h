@@ -1,0 +1,40 @@
+// Generation-checked identity for objects that may be destroyed while others
+// still name them: each tracked object owns a slot whose generation changes
+// when the object is invalidated, so stale handles read as empty.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Handle {
+    std::uint32_t index = 0;
+    /// Zero never names a live object.
+    std::uint32_t generation = 0;
+
+    bool operator==(const Handle&) const = default;
+};
+
+class Tracked {
+public:
+    Tracked();
+    virtual ~Tracked();
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+
+    Handle GetHandle() const { return handle; }
+    /// False once the object has been invalidated (destroyed), even before it is freed.
+    bool IsAlive() const;
+
+    /// The live object a handle names, or null when it is gone.
+    static Tracked* Resolve(Handle handle);
+
+protected:
+    /// Makes every handle to this object read as empty from now on.
+    void Invalidate();
+
+private:
+    Handle handle;
+};
+
+}  // namespace engine
