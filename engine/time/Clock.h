@@ -13,7 +13,8 @@ public:
 
     /// Advances one frame by `realDelta` seconds (clamped to 0 ... maxDelta).
     void Advance(double realDelta) {
-        realDelta = realDelta < 0 ? 0 : (realDelta > maxDelta ? maxDelta : realDelta);
+        // NaN and negative deltas count as no time at all.
+        realDelta = !(realDelta > 0) ? 0 : (realDelta > maxDelta ? maxDelta : realDelta);
         unscaledDeltaTime = realDelta;
         deltaTime = realDelta * timeScale;
         realTime += unscaledDeltaTime;
@@ -31,7 +32,7 @@ public:
     double UnscaledDeltaTime() const { return unscaledDeltaTime; }
     float TimeScale() const { return timeScale; }
     /// Negative scales are refused (clamped to 0): game time never runs backwards.
-    void SetTimeScale(float scale) { timeScale = scale < 0 ? 0 : scale; }
+    void SetTimeScale(float scale) { timeScale = !(scale > 0) ? 0 : scale; }
     /// Frames stepped so far; the first Step() makes it 1.
     std::uint64_t FrameCount() const { return frameCount; }
 
