@@ -5,14 +5,14 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     bool IsDone() const { return done; }
     /// 0 until the work is done, then 1.
     float Progress() const { return done ? 1.0f : 0.0f; }
 
     void MarkDone() { done = true; }
 
-private:
+  private:
     bool done = false;
 };
 

@@ -12,14 +12,13 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle(target ? static_cast<const Tracked*>(target)->GetHandle() : Handle{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or null when it was never set or is gone.
     T* Get() const {
@@ -38,7 +37,7 @@ public:
     Handle GetHandle() const { return handle; }
     void Reset() { handle = Handle{}; }
 
-private:
+  private:
     Handle handle;
 };
 

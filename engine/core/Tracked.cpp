@@ -47,7 +47,9 @@ Tracked::~Tracked() {
     table.freeHead = handle.index;
 }
 
-bool Tracked::IsAlive() const { return Resolve(handle) == this; }
+bool Tracked::IsAlive() const {
+    return Resolve(handle) == this;
+}
 
 Tracked* Tracked::Resolve(Handle handle) {
     const SlotTable& table = Table();

@@ -16,7 +16,7 @@ struct Handle {
 };
 
 class Tracked {
-public:
+  public:
     Tracked();
     virtual ~Tracked();
     Tracked(const Tracked&) = delete;
@@ -29,11 +29,12 @@ public:
     /// The live object a handle names, or null when it is gone.
     static Tracked* Resolve(Handle handle);
 
-protected:
+  protected:
+    friend class Lifecycle;
     /// Makes every handle to this object read as empty from now on.
     void Invalidate();
 
-private:
+  private:
     Handle handle;
 };
 

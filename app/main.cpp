@@ -1,0 +1,4 @@
+// The danceclub program.
+int main() {
+    return 0;
+}

@@ -1,0 +1,75 @@
+// The base of every behaviour attached to a scene object, with the lifecycle
+// hooks the engine calls (see Lifecycle.h for when each one runs).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Tracked.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineRunner.h"
+
+namespace engine {
+
+class Engine;
+class Fields;
+class SceneObject;
+class Transform;
+
+class Component : public Tracked {
+  public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& GetObject() const { return *owner; }
+    Transform& GetTransform() const;
+    /// The engine of the object's scene; objects outside every scene use the current engine.
+    Engine& GetEngine() const;
+
+    bool IsEnabled() const { return enabled; }
+    /// Enabling or disabling runs OnEnable or OnDisable when the object is active in the hierarchy.
+    void SetEnabled(bool enable);
+    /// Enabled, and its object active in the hierarchy of a loaded scene.
+    bool IsActiveAndEnabled() const { return live; }
+
+    /// The component's type with its namespaces, for log lines.
+    std::string TypeName() const;
+    /// "object name (type)", for log lines.
+    std::string Description() const;
+
+    /// Runs the routine's first segment now; it ends when this component is destroyed or its
+    /// object deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle routine);
+    void StopAllRoutines();
+
+    /// Names the fields a data file may set; the loader sets them by these names.
+    virtual void Describe(Fields& fields);
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnAfterUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnQuit() {}
+    virtual void OnParentChanged() {}
+
+  private:
+    friend class SceneObject;
+    friend class Lifecycle;
+    friend class Engine;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    /// OnCreate has run.
+    bool created = false;
+    /// OnStart has run.
+    bool started = false;
+    /// Between OnEnable and OnDisable.
+    bool live = false;
+    /// Its place in the engine's update list while live.
+    std::size_t updateSlot = 0;
+};
+
+}  // namespace engine

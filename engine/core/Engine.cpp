@@ -1,0 +1,182 @@
+// The frame loop, quitting, instantiation and deferred destruction.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+namespace {
+
+Engine* current = nullptr;
+
+}  // namespace
+
+Engine::Engine(std::unique_ptr<PreferenceStore> preferences)
+    : preferences(std::move(preferences)), previous(current) {
+    if (!this->preferences) {
+        throw std::invalid_argument("Engine: a preference store is required");
+    }
+    current = this;
+}
+
+Engine::~Engine() {
+    // Tear scenes down while the engine's parts still exist; quitting also flushes the store.
+    if (!quitDone) {
+        scenes.UnloadAll();
+        routines.StopAll();
+    }
+    if (current == this) {
+        current = previous;
+    }
+}
+
+Engine* Engine::Current() {
+    return current;
+}
+
+Engine& Engine::Get() {
+    if (!current) {
+        throw std::logic_error("no engine is running");
+    }
+    return *current;
+}
+
+template <class Pass>
+void Engine::ForEachLive(Pass&& pass) {
+    // Components enabled during the pass wait for the next frame.
+    const std::size_t count = updateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = updateList[i].Get();
+        if (component && component->IsActiveAndEnabled()) {
+            pass(*component);
+        }
+    }
+}
+
+void Engine::Step(double realDelta) {
+    clock.Advance(realDelta);
+    ForEachLive([](Component& component) { Lifecycle::Start(component); });
+    ForEachLive(
+        [](Component& component) { Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate"); });
+    routines.Resume(clock);
+    ForEachLive([](Component& component) {
+        Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
+    });
+    scenes.ProcessPending(clock.FrameCount());
+    RunDeferredDestroys();
+    CompactUpdateList();
+    preferences->Flush();
+}
+
+void Engine::Quit() {
+    if (quitDone) {
+        return;
+    }
+    quitDone = true;
+    quitRequested = true;
+    VisitLoaded(true, [](SceneObject& object) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            Lifecycle::Call(object.GetComponentAt(i), &Component::OnQuit, "OnQuit");
+        }
+        return true;
+    });
+    scenes.UnloadAll();
+    routines.StopAll();
+    preferences->Flush();
+}
+
+SceneObject& Engine::Instantiate(const Template& source, SceneObject* parent) {
+    std::unique_ptr<SceneObject> copy = source.Build();
+    if (parent) {
+        return parent->AddChild(std::move(copy));
+    }
+    Scene* scene = scenes.GetActiveScene();
+    if (!scene) {
+        throw std::logic_error("Instantiate \"" + source.GetName() + "\": no scene is loaded");
+    }
+    return scene->AddRoot(std::move(copy));
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    Lifecycle::MarkDestroyed(object);
+    pendingDestroys.push_back(&object);
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+    ForgetPendingDestroys(object);
+    Lifecycle::TearDown(object);
+    Lifecycle::MarkDestroyed(object);
+    if (SceneObject* parent = object.GetParent()) {
+        parent->Detach(object);
+    } else if (Scene* scene = object.GetScene()) {
+        scene->DetachRoot(object);
+    }
+}
+
+void Engine::ForgetPendingDestroys(SceneObject& root) {
+    if (pendingDestroys.empty()) {
+        return;
+    }
+    std::erase_if(pendingDestroys, [&](SceneObject* pending) {
+        for (const SceneObject* object = pending; object; object = object->GetParent()) {
+            if (object == &root) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+void Engine::RunDeferredDestroys() {
+    // OnDestroy hooks may destroy more objects; those go in this same pass.
+    while (!pendingDestroys.empty()) {
+        SceneObject* object = pendingDestroys.back();
+        pendingDestroys.pop_back();
+        ForgetPendingDestroys(*object);
+        Lifecycle::TearDown(*object);
+        ForgetPendingDestroys(*object);
+        if (SceneObject* parent = object->GetParent()) {
+            parent->Detach(*object);
+        } else if (Scene* scene = object->GetScene()) {
+            scene->DetachRoot(*object);
+        }
+    }
+}
+
+void Engine::AddToUpdateList(Component& component) {
+    component.updateSlot = updateList.size();
+    updateList.emplace_back(&component);
+}
+
+void Engine::RemoveFromUpdateList(Component& component) {
+    if (component.updateSlot < updateList.size() &&
+        updateList[component.updateSlot].GetHandle() == component.GetHandle()) {
+        updateList[component.updateSlot].Reset();
+        updateListHasHoles = true;
+    }
+}
+
+void Engine::CompactUpdateList() {
+    if (!updateListHasHoles) {
+        return;
+    }
+    updateListHasHoles = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < updateList.size(); ++i) {
+        Component* component = updateList[i].Get();
+        if (component && component->IsActiveAndEnabled()) {
+            component->updateSlot = kept;
+            updateList[kept++] = updateList[i];
+        }
+    }
+    updateList.resize(kept);
+}
+
+}  // namespace engine

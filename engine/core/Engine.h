@@ -1,0 +1,134 @@
+// The engine: owns the clock, the scenes, the routines and the preference store,
+// and steps one frame in a fixed order (see Step).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/data/AssetStore.h"
+#include "engine/time/Clock.h"
+#include "engine/time/RoutineRunner.h"
+
+namespace engine {
+
+class PreferenceStore;
+
+class Engine {
+  public:
+    explicit Engine(std::unique_ptr<PreferenceStore> preferences);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine in use: the most recently created one that still exists, or null.
+    static Engine* Current();
+    /// Current(), or a std::logic_error when there is none.
+    static Engine& Get();
+
+    Clock& GetClock() { return clock; }
+    /// Data assets live as long as the engine, longer than every scene.
+    AssetStore& Assets() { return assets; }
+    SceneManager& Scenes() { return scenes; }
+    RoutineRunner& Routines() { return routines; }
+    PreferenceStore& Preferences() { return *preferences; }
+
+    /// One frame: clock; start; update; routines; after-update; scene loads; deferred destroys;
+    /// preference write.
+    void Step(double realDelta);
+
+    /// Runs OnQuit on every component, unloads every scene, then writes the preference store.
+    /// Later calls do nothing.
+    void Quit();
+    bool HasQuit() const { return quitDone; }
+    /// Asks the runner to quit after the current frame (scripts, signals, the window).
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+    int VSyncCount() const { return vSyncCount; }
+    void SetVSyncCount(int count) { vSyncCount = count; }
+
+    /// A copy of the template under `parent`, or a root of the active scene when null.
+    SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr);
+    /// Refs to the object read as empty at once; it is torn down at the end of the frame.
+    void Destroy(SceneObject& object);
+    /// Tears the object down now.
+    void DestroyNow(SceneObject& object);
+
+    /// The first enabled T on an active object, scenes in load order, hierarchy order inside.
+    template <class T>
+    T* FindFirstActive() {
+        T* found = nullptr;
+        VisitLoaded(false, [&](SceneObject& object) {
+            ForEachMatch<T>(object, false, [&](T* match) { found = found ? found : match; });
+            return found == nullptr;
+        });
+        return found;
+    }
+
+    /// Every T in the loaded scenes, in the same order; with `includeInactive`, also disabled ones
+    /// and those on inactive objects.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive) {
+        std::vector<T*> found;
+        VisitLoaded(includeInactive, [&](SceneObject& object) {
+            ForEachMatch<T>(object, includeInactive, [&](T* match) { found.push_back(match); });
+            return true;
+        });
+        return found;
+    }
+
+    template <class Visitor>
+    void VisitLoaded(bool includeInactive, Visitor&& visit) {
+        for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
+            Scene& scene = scenes.GetLoaded(i);
+            if (scene.IsLoaded() && !scene.VisitHierarchy(includeInactive, visit)) {
+                return;
+            }
+        }
+    }
+
+  private:
+    friend class Lifecycle;
+    friend class SceneManager;
+
+    template <class T, class Action>
+    static void ForEachMatch(SceneObject& object, bool includeDisabled, Action&& action) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component& component = object.GetComponentAt(i);
+            auto* match = dynamic_cast<T*>(&component);
+            if (match && (includeDisabled || component.IsEnabled())) {
+                action(match);
+            }
+        }
+    }
+
+    void AddToUpdateList(Component& component);
+    void RemoveFromUpdateList(Component& component);
+    void CompactUpdateList();
+    /// Drops deferred destroys inside a subtree that is being torn down another way.
+    void ForgetPendingDestroys(SceneObject& root);
+    void RunDeferredDestroys();
+    template <class Pass>
+    void ForEachLive(Pass&& pass);
+
+    Clock clock;
+    AssetStore assets;
+    SceneManager scenes{*this};
+    RoutineRunner routines{clock};
+    std::unique_ptr<PreferenceStore> preferences;
+    std::vector<Ref<Component>> updateList;
+    bool updateListHasHoles = false;
+    std::vector<SceneObject*> pendingDestroys;
+    int targetFrameRate = -1;
+    int vSyncCount = 1;
+    bool quitRequested = false;
+    bool quitDone = false;
+    Engine* previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// Scene loading: the registry of loadable scenes, the loaded list in load order,
+// the active scene and the queue of asynchronous requests.
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine) : engine(engine) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::Register(std::string name, std::string path, SceneBuilder build) {
+    registry.push_back({std::move(name), std::move(path), std::move(build)});
+}
+
+bool SceneManager::IsRegistered(std::string_view nameOrPath) const {
+    return std::any_of(registry.begin(), registry.end(), [&](const Entry& entry) {
+        return entry.name == nameOrPath || entry.path == nameOrPath;
+    });
+}
+
+const SceneManager::Entry& SceneManager::Lookup(std::string_view nameOrPath) const {
+    for (const Entry& entry : registry) {
+        if (entry.name == nameOrPath || entry.path == nameOrPath) {
+            return entry;
+        }
+    }
+    throw std::invalid_argument("no scene named \"" + std::string(nameOrPath) + "\"");
+}
+
+Scene& SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) {
+    const Entry& entry = Lookup(nameOrPath);
+    if (mode == LoadSceneMode::Single) {
+        UnloadAll();
+    }
+    auto created = std::make_unique<Scene>(engine, entry.name, entry.path);
+    Scene& scene = *created;
+    // A failing build leaves nothing half-loaded behind.
+    entry.build(scene);
+    scenes.push_back(std::move(created));
+    if (!activeScene) {
+        activeScene = &scene;
+    }
+    scene.loaded = true;
+    for (std::size_t i = 0; i < scene.roots.size() && scene.loaded; ++i) {
+        Lifecycle::Activate(*scene.roots[i]);
+    }
+    return scene;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath,
+                                                             LoadSceneMode mode) {
+    Lookup(nameOrPath);
+    auto operation = std::make_shared<AsyncOperation>();
+    pending.push_back(
+        {true, std::string(nameOrPath), mode, engine.GetClock().FrameCount(), operation});
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view nameOrPath) {
+    if (!GetScene(nameOrPath)) {
+        throw std::invalid_argument("no loaded scene named \"" + std::string(nameOrPath) + "\"");
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    pending.push_back({false, std::string(nameOrPath), LoadSceneMode::Additive,
+                       engine.GetClock().FrameCount(), operation});
+    return operation;
+}
+
+void SceneManager::UnloadScene(Scene& scene) {
+    if (!scene.loaded) {
+        return;
+    }
+    for (std::size_t i = 0; i < scene.roots.size(); ++i) {
+        Lifecycle::TearDown(*scene.roots[i]);
+    }
+    scene.loaded = false;
+    for (auto& root : scene.roots) {
+        engine.ForgetPendingDestroys(*root);
+        Lifecycle::MarkDestroyed(*root);
+    }
+    auto found = std::find_if(scenes.begin(), scenes.end(),
+                              [&](const auto& entry) { return entry.get() == &scene; });
+    std::unique_ptr<Scene> removed = std::move(*found);
+    scenes.erase(found);
+    if (activeScene == &scene) {
+        activeScene = scenes.empty() ? nullptr : scenes.front().get();
+    }
+}
+
+void SceneManager::UnloadAll() {
+    while (!scenes.empty()) {
+        UnloadScene(*scenes.back());
+    }
+}
+
+Scene* SceneManager::GetScene(std::string_view nameOrPath) const {
+    for (const auto& scene : scenes) {
+        if (scene->loaded && (scene->GetName() == nameOrPath || scene->GetPath() == nameOrPath)) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+void SceneManager::SetActiveScene(Scene& scene) {
+    if (!scene.loaded) {
+        throw std::invalid_argument("SetActiveScene: \"" + scene.GetName() + "\" is not loaded");
+    }
+    activeScene = &scene;
+}
+
+void SceneManager::MoveObjectToScene(SceneObject& object, Scene& scene) {
+    if (object.GetParent()) {
+        throw std::invalid_argument("MoveObjectToScene: \"" + object.GetName() +
+                                    "\" is not a root object");
+    }
+    if (object.GetScene() == &scene) {
+        return;
+    }
+    Scene* from = object.GetScene();
+    if (!from) {
+        throw std::invalid_argument("MoveObjectToScene: \"" + object.GetName() +
+                                    "\" is not in a scene");
+    }
+    std::unique_ptr<SceneObject> moved = from->DetachRoot(object);
+    moved->SetSceneRecursive(&scene);
+    scene.roots.push_back(std::move(moved));
+}
+
+void SceneManager::ProcessPending(std::uint64_t frame) {
+    // Requests made while processing (by the hooks of a scene just loaded) wait for a later frame.
+    std::size_t i = 0;
+    while (i < pending.size()) {
+        if (pending[i].requestedFrame >= frame) {
+            ++i;
+            continue;
+        }
+        Pending request = std::move(pending[i]);
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+        try {
+            if (request.load) {
+                LoadScene(request.nameOrPath, request.mode);
+            } else if (Scene* scene = GetScene(request.nameOrPath)) {
+                UnloadScene(*scene);
+            }
+        } catch (const std::exception& error) {
+            Log::Error(std::string(request.load ? "loading" : "unloading") + " scene \"" +
+                       request.nameOrPath + "\" failed: " + error.what());
+        }
+        // Done either way, so that nothing waits forever on a load that failed.
+        request.operation->MarkDone();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Loading assets on first use and keeping them.
+#include "engine/data/AssetStore.h"
+
+#include "engine/data/DataError.h"
+
+namespace engine {
+
+AssetStore::~AssetStore() = default;
+
+Asset& AssetStore::Add(std::unique_ptr<Asset> asset) {
+    Asset& added = *asset;
+    if (!byName.emplace(added.GetName(), &added).second) {
+        throw DataError("asset \"" + added.GetName() + "\" is already loaded");
+    }
+    assets.push_back(std::move(asset));
+    return added;
+}
+
+Asset* AssetStore::Find(std::string_view name) const {
+    auto found = byName.find(std::string(name));
+    return found == byName.end() ? nullptr : found->second;
+}
+
+Asset& AssetStore::Load(std::string_view name) {
+    if (Asset* loaded = Find(name)) {
+        return *loaded;
+    }
+    if (!source) {
+        throw DataError("asset \"" + std::string(name) +
+                        "\" is not loaded and there is no data folder");
+    }
+    return source->LoadAsset(name, *this);
+}
+
+std::vector<Asset*> AssetStore::LoadFolder(std::string_view folder) {
+    std::vector<Asset*> loaded;
+    if (!source) {
+        return loaded;
+    }
+    for (const std::string& entry : source->ListResourceFolder(folder)) {
+        loaded.push_back(&Load(source->ResourceAssetName(folder, entry)));
+    }
+    return loaded;
+}
+
+std::runtime_error AssetStore::WrongKind(std::string_view name) {
+    return DataError("asset \"" + std::string(name) + "\" is of another type than asked for");
+}
+
+}  // namespace engine

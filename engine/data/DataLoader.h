@@ -1,0 +1,71 @@
+// Builds scenes, object templates and data assets from the JSON files of a data
+// folder: scenes/**/*.json, templates/**/*.json, assets/**/*.json and the
+// resource folders resources/<Folder>/*.json.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Template.h"
+#include "engine/data/AssetSource.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+class SceneManager;
+
+class DataLoader : public AssetSource {
+  public:
+    /// Indexes the folder's files; throws DataError when it is missing or two files of one kind
+    /// share a name.
+    DataLoader(std::filesystem::path dataFolder, const TypeRegistry& types);
+
+    /// Makes every scene file loadable by its name (file name without extension) and its path
+    /// relative to the data folder ("scenes/Levels/Club.json").
+    void RegisterScenes(SceneManager& scenes, AssetStore& assets);
+    /// Builds the scene's objects from its file, references resolved, hooks not yet run.
+    void BuildScene(Scene& scene, AssetStore& assets);
+    /// The template of that name, read once and kept.
+    const Template& GetTemplate(std::string_view name, AssetStore& assets);
+
+    /// Reads every scene, template and asset file once and builds it, so that a broken file
+    /// is reported before anything runs. Throws the first DataError.
+    static void ValidateFolder(const std::filesystem::path& dataFolder, const TypeRegistry& types);
+
+    Asset& LoadAsset(std::string_view name, AssetStore& store) override;
+    std::vector<std::string> ListResourceFolder(std::string_view folder) override;
+    std::string ResourceAssetName(std::string_view folder, std::string_view entry) override;
+
+    const std::filesystem::path& Folder() const { return folder; }
+
+  private:
+    struct FileEntry {
+        std::filesystem::path path;
+        /// Relative to the data folder, with '/' separators; used in error lines.
+        std::string displayName;
+    };
+
+    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& json, LoadContext& context,
+                                             const std::string& parentPath) const;
+    void AddComponent(SceneObject& object, const nlohmann::json& json, LoadContext& context) const;
+    LoadContext MakeContext(const std::string& file, AssetStore& assets);
+    void Index(const std::string& kind, std::map<std::string, FileEntry, std::less<>>& into);
+
+    std::filesystem::path folder;
+    const TypeRegistry& types;
+    std::map<std::string, FileEntry, std::less<>> sceneFiles;
+    std::map<std::string, FileEntry, std::less<>> templateFiles;
+    std::map<std::string, FileEntry, std::less<>> assetFiles;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+};
+
+}  // namespace engine

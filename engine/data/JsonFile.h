@@ -1,0 +1,24 @@
+// Reading one JSON data file within our limits: a size cap and a nesting cap,
+// both checked before the parser builds anything.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+struct JsonLimits {
+    static constexpr std::size_t maxBytes = 4 * 1024 * 1024;
+    static constexpr int maxDepth = 64;
+};
+
+/// Parses `text`; throws DataError naming `file` for malformed JSON, or text over the limits.
+nlohmann::json ParseJson(std::string_view text, const std::string& file);
+/// Reads and parses a file; a missing or unreadable file is a DataError too.
+nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& displayName);
+
+}  // namespace engine
