@@ -1,0 +1,11 @@
+// Makes the framework's components and data assets known to the data loader.
+#pragma once
+
+#include "engine/data/TypeRegistry.h"
+
+namespace VX {
+
+/// Registers every framework component and asset type under the name data files use.
+void RegisterFrameworkTypes(engine::TypeRegistry& registry);
+
+}  // namespace VX
