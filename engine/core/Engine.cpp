@@ -12,11 +12,12 @@ namespace engine {
 namespace {
 
 Engine* current = nullptr;
+std::uint64_t enginesMade = 0;
 
 }  // namespace
 
 Engine::Engine(std::unique_ptr<PreferenceStore> preferences)
-    : preferences(std::move(preferences)), previous(current) {
+    : preferences(std::move(preferences)), previous(current), serial(++enginesMade) {
     if (!this->preferences) {
         throw std::invalid_argument("Engine: a preference store is required");
     }

@@ -28,6 +28,8 @@ class Engine {
     /// Current(), or a std::logic_error when there is none.
     static Engine& Get();
 
+    /// Distinct for every engine made in this process, so caches can tell engines apart.
+    std::uint64_t Serial() const { return serial; }
     Clock& GetClock() { return clock; }
     /// Data assets live as long as the engine, longer than every scene.
     AssetStore& Assets() { return assets; }
@@ -129,6 +131,7 @@ class Engine {
     bool quitRequested = false;
     bool quitDone = false;
     Engine* previous = nullptr;
+    std::uint64_t serial;
 };
 
 }  // namespace engine

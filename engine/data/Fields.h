@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -133,6 +134,16 @@ class Fields {
             FieldScope scope(context, "[" + std::to_string(i) + "]");
             Read(json[i], value[i]);
         }
+    }
+
+    /// Null leaves the optional empty.
+    template <class T>
+    void Read(const Json& json, std::optional<T>& value) const {
+        if (json.is_null()) {
+            value.reset();
+            return;
+        }
+        Read(json, value.emplace());
     }
 
     template <Describable R>

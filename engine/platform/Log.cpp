@@ -48,13 +48,21 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-std::size_t Log::Count(LogLevel level) { return State().counts[static_cast<std::size_t>(level)]; }
+std::size_t Log::Count(LogLevel level) {
+    return State().counts[static_cast<std::size_t>(level)];
+}
 
-void Log::ResetCounts() { State().counts = {}; }
+void Log::ResetCounts() {
+    State().counts = {};
+}
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
-void Log::SetEchoLevel(LogLevel lowest) { State().echoLevel = lowest; }
+void Log::SetEchoLevel(LogLevel lowest) {
+    State().echoLevel = lowest;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();
@@ -73,7 +81,9 @@ LogCapture::LogCapture()
           lines.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(listenerId); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(listenerId);
+}
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::size_t count = 0;

@@ -14,7 +14,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -38,7 +38,7 @@ public:
 
 /// Collects every line written while it lives; the tool tests use to read the log.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
     /// True when some line at `level` contains `fragment`.
     bool Contains(LogLevel level, std::string_view fragment) const;
 
-private:
+  private:
     std::vector<Line> lines;
     int listenerId;
 };

@@ -1,8 +1,43 @@
 // The names data files use for the framework's types.
 #include "framework/core/FrameworkTypes.h"
 
+#include "framework/audio/AudioManager.h"
+#include "framework/core/AssetManager.h"
+#include "framework/core/EditorGameSettings.h"
+#include "framework/core/LevelPrefab.h"
+#include "framework/core/MainManager.h"
+#include "framework/core/ScriptableLoader.h"
+#include "framework/core/ShopManager.h"
+#include "framework/input/InputManager.h"
+#include "framework/menu/CurrencyDropManager.h"
+#include "framework/menu/MenuManager.h"
+#include "framework/persistence/CurrencyManager.h"
+#include "framework/persistence/SettingsManager.h"
+#include "framework/pool/PoolingManager.h"
+#include "framework/scene/GameManager.h"
+#include "framework/scene/SceneUnloader.h"
+#include "framework/services/SDKManager.h"
+
 namespace VX {
 
-void RegisterFrameworkTypes(engine::TypeRegistry& registry) { (void)registry; }
+void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<Managers::MainManager>("MainManager");
+    registry.RegisterComponent<Managers::GameManager>("GameManager");
+    registry.RegisterComponent<Managers::MenuManager>("MenuManager");
+    registry.RegisterComponent<Managers::SDKManager>("SDKManager");
+    registry.RegisterComponent<Managers::CurrencyDropManager>("CurrencyDropManager");
+    registry.RegisterComponent<Managers::Pool::PoolingManager>("PoolingManager");
+    registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
+    registry.RegisterComponent<InputSystem::InputManager>("InputManager");
+    registry.RegisterComponent<Managers::Scene::SceneUnloader>("SceneUnloader");
+    registry.RegisterComponent<ScriptableLoader>("ScriptableLoader");
+    registry.RegisterComponent<LevelPrefab>("LevelPrefab");
+
+    registry.RegisterAsset<EditorGameSettings>("EditorGameSettings");
+    registry.RegisterAsset<AssetManager>("AssetManager");
+    registry.RegisterAsset<ShopManager>("ShopManager");
+    registry.RegisterAsset<Managers::Currencies::CurrencyManager>("CurrencyManager");
+    registry.RegisterAsset<Managers::SettingsManager>("SettingsManager");
+}
 
 }  // namespace VX

@@ -1,0 +1,46 @@
+// The data-asset singleton: Instance is the one loaded asset of type T, or null
+// (with a log line) when there is none or more than one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeName.h"
+#include "engine/data/Asset.h"
+#include "engine/platform/Log.h"
+
+namespace VX {
+
+template <class T>
+class AssetSingleton : public engine::Asset {
+  public:
+    static T* Instance() {
+        engine::Engine& engine = engine::Engine::Get();
+        // Assets live as long as their engine; a cache from another engine is stale.
+        if (_Instance && cachedFor == engine.Serial()) {
+            return _Instance;
+        }
+        _Instance = nullptr;
+        const auto loaded = engine.Assets().AllLoaded<T>();
+        if (loaded.empty()) {
+            engine::Log::Info("No Instance Found Of:" + engine::TypeName<T>());
+        } else if (loaded.size() > 1) {
+            engine::Log::Warning("There are more than 1(" + std::to_string(loaded.size()) +
+                                 ") instances of " + engine::TypeName<T>() + "...");
+        } else {
+            _Instance = loaded.front();
+            cachedFor = engine.Serial();
+        }
+        return _Instance;
+    }
+
+  protected:
+    AssetSingleton() = default;
+
+  private:
+    static inline T* _Instance = nullptr;
+    static inline std::uint64_t cachedFor = 0;
+};
+
+}  // namespace VX

@@ -1,0 +1,13 @@
+// The level object's one line in the initialization pass.
+#include "framework/core/LevelPrefab.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+
+namespace VX {
+
+void LevelPrefab::OnSceneLoadComplete() {
+    engine::Log::Info("Initalized Level: " + GetObject().GetName());
+}
+
+}  // namespace VX

@@ -1,0 +1,146 @@
+// The hub's creation step, its start-up sequence and its manager accessors.
+#include "framework/core/MainManager.h"
+
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
+#include "engine/time/Waits.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/AssetManager.h"
+#include "framework/core/EditorGameSettings.h"
+#include "framework/core/ShopManager.h"
+#include "framework/core/UtilityManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/NullReferenceError.h"
+#include "framework/input/InputManager.h"
+#include "framework/menu/CurrencyDropManager.h"
+#include "framework/menu/MenuManager.h"
+#include "framework/persistence/CurrencyManager.h"
+#include "framework/persistence/SettingsManager.h"
+#include "framework/pool/PoolingManager.h"
+#include "framework/scene/GameManager.h"
+#include "framework/services/RemoteConfigManager.h"
+#include "framework/services/SDKManager.h"
+
+namespace VX::Managers {
+namespace {
+
+template <class T>
+T& Required(T* manager, const char* name) {
+    if (!manager) {
+        throw NullReferenceError(std::string("MainManager: ") + name + " is not set");
+    }
+    return *manager;
+}
+
+template <class T>
+T& Required(const engine::Ref<T>& manager, const char* name) {
+    return Required(manager.Get(), name);
+}
+
+}  // namespace
+
+MainManager::MainManager()
+    : remoteConfigManager(std::make_unique<Managers::RemoteConfigManager>()) {}
+
+MainManager::~MainManager() = default;
+
+void MainManager::Describe(engine::Fields& fields) {
+    fields.Add("editorGameSettings", editorGameSettings);
+    fields.Add("gameManager", gameManager);
+    fields.Add("inputManager", inputManager);
+    fields.Add("currencyManager", currencyManager);
+    fields.Add("assetManager", assetManager);
+    fields.Add("shopManager", shopManager);
+    fields.Add("sdkManager", sdkManager);
+    fields.Add("settingsManager", settingsManager);
+    fields.Add("poolingManager", poolingManager);
+    fields.Add("audioManager", audioManager);
+    fields.Add("currencyDropManager", currencyDropManager);
+}
+
+void MainManager::OnCreate() {
+    // The loaded settings are not kept: the hub uses its own reference. There must be one.
+    const auto settings = GetEngine().Assets().LoadAll<VX::EditorGameSettings>("Managers");
+    if (settings.empty()) {
+        throw std::out_of_range("no EditorGameSettings in the resource folder \"Managers\"");
+    }
+    GetEngine().SetTargetFrameRate(60);
+    GetEngine().SetVSyncCount(0);
+    Initialize();
+}
+
+void MainManager::Initialize() {
+    initializeBegun = true;
+    AssetManager().Initialize();
+    eventManager = std::make_unique<Events::EventManager>();
+    eventManager->Initialize();
+    menuManager = GetEngine().FindFirstActive<Managers::MenuManager>();
+    CurrencyManager().Initialize();
+    SettingsManager().Initialize();
+    MenuManager().Initialize();
+    SdkManager().Initialize();
+    PoolingManager().Initialize();
+    AudioManager().Initialize();
+    GameManager().Initialize();
+    Required(inputManager, "inputManager").Initialize();
+    GetEngine().Scenes().LoadSceneAsync("LevelLoaderScene", engine::LoadSceneMode::Additive);
+}
+
+void MainManager::UnloadScene(std::string sceneName) {
+    StartRoutine(UnloadRoutine(std::move(sceneName)));
+}
+
+engine::Routine MainManager::UnloadRoutine(std::string sceneName) {
+    co_await engine::WaitForSeconds{1.0};
+    engine::SceneManager& scenes = GetEngine().Scenes();
+    if (engine::Scene* scene = scenes.GetScene(sceneName)) {
+        scenes.UnloadScene(*scene);
+    }
+}
+
+Managers::GameManager& MainManager::GameManager() const {
+    return Required(gameManager, "gameManager");
+}
+Currencies::CurrencyManager& MainManager::CurrencyManager() const {
+    return Required(currencyManager, "currencyManager");
+}
+Managers::CurrencyDropManager& MainManager::CurrencyDropManager() const {
+    return Required(currencyDropManager, "currencyDropManager");
+}
+Events::EventManager& MainManager::EventManager() const {
+    return Required(eventManager.get(), "eventManager");
+}
+VX::AssetManager& MainManager::AssetManager() const {
+    return Required(assetManager, "assetManager");
+}
+VX::ShopManager& MainManager::ShopManager() const {
+    return Required(shopManager, "shopManager");
+}
+Managers::SDKManager& MainManager::SdkManager() const {
+    return Required(sdkManager, "sdkManager");
+}
+Managers::SettingsManager& MainManager::SettingsManager() const {
+    return Required(settingsManager, "settingsManager");
+}
+Managers::RemoteConfigManager& MainManager::RemoteConfigManager() const {
+    return Required(remoteConfigManager.get(), "remoteConfigManager");
+}
+VX::EditorGameSettings& MainManager::EditorGameSettings() const {
+    return Required(editorGameSettings, "editorGameSettings");
+}
+Pool::PoolingManager& MainManager::PoolingManager() const {
+    return Required(poolingManager, "poolingManager");
+}
+Audio::AudioManager& MainManager::AudioManager() const {
+    return Required(audioManager, "audioManager");
+}
+Managers::MenuManager& MainManager::MenuManager() const {
+    return Required(menuManager, "menuManager");
+}
+void MainManager::SetMenuManager(Managers::MenuManager* menus) {
+    menuManager = menus;
+}
+
+}  // namespace VX::Managers

@@ -1,0 +1,36 @@
+// The priority initialization pass over every loaded scene.
+#include "framework/core/VXBehaviour.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "framework/core/VXComparetor.h"
+
+namespace VX {
+
+void VXBehaviour::Initialize() {
+    std::vector<VXBehaviour*> found = engine::Engine::Get().FindAll<VXBehaviour>(true);
+    const VXComparetor comparer;
+    std::sort(found.begin(), found.end(), [&](const VXBehaviour* x, const VXBehaviour* y) {
+        return comparer.Compare(*x, *y) < 0;
+    });
+    // A component's initialization may destroy another, so the pass holds handles.
+    SceneMonos.assign(found.begin(), found.end());
+    const std::vector<engine::Ref<VXBehaviour>> order = SceneMonos;
+    for (const engine::Ref<VXBehaviour>& component : order) {
+        VXBehaviour* behaviour = component.Get();
+        if (!behaviour) {
+            continue;
+        }
+        if (LoggingOn) {
+            engine::Log::Info("Initializing :... " + behaviour->Description() +
+                              "-Priority:" + std::to_string(behaviour->priorityLevel));
+        }
+        behaviour->OnSceneLoadComplete();
+    }
+}
+
+}  // namespace VX

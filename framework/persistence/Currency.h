@@ -1,0 +1,41 @@
+// One currency: its sign and balance, stored as a float under "Currency" + its
+// index unless it is a per-level currency.
+#pragma once
+
+#include <string>
+
+#include "engine/data/Fields.h"
+#include "framework/events/EventArgs.h"
+
+namespace VX::Managers::Currencies {
+
+class Currency {
+  public:
+    std::string currencySign;
+    /// The balance; not clamped.
+    float currencyAmount = 0;
+    /// Per-level: not loaded from the store, and back to 0 at every level load.
+    bool resetOnLevelChange = false;
+
+    void Initialize(int cId);
+    /// The LevelLoaded callback of a per-level currency.
+    void Reset(Events::EventArgs* args);
+    void Earn(float earningsAmount);
+    void Spend(float spentAmount);
+    /// Stores the balance under its key.
+    void SetPlayerPref() const;
+    int CurrencyId() const { return currencyId; }
+
+    void Describe(engine::Fields& fields) {
+        fields.Add("currencySign", currencySign);
+        fields.Add("currencyAmount", currencyAmount);
+        fields.Add("resetOnLevelChange", resetOnLevelChange);
+    }
+
+  private:
+    std::string Key() const { return "Currency" + std::to_string(currencyId); }
+
+    int currencyId = 0;
+};
+
+}  // namespace VX::Managers::Currencies

@@ -1,0 +1,30 @@
+// The level flow's manager: reloads the level-loader scene when a level ends or
+// restarts, and starts a level once it is loaded.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "framework/core/VXBehaviour.h"
+#include "framework/events/EventArgs.h"
+
+class Level;
+
+namespace VX::Managers {
+
+class GameManager : public engine::Component {
+  public:
+    /// The level root that is running; set by the level itself when it initializes.
+    engine::Ref<::Level> ActiveLevel;
+    int tutorialLevelCount = 0;
+    int totalLevelCount = 0;
+    bool shuffle = false;
+
+    /// Registers the level-flow callbacks, permanently.
+    void Initialize();
+    /// Loads "LevelLoaderScene" additively; the argument is ignored.
+    void LoadLevel(Events::EventArgs* args);
+    void LevelLoaded(Events::EventArgs* args);
+    /// Raises LevelStart, then stops listening for the first hold.
+    void StartGame(Events::EventArgs* args);
+};
+
+}  // namespace VX::Managers
