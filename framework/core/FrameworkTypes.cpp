@@ -12,6 +12,7 @@
 #include "framework/menu/CurrencyDropManager.h"
 #include "framework/menu/MenuManager.h"
 #include "framework/persistence/CurrencyManager.h"
+#include "framework/persistence/PlayerPrefsManager.h"
 #include "framework/persistence/SettingsManager.h"
 #include "framework/pool/PoolingManager.h"
 #include "framework/scene/GameManager.h"
@@ -38,6 +39,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<ShopManager>("ShopManager");
     registry.RegisterAsset<Managers::Currencies::CurrencyManager>("CurrencyManager");
     registry.RegisterAsset<Managers::SettingsManager>("SettingsManager");
+    registry.RegisterAsset<Managers::PlayerPrefsManager>("PlayerPrefsManager");
 }
 
 }  // namespace VX

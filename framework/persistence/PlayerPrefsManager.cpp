@@ -1,0 +1,61 @@
+// Record lookup by the ID's enumerator name, exact and case-sensitive.
+#include "framework/persistence/PlayerPrefsManager.h"
+
+#include "framework/events/NullReferenceError.h"
+
+namespace VX::Managers {
+namespace {
+
+template <class Record, class Id>
+Record& FindRecord(std::vector<Record>& records, Id id) {
+    const std::string_view name = engine::EnumName(id);
+    for (Record& record : records) {
+        if (record.PrefName == name) {
+            return record;
+        }
+    }
+    throw NullReferenceError("PlayerPrefsManager: no record named \"" + std::string(name) + "\"");
+}
+
+template <class Record, class Id>
+const Record& FindRecord(const std::vector<Record>& records, Id id) {
+    return FindRecord(const_cast<std::vector<Record>&>(records), id);
+}
+
+}  // namespace
+
+void PlayerPrefsManager::Initialize() {
+    if (!Instance) {
+        Instance = this;
+    }
+    for (auto& record : StringPrefs) {
+        record.Load();
+    }
+    for (auto& record : FloatPrefs) {
+        record.Load();
+    }
+    for (auto& record : IntPrefs) {
+        record.Load();
+    }
+}
+
+void PlayerPrefsManager::SetString(PrefStringID prefID, const std::string& val) {
+    FindRecord(StringPrefs, prefID).SetString(val);
+}
+void PlayerPrefsManager::SetFloat(PrefFloatID prefID, float val) {
+    FindRecord(FloatPrefs, prefID).SetFloat(val);
+}
+void PlayerPrefsManager::SetInt(PrefIntID prefID, int val) {
+    FindRecord(IntPrefs, prefID).SetInt(val);
+}
+std::string PlayerPrefsManager::GetString(PrefStringID prefID) const {
+    return FindRecord(StringPrefs, prefID).GetStringValue();
+}
+float PlayerPrefsManager::GetFloat(PrefFloatID prefID) const {
+    return FindRecord(FloatPrefs, prefID).GetFloatValue();
+}
+int PlayerPrefsManager::GetInt(PrefIntID prefID) const {
+    return FindRecord(IntPrefs, prefID).GetIntValue();
+}
+
+}  // namespace VX::Managers
