@@ -1,0 +1,313 @@
+// The SQLite preference store: opening and recognising the file, loading it, and the
+// write-behind flush.
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+/// Marks the file as ours in its header ("DCLP").
+constexpr int applicationId = 0x44434C50;
+/// The layout of the prefs table; a newer game may raise it.
+constexpr int formatVersion = 1;
+/// How long to wait for another connection's write lock before giving up on a flush.
+constexpr int busyTimeoutMs = 50;
+
+/// Stored in the kind column; never renumber.
+enum class Kind { Int = 0, Float = 1, String = 2 };
+
+/// A text column as bytes (NULL reads as empty); valid until the statement moves on.
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(
+                      text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string_view();
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::DatabaseCloser::operator()(sqlite3* database) const {
+    sqlite3_close_v2(database);
+}
+
+void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) : path(path) {
+    if (path.empty()) {
+        // SQLite would quietly make a temporary database of an empty name.
+        Fail("no file name given");
+    }
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            Fail("cannot create its folder: " + error.message());
+        }
+    }
+    sqlite3* opened = nullptr;
+    const int status =
+        sqlite3_open_v2(path.c_str(), &opened,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    database.reset(opened);
+    if (status != SQLITE_OK) {
+        Fail(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(status));
+    }
+    sqlite3_busy_timeout(database.get(), busyTimeoutMs);
+    // SQLite quietly falls back to reading only when the file is write-protected.
+    if (sqlite3_db_readonly(database.get(), "main") == 1) {
+        Fail("cannot be opened for writing");
+    }
+
+    // Nothing is written before the file is known to be ours or empty. The first query
+    // reads the header, which is where a file that is not SQLite at all shows.
+    const int foundId = QueryInt("PRAGMA application_id");
+    const int foundVersion = QueryInt("PRAGMA user_version");
+    const int objectCount = QueryInt("SELECT count(*) FROM sqlite_master");
+    const bool fresh = foundId == 0 && foundVersion == 0 && objectCount == 0;
+    if (!fresh) {
+        if (foundId != applicationId) {
+            Fail("not a preference store (it is some other database)");
+        }
+        if (foundVersion > formatVersion) {
+            Fail("written by a newer version of the game (format " + std::to_string(foundVersion) +
+                 ")");
+        }
+        if (foundVersion != formatVersion) {
+            Fail("unknown store format " + std::to_string(foundVersion));
+        }
+        CheckIntegrity();
+    }
+    // Takes the write lock without writing, so a file we could read but not write is
+    // refused now rather than at the first flush.
+    Run("BEGIN IMMEDIATE");
+    Run("ROLLBACK");
+
+    if (QueryText("PRAGMA journal_mode=WAL") != "wal") {
+        Fail("cannot use a write-ahead log");
+    }
+    // With the write-ahead log a commit survives the process being killed; only a power
+    // cut may lose the last few.
+    Run("PRAGMA synchronous=NORMAL");
+    if (fresh) {
+        CreateSchema();
+    }
+    LoadEntries();
+
+    begin = Prepare("BEGIN IMMEDIATE");
+    commit = Prepare("COMMIT");
+    rollback = Prepare("ROLLBACK");
+    upsert = Prepare(
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    erase = Prepare("DELETE FROM prefs WHERE key = ?1");
+    clear = Prepare("DELETE FROM prefs");
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    Flush();
+}
+
+void SqlitePreferenceStore::Fail(const std::string& reason) const {
+    std::string message = "preference store \"" + path.string() + "\": " + reason;
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    throw PreferenceStoreError(message);
+}
+
+SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) const {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement,
+                           nullptr) != SQLITE_OK) {
+        Fail(LastError());
+    }
+    return Statement(statement);
+}
+
+SqlitePreferenceStore::Statement SqlitePreferenceStore::QueryRow(const char* sql) const {
+    Statement statement = Prepare(sql);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+        Fail(LastError());
+    }
+    return statement;
+}
+
+int SqlitePreferenceStore::QueryInt(const char* sql) const {
+    return sqlite3_column_int(QueryRow(sql).get(), 0);
+}
+
+std::string SqlitePreferenceStore::QueryText(const char* sql) const {
+    return std::string(ColumnText(QueryRow(sql).get(), 0));
+}
+
+void SqlitePreferenceStore::Run(const char* sql) const {
+    const Statement statement = Prepare(sql);
+    int status = SQLITE_ROW;
+    while (status == SQLITE_ROW) {
+        status = sqlite3_step(statement.get());
+    }
+    if (status != SQLITE_DONE) {
+        Fail(LastError());
+    }
+}
+
+std::string SqlitePreferenceStore::LastError() const {
+    const std::string message = sqlite3_errmsg(database.get());
+    return (sqlite3_errcode(database.get()) & 0xFF) == SQLITE_CORRUPT ? "damaged (" + message + ")"
+                                                                      : message;
+}
+
+void SqlitePreferenceStore::CheckIntegrity() const {
+    // Reports the first problem found, as "*** in database main ***\n<problem>".
+    std::string verdict = QueryText("PRAGMA quick_check(1)");
+    if (verdict != "ok") {
+        const std::size_t start = verdict.find("***\n");
+        verdict.erase(0, start == std::string::npos ? 0 : start + 4);
+        Fail("damaged (" + verdict.substr(0, verdict.find('\n')) + ")");
+    }
+    // The table must be there with the columns we read and write.
+    Prepare("SELECT key, kind, value FROM prefs");
+}
+
+void SqlitePreferenceStore::CreateSchema() const {
+    Run("BEGIN IMMEDIATE");
+    Run("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+        "WITHOUT ROWID");
+    Run(("PRAGMA application_id=" + std::to_string(applicationId)).c_str());
+    Run(("PRAGMA user_version=" + std::to_string(formatVersion)).c_str());
+    Run("COMMIT");
+}
+
+void SqlitePreferenceStore::LoadEntries() {
+    const Statement select = Prepare("SELECT key, kind, value FROM prefs");
+    sqlite3_stmt* row = select.get();
+    int status = SQLITE_ROW;
+    while ((status = sqlite3_step(row)) == SQLITE_ROW) {
+        std::string key(ColumnText(row, 0));
+        const int type = sqlite3_column_type(row, 2);
+        switch (static_cast<Kind>(sqlite3_column_int(row, 1))) {
+            case Kind::Int:
+                if (type == SQLITE_INTEGER) {
+                    const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+                    if (value >= std::numeric_limits<int>::min() &&
+                        value <= std::numeric_limits<int>::max()) {
+                        Load(std::move(key), static_cast<int>(value));
+                        continue;
+                    }
+                }
+                break;
+            case Kind::Float:
+                if (type == SQLITE_NULL) {
+                    // SQLite keeps a NaN as NULL.
+                    Load(std::move(key), std::numeric_limits<float>::quiet_NaN());
+                    continue;
+                }
+                if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+                    // A value beyond the float range becomes infinite, and reads as such.
+                    Load(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
+                    continue;
+                }
+                break;
+            case Kind::String:
+                if (type == SQLITE_TEXT) {
+                    Load(std::move(key), std::string(ColumnText(row, 2)));
+                    continue;
+                }
+                break;
+        }
+        Log::Warning("preferences: ignored \"" + key + "\" in \"" + path.string() +
+                     "\": its stored value does not fit its kind");
+    }
+    if (status != SQLITE_DONE) {
+        Fail(LastError());
+    }
+}
+
+bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
+    const int status = sqlite3_step(statement);
+    const bool done = status == SQLITE_DONE || status == SQLITE_ROW;
+    if (!done) {
+        failure = sqlite3_errmsg(database.get());
+    }
+    sqlite3_reset(statement);
+    return done;
+}
+
+bool SqlitePreferenceStore::Write(const Change& change) {
+    // The bound text is only read while stepping, so it need not be copied.
+    const int keyLength = static_cast<int>(change.key.size());
+    if (!change.value) {
+        sqlite3_bind_text(erase.get(), 1, change.key.data(), keyLength, SQLITE_STATIC);
+        return Step(erase.get());
+    }
+    sqlite3_stmt* statement = upsert.get();
+    sqlite3_bind_text(statement, 1, change.key.data(), keyLength, SQLITE_STATIC);
+    std::visit(
+        [statement](const auto& value) {
+            using Type = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Type, int>) {
+                sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Int));
+                sqlite3_bind_int(statement, 3, value);
+            } else if constexpr (std::is_same_v<Type, float>) {
+                // Every float is exactly a double, so the value comes back bit for bit.
+                sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Float));
+                sqlite3_bind_double(statement, 3, static_cast<double>(value));
+            } else {
+                sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
+                sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()),
+                                  SQLITE_STATIC);
+            }
+        },
+        *change.value);
+    return Step(statement);
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (!HasChanges()) {
+        return;
+    }
+    if (!Step(begin.get()) || (ClearPending() && !Step(clear.get()))) {
+        Abandon();
+        return;
+    }
+    failed.clear();
+    const std::size_t count = ChangeCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Change change = ChangeAt(i);
+        if (Write(change)) {
+            continue;
+        }
+        // Most errors undo only the one statement; a few end the whole transaction.
+        if (sqlite3_get_autocommit(database.get())) {
+            Abandon();
+            return;
+        }
+        Log::Error("preferences: could not save \"" + change.key + "\" to \"" + path.string() +
+                   "\": " + failure + "; it stays pending");
+        failed.push_back(i);
+    }
+    if (!Step(commit.get())) {
+        Abandon();
+        return;
+    }
+    ChangesWritten(failed);
+}
+
+void SqlitePreferenceStore::Abandon() {
+    Log::Error("preferences: could not save changes to \"" + path.string() + "\": " + failure +
+               "; they stay pending");
+    if (!sqlite3_get_autocommit(database.get())) {
+        Step(rollback.get());
+    }
+}
+
+}  // namespace engine

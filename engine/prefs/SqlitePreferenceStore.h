@@ -1,0 +1,75 @@
+// The preference store kept in an SQLite file: sets stay in memory and each flush writes
+// the keys changed since the last one in a single transaction.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+  public:
+    /// Opens the store at `path`, creating the file and its folders when missing. Throws
+    /// PreferenceStoreError, leaving the file as it was, when the file is not one of our
+    /// stores, is damaged, or cannot be written.
+    explicit SqlitePreferenceStore(const std::filesystem::path& path);
+    /// Flushes first.
+    ~SqlitePreferenceStore() override;
+
+    /// Writes nothing at all when nothing changed. When some key cannot be written the
+    /// others still are; what failed stays pending, is logged, and is retried next flush.
+    void Flush() override;
+
+    const std::filesystem::path& Path() const { return path; }
+
+  private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    [[noreturn]] void Fail(const std::string& reason) const;
+    /// SQLite's message for the last error, saying plainly when the file is damaged.
+    std::string LastError() const;
+    Statement Prepare(const char* sql) const;
+    /// Prepares `sql` and steps it to its first row; throws when there is none.
+    Statement QueryRow(const char* sql) const;
+    int QueryInt(const char* sql) const;
+    std::string QueryText(const char* sql) const;
+    /// Throws unless `sql` runs to completion.
+    void Run(const char* sql) const;
+    void CheckIntegrity() const;
+    void CreateSchema() const;
+    void LoadEntries();
+
+    /// Runs a prepared statement once; on failure keeps SQLite's message in `failure`.
+    bool Step(sqlite3_stmt* statement);
+    bool Write(const Change& change);
+    /// Ends a flush that cannot complete: nothing of it stays, everything stays pending.
+    void Abandon();
+
+    std::filesystem::path path;
+    std::unique_ptr<sqlite3, DatabaseCloser> database;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+    Statement upsert;
+    Statement erase;
+    Statement clear;
+    /// Indices of the changes the current flush could not write; reused across flushes.
+    std::vector<std::size_t> failed;
+    std::string failure;
+};
+
+}  // namespace engine
