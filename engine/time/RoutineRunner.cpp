@@ -1,0 +1,238 @@
+// The routine runner: a start-ordered array of entries scanned once per pass, with a
+// slot table behind the weak handles. Stopped entries become holes that the next pass
+// squeezes out, so indices stay put while any routine code is on the stack.
+#include "engine/time/RoutineRunner.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
+
+RoutineHandle RoutineRunner::Start(Routine routine, Handle owner) {
+    if (!routine.IsValid() || (owner != Handle{} && Tracked::Resolve(owner) == nullptr)) {
+        return {};
+    }
+    std::uint32_t slotIndex = freeSlot;
+    if (slotIndex != noSlot) {
+        freeSlot = slots[slotIndex].nextFree;
+    } else {
+        slotIndex = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    const std::size_t index = entries.size();
+    slots[slotIndex].entry = static_cast<std::uint32_t>(index);
+    const auto root = std::exchange(routine.handle, {});
+    entries.push_back(
+        Entry{root, 0, nullptr, nullptr, owner, slotIndex, detail::WaitKind::NextFrame, false});
+    ++liveCount;
+    const RoutineHandle handle{slotIndex, slots[slotIndex].generation};
+    if (!inPass && boundClock) {
+        gameNow = boundClock->GameTime();
+        realNow = boundClock->RealTime();
+    }
+    ++busy;
+    Step(index);
+    --busy;
+    return handle;
+}
+
+void RoutineRunner::Stop(RoutineHandle routine) {
+    if (IsRunning(routine)) {
+        StopAt(slots[routine.index].entry);
+    }
+}
+
+void RoutineRunner::StopOwnedBy(Handle owner) {
+    if (owner == Handle{}) {
+        return;
+    }
+    // By index and re-reading the size: frame destructors may start routines.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].owner == owner) {
+            StopAt(i);
+        }
+    }
+}
+
+void RoutineRunner::StopAll() {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        StopAt(i);
+    }
+}
+
+bool RoutineRunner::IsRunning(RoutineHandle routine) const {
+    return routine.generation != 0 && routine.index < slots.size() &&
+           slots[routine.index].generation == routine.generation;
+}
+
+// Small and ahead of Resume so the pass inlines it; the rare outcomes are out of line.
+inline void RoutineRunner::Step(std::size_t index) {
+    const auto root = entries[index].root;
+    entries[index].executing = true;
+    root.promise().leaf.resume();
+    // Re-read: the body may have started routines and grown the array.
+    Entry& entry = entries[index];
+    entry.executing = false;
+    if (root.done() || entry.slot == noSlot) [[unlikely]] {
+        Finish(index);
+        return;
+    }
+    entry.kind = root.promise().wait.kind;
+    if (entry.kind != detail::WaitKind::NextFrame) {
+        RecordWait(entry, root.promise().wait);
+    }
+}
+
+void RoutineRunner::Finish(std::size_t index) {
+    const Routine::promise_type& promise = entries[index].root.promise();
+    if (promise.error) {
+        LogFailure(promise.error);
+    }
+    End(index);
+}
+
+void RoutineRunner::RecordWait(Entry& entry, const detail::Wait& wait) const {
+    if (wait.kind == detail::WaitKind::Poll) {
+        entry.test = wait.test;
+        entry.target = wait.target;
+        return;
+    }
+    // Time stands still within a pass, so "now" is the time the wait began.
+    const double seconds = wait.seconds > 0 ? wait.seconds : 0;
+    entry.deadline = (wait.kind == detail::WaitKind::RealSeconds ? realNow : gameNow) + seconds;
+}
+
+void RoutineRunner::Resume(const Clock& clock) {
+    if (inPass || busy > 0) {
+        Log::Error("RoutineRunner::Resume called from inside a routine; ignored");
+        return;
+    }
+    RemoveHoles();
+    inPass = true;
+    gameNow = clock.GameTime();
+    realNow = clock.RealTime();
+    // Routines started during the pass are appended past `count`: they wait for the next one.
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& entry = entries[i];
+        if (!entry.root) {
+            continue;
+        }
+        if (entry.owner.generation != 0 && Tracked::Resolve(entry.owner) == nullptr) {
+            End(i);
+            continue;
+        }
+        bool due = true;
+        switch (entry.kind) {
+            case detail::WaitKind::NextFrame:
+                break;
+            case detail::WaitKind::GameSeconds:
+                due = gameNow >= entry.deadline;
+                break;
+            case detail::WaitKind::RealSeconds:
+                due = realNow >= entry.deadline;
+                break;
+            case detail::WaitKind::Poll:
+                due = Poll(i);
+                break;
+        }
+        if (due) {
+            Step(i);
+        }
+    }
+    inPass = false;
+}
+
+bool RoutineRunner::Poll(std::size_t index) {
+    // The test is routine code: it may stop its own routine or start others.
+    Entry& entry = entries[index];
+    entry.executing = true;
+    bool due = false;
+    std::exception_ptr error;
+    try {
+        due = entry.test(entry.target);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    Entry& after = entries[index];
+    after.executing = false;
+    if (error) {
+        LogFailure(error);
+    }
+    if (error || after.slot == noSlot) {
+        End(index);
+        return false;
+    }
+    return due;
+}
+
+void RoutineRunner::StopAt(std::size_t index) {
+    Entry& entry = entries[index];
+    if (!entry.root) {
+        return;
+    }
+    if (entry.executing) {
+        // Its frame is on the stack: Step or IsDue destroys it once control is back here.
+        ReleaseSlot(entry);
+    } else {
+        End(index);
+    }
+}
+
+void RoutineRunner::End(std::size_t index) {
+    Entry& entry = entries[index];
+    ReleaseSlot(entry);
+    const auto root = std::exchange(entry.root, {});
+    ++holes;
+    // Destroying runs the frame's local destructors, which may call back into the runner.
+    ++busy;
+    root.destroy();
+    --busy;
+}
+
+void RoutineRunner::ReleaseSlot(Entry& entry) {
+    if (entry.slot == noSlot) {
+        return;
+    }
+    Slot& slot = slots[entry.slot];
+    // Skip zero on wrap-around: it never names a routine.
+    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    slot.nextFree = freeSlot;
+    freeSlot = entry.slot;
+    entry.slot = noSlot;
+    --liveCount;
+}
+
+void RoutineRunner::RemoveHoles() {
+    if (holes == 0) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].root) {
+            entries[kept] = entries[i];
+            slots[entries[kept].slot].entry = static_cast<std::uint32_t>(kept);
+            ++kept;
+        }
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+    holes = 0;
+}
+
+void RoutineRunner::LogFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& exception) {
+        Log::Error(std::string("routine ended by an exception: ") + exception.what());
+    } catch (...) {
+        Log::Error("routine ended by an exception of unknown type");
+    }
+}
+
+}  // namespace engine

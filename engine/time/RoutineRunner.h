@@ -1,0 +1,113 @@
+// RoutineRunner: holds started routines and resumes, once per frame, those whose wait is
+// over, in start order. Routines may start and stop routines (themselves included) from
+// their bodies; stopping destroys the suspended frame.
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Tracked.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Waits.h"
+
+namespace engine {
+
+/// Weak: names one started routine; reads as not running once it has finished or been
+/// stopped, even after its slot is reused.
+struct RoutineHandle {
+    std::uint32_t index = 0;
+    /// Zero never names a routine.
+    std::uint32_t generation = 0;
+
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+class RoutineRunner {
+  public:
+    /// Seconds waits begun outside a pass (in Start) count from the time of the last pass.
+    RoutineRunner() = default;
+    /// Seconds waits begun outside a pass count from `clock`'s time at that moment; the
+    /// clock must outlive the runner.
+    explicit RoutineRunner(const Clock& clock) : boundClock(&clock) {}
+    /// Destroys every suspended routine. Not to be called from inside a routine.
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    /// Runs the routine up to its first wait now. It then ends by finishing, by Stop, or
+    /// when `owner` (if given) no longer resolves; a routine whose owner is already gone
+    /// does not run at all. An empty routine gives an empty handle.
+    RoutineHandle Start(Routine routine, Handle owner = {});
+    /// No-op for a handle that is not running. A routine stopping itself runs on to its
+    /// next wait and is destroyed there.
+    void Stop(RoutineHandle routine);
+    /// Stops every routine started with `owner`; an empty owner names none.
+    void StopOwnedBy(Handle owner);
+    void StopAll();
+
+    bool IsRunning(RoutineHandle routine) const;
+    std::size_t Count() const { return liveCount; }
+
+    /// The frame's pass: each routine whose wait is over resumes once; routines started
+    /// during the pass wait for the next one. Ignored (with an error) when called from
+    /// inside a routine.
+    void Resume(const Clock& clock);
+
+  private:
+    /// The pass reads only these; a routine's frame is touched only when it resumes.
+    struct Entry {
+        /// Null for a hole left by an ended routine.
+        std::coroutine_handle<Routine::promise_type> root;
+        /// Seconds waits: the time to reach.
+        double deadline;
+        /// Poll waits: over once test(target) is true.
+        bool (*test)(void*);
+        void* target;
+        Handle owner;
+        /// noSlot once stopped; a stopped entry still holding a frame is executing.
+        std::uint32_t slot;
+        detail::WaitKind kind;
+        /// On the call stack now (resuming or testing its wait): destroying is deferred.
+        bool executing;
+    };
+    struct Slot {
+        std::uint32_t generation = 1;
+        std::uint32_t entry = 0;
+        std::uint32_t nextFree = 0;
+    };
+    static constexpr std::uint32_t noSlot = UINT32_MAX;
+
+    /// Runs a poll wait's test: whether it is over; ends the entry instead if the test
+    /// throws or stops it.
+    bool Poll(std::size_t index);
+    /// Resumes the entry's routine and records its next wait, or ends it.
+    void Step(std::size_t index);
+    /// Ends an entry after a step that finished (logging its failure, if any) or stopped it.
+    void Finish(std::size_t index);
+    /// Records a seconds or poll wait (NextFrame needs no more than its kind).
+    void RecordWait(Entry& entry, const detail::Wait& wait) const;
+    void StopAt(std::size_t index);
+    /// Frees the slot (if still held) and destroys the frame; the entry becomes a hole.
+    void End(std::size_t index);
+    void ReleaseSlot(Entry& entry);
+    void RemoveHoles();
+    static void LogFailure(std::exception_ptr error);
+
+    std::vector<Entry> entries;
+    std::vector<Slot> slots;
+    std::uint32_t freeSlot = noSlot;
+    std::size_t liveCount = 0;
+    std::size_t holes = 0;
+    /// Depth of routine code run outside a pass (first segments, frame destructors); like
+    /// a pass, it keeps entries at their indices, so Resume is refused meanwhile.
+    int busy = 0;
+    bool inPass = false;
+    const Clock* boundClock = nullptr;
+    double gameNow = 0;
+    double realNow = 0;
+};
+
+}  // namespace engine
