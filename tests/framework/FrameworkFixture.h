@@ -1,0 +1,48 @@
+// Boots a headless engine on an in-memory store with the real data folder, so
+// framework tests run the hub and its managers as the game does.
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/data/DataLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "framework/core/FrameworkTypes.h"
+
+class FrameworkFixture : public ::testing::Test {
+  protected:
+    FrameworkFixture() {
+        // Expected errors (the level scenes are not all there) would only clutter the output.
+        engine::Log::SetEchoToStderr(false);
+        VX::RegisterFrameworkTypes(types);
+        auto loader = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
+        data = loader.get();
+        engine.Assets().SetSource(std::move(loader));
+        data->RegisterScenes(engine.Scenes(), engine.Assets());
+    }
+
+    ~FrameworkFixture() override { engine::Log::SetEchoToStderr(true); }
+
+    /// Starts the game the way the program does, from the start-up scene.
+    void Boot(int frames = 10) {
+        engine.Scenes().LoadScene("EmptyScene");
+        Steps(frames);
+    }
+
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(1.0 / 60.0);
+        }
+    }
+
+    engine::PreferenceStore& Store() { return engine.Preferences(); }
+
+    engine::TypeRegistry types;
+    engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
+    engine::DataLoader* data = nullptr;
+    engine::LogCapture log;
+};
