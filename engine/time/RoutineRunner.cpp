@@ -71,6 +71,21 @@ bool RoutineRunner::IsRunning(RoutineHandle routine) const {
            slots[routine.index].generation == routine.generation;
 }
 
+inline bool RoutineRunner::WaitIsOver(std::size_t index) {
+    const Entry& entry = entries[index];
+    switch (entry.kind) {
+        case detail::WaitKind::GameSeconds:
+            return gameNow >= entry.deadline;
+        case detail::WaitKind::RealSeconds:
+            return realNow >= entry.deadline;
+        case detail::WaitKind::Poll:
+            return Poll(index);
+        case detail::WaitKind::NextFrame:
+            break;
+    }
+    return true;
+}
+
 // Small and ahead of Resume so the pass inlines it; the rare outcomes are out of line.
 inline void RoutineRunner::Step(std::size_t index) {
     const auto root = entries[index].root;
@@ -128,21 +143,8 @@ void RoutineRunner::Resume(const Clock& clock) {
             End(i);
             continue;
         }
-        bool due = true;
-        switch (entry.kind) {
-            case detail::WaitKind::NextFrame:
-                break;
-            case detail::WaitKind::GameSeconds:
-                due = gameNow >= entry.deadline;
-                break;
-            case detail::WaitKind::RealSeconds:
-                due = realNow >= entry.deadline;
-                break;
-            case detail::WaitKind::Poll:
-                due = Poll(i);
-                break;
-        }
-        if (due) {
+        // The commonest wait first: NextFrame needs no test at all.
+        if (entry.kind == detail::WaitKind::NextFrame || WaitIsOver(i)) {
             Step(i);
         }
     }

@@ -80,6 +80,7 @@ class RoutineRunner {
     };
     static constexpr std::uint32_t noSlot = UINT32_MAX;
 
+    bool WaitIsOver(std::size_t index);
     /// Runs a poll wait's test: whether it is over; ends the entry instead if the test
     /// throws or stops it.
     bool Poll(std::size_t index);
