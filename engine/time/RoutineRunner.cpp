@@ -180,7 +180,7 @@ void RoutineRunner::StopAt(std::size_t index) {
         return;
     }
     if (entry.executing) {
-        // Its frame is on the stack: Step or IsDue destroys it once control is back here.
+        // Its frame is on the stack: Step or Poll destroys it once control is back here.
         ReleaseSlot(entry);
     } else {
         End(index);

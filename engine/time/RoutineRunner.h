@@ -102,8 +102,8 @@ class RoutineRunner {
     std::uint32_t freeSlot = noSlot;
     std::size_t liveCount = 0;
     std::size_t holes = 0;
-    /// Depth of routine code run outside a pass (first segments, frame destructors); like
-    /// a pass, it keeps entries at their indices, so Resume is refused meanwhile.
+    /// Depth of first segments and frame destructors on the stack; like a pass, they need
+    /// entries to keep their indices, so Resume is refused meanwhile.
     int busy = 0;
     bool inPass = false;
     const Clock* boundClock = nullptr;

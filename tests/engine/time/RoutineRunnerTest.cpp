@@ -237,6 +237,32 @@ TEST_F(RoutineRunnerTest, WaitUntilTestsOncePerPassAndResumesWhenTrue) {
     EXPECT_EQ(runner.Count(), 0u);
 }
 
+Routine StopsItselfFromItsWaitTest(RoutineRunner& runner, const RoutineHandle& self, int& started,
+                                   bool& resumed, int& destroyed) {
+    Sentinel sentinel{destroyed};
+    co_await WaitUntil{[&] {
+        runner.Stop(self);
+        runner.Start(Counter(started));
+        return true;
+    }};
+    resumed = true;
+}
+
+TEST_F(RoutineRunnerTest, WaitTestMayStopItsOwnRoutineAndStartOthers) {
+    int started = 0;
+    bool resumed = false;
+    int destroyed = 0;
+    RoutineHandle self;
+    self = runner.Start(StopsItselfFromItsWaitTest(runner, self, started, resumed, destroyed));
+    Frame(0.1);
+    EXPECT_FALSE(resumed) << "stopped by its own test, even though the test said true";
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(runner.Count(), 1u);
+    Frame(0.2);
+    EXPECT_EQ(started, 2);
+}
+
 enum class AwaitStyle { Operator, WaitFor };
 
 Routine AwaitOperation(std::shared_ptr<AsyncOperation> operation, AwaitStyle style, bool& resumed) {
