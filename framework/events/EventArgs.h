@@ -1,0 +1,106 @@
+// The records raisers pass with an event. Listeners receive an EventArgs* (null
+// when the raiser passes no record) and read it with ArgsAs<T>.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "framework/events/NullReferenceError.h"
+
+namespace VX::Managers::Events {
+
+class EventArgs {
+  public:
+    EventArgs() = default;
+    virtual ~EventArgs() = default;
+    EventArgs(const EventArgs&) = default;
+    EventArgs& operator=(const EventArgs&) = default;
+};
+
+/// The record as the kind the listener expects; throws NullReferenceError when there is no record
+/// or it is of another kind.
+template <class T>
+T& ArgsAs(EventArgs* args) {
+    T* typed = dynamic_cast<T*>(args);
+    if (typed == nullptr) {
+        throw NullReferenceError(args == nullptr ? "event raised without a record"
+                                                 : "event record of an unexpected kind");
+    }
+    return *typed;
+}
+
+class BoolArgs : public EventArgs {
+  public:
+    explicit BoolArgs(bool value) : value(value) {}
+    bool value;
+};
+
+class IntArgs : public EventArgs {
+  public:
+    explicit IntArgs(std::int32_t value) : value(value) {}
+    std::int32_t value;
+};
+
+class FloatArgs : public EventArgs {
+  public:
+    explicit FloatArgs(float value) : value(value) {}
+    float value;
+};
+
+class CurrencyArgs : public EventArgs {
+  public:
+    CurrencyArgs(std::int32_t currencyId, float changeAmount, bool addIncrementally)
+        : currencyId(currencyId), changeAmount(changeAmount), addIncrementally(addIncrementally) {}
+    std::int32_t currencyId;
+    float changeAmount;
+    bool addIncrementally;
+};
+
+class LevelLoadedArgs : public EventArgs {
+  public:
+    LevelLoadedArgs(std::int32_t tutorialLevelCount, std::int32_t totalLevelCount, bool shuffle,
+                    bool sceneMode, bool useManagerSceneLightSettings)
+        : tutorialLevelCount(tutorialLevelCount),
+          totalLevelCount(totalLevelCount),
+          shuffle(shuffle),
+          sceneMode(sceneMode),
+          useManagerSceneLightSettings(useManagerSceneLightSettings) {}
+    std::int32_t tutorialLevelCount;
+    std::int32_t totalLevelCount;
+    bool shuffle;
+    bool sceneMode;
+    bool useManagerSceneLightSettings;
+};
+
+/// A position or direction, reused by its raiser from one raise to the next.
+class Vector3Args : public EventArgs {
+  public:
+    Vector3Args() = default;
+    explicit Vector3Args(const glm::vec3& vector) { FromVector(vector); }
+    Vector3Args(float x, float y, float z) : x(x), y(y), z(z) {}
+
+    void FromVector(const glm::vec3& vector) {
+        x = vector.x;
+        y = vector.y;
+        z = vector.z;
+    }
+    void Reset() {
+        x = 0.0F;
+        y = 0.0F;
+        z = 0.0F;
+    }
+    glm::vec3 ToVector() {
+        toVector3 = glm::vec3(x, y, z);
+        return toVector3;
+    }
+
+    float x = 0.0F;
+    float y = 0.0F;
+    float z = 0.0F;
+
+  private:
+    glm::vec3 toVector3{0.0F};
+};
+
+}  // namespace VX::Managers::Events
