@@ -1,0 +1,174 @@
+// Raise cost of the event bus against a plain loop over std::function and two
+// signal libraries, with listeners doing the same small work on every side.
+#include <benchmark/benchmark.h>
+
+#include <sigc++/sigc++.h>
+#include <boost/signals2.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Tracked.h"
+#include "framework/events/EventManager.h"
+
+namespace {
+
+using VX::Managers::Events::EventArgs;
+using VX::Managers::Events::EventManager;
+using VX::Managers::Events::EventTypes;
+using VX::Managers::Events::IntArgs;
+using VX::Managers::Events::SimpleCallback;
+
+constexpr EventTypes raised = EventTypes::IncomeSignal;
+
+struct Counter {
+    std::int64_t total = 0;
+    void OnEvent(EventArgs* args) { total += static_cast<IntArgs*>(args)->value; }
+};
+
+struct TrackedCounter : engine::Tracked {
+    std::int64_t total = 0;
+    void OnEvent(EventArgs* args) { total += static_cast<IntArgs*>(args)->value; }
+};
+
+/// Takes itself off the event and lists its partner instead, so the list keeps its length and
+/// every raise is disturbed by every callback.
+struct Swapper {
+    EventManager* bus = nullptr;
+    Swapper* partner = nullptr;
+    std::int64_t total = 0;
+    void OnEvent(EventArgs* args) {
+        total += static_cast<IntArgs*>(args)->value;
+        bus->Unregister(raised, SimpleCallback(this, &Swapper::OnEvent));
+        bus->Register(raised, SimpleCallback(partner, &Swapper::OnEvent), false);
+    }
+};
+
+int Listeners(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+/// `bound`: the method fixed at compile time (SimpleCallback::Bind) rather than at run time.
+template <class Listener, bool bound>
+void RaiseOnBus(benchmark::State& state) {
+    EventManager bus;
+    bus.Initialize();
+    std::deque<Listener> listeners(static_cast<std::size_t>(Listeners(state)));
+    for (Listener& listener : listeners) {
+        bus.Register(raised,
+                     bound ? SimpleCallback::Bind<&Listener::OnEvent>(&listener)
+                           : SimpleCallback(&listener, &Listener::OnEvent),
+                     false);
+    }
+    IntArgs args(1);
+    for (auto _ : state) {
+        bus.InvokeEvent(raised, &args);
+    }
+    benchmark::DoNotOptimize(listeners.front().total);
+}
+
+void BM_Bus(benchmark::State& state) {
+    RaiseOnBus<Counter, false>(state);
+}
+void BM_BusBound(benchmark::State& state) {
+    RaiseOnBus<Counter, true>(state);
+}
+void BM_BusTrackedTargets(benchmark::State& state) {
+    RaiseOnBus<TrackedCounter, true>(state);
+}
+
+void BM_BusEveryCallbackSwapsItself(benchmark::State& state) {
+    EventManager bus;
+    bus.Initialize();
+    const auto count = static_cast<std::size_t>(Listeners(state));
+    std::vector<Swapper> listed(count);
+    std::vector<Swapper> partners(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        listed[index] = Swapper{&bus, &partners[index]};
+        partners[index] = Swapper{&bus, &listed[index]};
+        bus.Register(raised, SimpleCallback(&listed[index], &Swapper::OnEvent), false);
+    }
+    IntArgs args(1);
+    for (auto _ : state) {
+        bus.InvokeEvent(raised, &args);
+    }
+    benchmark::DoNotOptimize(listed.front().total);
+}
+
+void BM_BusSwapsWithoutARaise(benchmark::State& state) {
+    EventManager bus;
+    bus.Initialize();
+    const auto count = static_cast<std::size_t>(Listeners(state));
+    std::vector<Swapper> listed(count);
+    std::vector<Swapper> partners(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        listed[index] = Swapper{&bus, &partners[index]};
+        partners[index] = Swapper{&bus, &listed[index]};
+        bus.Register(raised, SimpleCallback(&listed[index], &Swapper::OnEvent), false);
+    }
+    IntArgs args(1);
+    bool flip = false;
+    for (auto _ : state) {
+        for (Swapper& swapper : flip ? partners : listed) {
+            swapper.OnEvent(&args);
+        }
+        flip = !flip;
+    }
+    benchmark::DoNotOptimize(listed.front().total);
+}
+
+void BM_FunctionLoop(benchmark::State& state) {
+    std::deque<Counter> listeners(static_cast<std::size_t>(Listeners(state)));
+    std::vector<std::function<void(EventArgs*)>> callbacks;
+    for (Counter& listener : listeners) {
+        callbacks.emplace_back([&listener](EventArgs* args) { listener.OnEvent(args); });
+    }
+    IntArgs args(1);
+    for (auto _ : state) {
+        for (const auto& callback : callbacks) {
+            callback(&args);
+        }
+    }
+    benchmark::DoNotOptimize(listeners.front().total);
+}
+
+void BM_Signals2(benchmark::State& state) {
+    std::deque<Counter> listeners(static_cast<std::size_t>(Listeners(state)));
+    boost::signals2::signal<void(EventArgs*)> signal;
+    for (Counter& listener : listeners) {
+        signal.connect([&listener](EventArgs* args) { listener.OnEvent(args); });
+    }
+    IntArgs args(1);
+    for (auto _ : state) {
+        signal(&args);
+    }
+    benchmark::DoNotOptimize(listeners.front().total);
+}
+
+void BM_Sigc(benchmark::State& state) {
+    std::deque<Counter> listeners(static_cast<std::size_t>(Listeners(state)));
+    sigc::signal<void(EventArgs*)> signal;
+    for (Counter& listener : listeners) {
+        signal.connect(sigc::mem_fun(listener, &Counter::OnEvent));
+    }
+    IntArgs args(1);
+    for (auto _ : state) {
+        signal.emit(&args);
+    }
+    benchmark::DoNotOptimize(listeners.front().total);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Bus)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_BusBound)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_BusTrackedTargets)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_BusEveryCallbackSwapsItself)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_BusSwapsWithoutARaise)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_FunctionLoop)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Signals2)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Sigc)->Arg(1)->Arg(10)->Arg(100);
+
+BENCHMARK_MAIN();
