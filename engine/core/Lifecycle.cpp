@@ -23,6 +23,10 @@ void Lifecycle::Call(Component& component, Hook hook, std::string_view hookName)
         (component.*hook)();
     } catch (const std::exception& error) {
         Log::Error(component.Description() + " " + std::string(hookName) + ": " + error.what());
+    } catch (...) {
+        // Anything thrown, not only standard exceptions, must stop at the hook.
+        Log::Error(component.Description() + " " + std::string(hookName) +
+                   ": an exception that is not a std::exception");
     }
 }
 
