@@ -15,17 +15,28 @@ const PreferenceStore::Slot* PreferenceStore::Find(std::string_view key) const {
 }
 
 PreferenceStore::Slot& PreferenceStore::Touch(std::string_view key) {
-    auto found = table.find(key);
+    const auto found = table.find(key);
     if (found == table.end()) {
-        found = table.emplace(std::string(key), Slot{}).first;
+        return Insert(key);
     }
     Slot& slot = found->second;
     slot.present = true;
     if (!slot.listed) {
-        slot.listed = true;
-        changed.push_back(&*found);
+        List(*found);
     }
     return slot;
+}
+
+// Kept out of Touch() so that setting a key already there stays a short call.
+PreferenceStore::Slot& PreferenceStore::Insert(std::string_view key) {
+    Table::value_type& node = *table.emplace(std::string(key), Slot{}).first;
+    List(node);
+    return node.second;
+}
+
+void PreferenceStore::List(Table::value_type& node) {
+    node.second.listed = true;
+    changed.push_back(&node);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -94,8 +105,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     // Drop a string's buffer now rather than at the next flush.
     slot.value = 0;
     if (!slot.listed) {
-        slot.listed = true;
-        changed.push_back(&*found);
+        List(*found);
     }
 }
 

@@ -99,7 +99,9 @@ class PreferenceStore {
 
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
+        // Not noexcept: the standard library then keeps each key's hash in its node, so a
+        // probe compares hashes before strings.
+        std::size_t operator()(std::string_view key) const {
             return std::hash<std::string_view>{}(key);
         }
     };
@@ -109,6 +111,9 @@ class PreferenceStore {
     const Slot* Find(std::string_view key) const;
     /// The key's slot, created if missing, marked present and listed as changed.
     Slot& Touch(std::string_view key);
+    [[gnu::noinline]] Slot& Insert(std::string_view key);
+    /// Adds the node to `changed`.
+    void List(Table::value_type& node);
 
     Table table;
     /// Nodes of `table` (stable while they live) changed since the last flush.

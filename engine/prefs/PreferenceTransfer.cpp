@@ -46,7 +46,8 @@ PrefValue CheckedValue(const std::string& key, const Json& member) {
     if (!member.is_object() || member.size() != 1) {
         Refuse(key, R"(must be an object with exactly one of "int", "float" or "string")");
     }
-    const auto& [kind, value] = *member.items().begin();
+    const std::string& kind = member.begin().key();
+    const Json& value = member.begin().value();
     if (kind == "int") {
         constexpr std::int64_t low = std::numeric_limits<int>::min();
         constexpr std::int64_t high = std::numeric_limits<int>::max();
