@@ -47,9 +47,7 @@ Engine& Engine::Get() {
 }
 
 template <class Pass>
-void Engine::ForEachLive(Pass&& pass) {
-    // Components enabled during the pass wait for the next frame.
-    const std::size_t count = updateList.size();
+void Engine::ForEachLive(std::size_t count, Pass&& pass) {
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updateList[i].Get();
         if (component && component->IsActiveAndEnabled()) {
@@ -60,11 +58,15 @@ void Engine::ForEachLive(Pass&& pass) {
 
 void Engine::Step(double realDelta) {
     clock.Advance(realDelta);
-    ForEachLive([](Component& component) { Lifecycle::Start(component); });
-    ForEachLive(
-        [](Component& component) { Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate"); });
+    // Components that come alive during the frame wait for the next one, so none gets an
+    // update before its OnStart. The list only grows at its end until compacted below.
+    const std::size_t live = updateList.size();
+    ForEachLive(live, [](Component& component) { Lifecycle::Start(component); });
+    ForEachLive(live, [](Component& component) {
+        Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate");
+    });
     routines.Resume(clock);
-    ForEachLive([](Component& component) {
+    ForEachLive(live, [](Component& component) {
         Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
     });
     scenes.ProcessPending(clock.FrameCount());

@@ -115,8 +115,9 @@ class Engine {
     /// Drops deferred destroys inside a subtree that is being torn down another way.
     void ForgetPendingDestroys(SceneObject& root);
     void RunDeferredDestroys();
+    /// Runs `pass` on the live components among the first `count` of the update list.
     template <class Pass>
-    void ForEachLive(Pass&& pass);
+    void ForEachLive(std::size_t count, Pass&& pass);
 
     Clock clock;
     AssetStore assets;
