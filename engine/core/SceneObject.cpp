@@ -120,8 +120,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
         transform.SetRotation(worldRotation);
     }
 
+    // A component that has not had its OnCreate yet gets no other hook.
     for (std::size_t i = 0; i < components.size(); ++i) {
-        Lifecycle::Call(*components[i], &Component::OnParentChanged, "OnParentChanged");
+        if (components[i]->created) {
+            Lifecycle::Call(*components[i], &Component::OnParentChanged, "OnParentChanged");
+        }
     }
     const bool nowActive = IsActiveInHierarchy();
     if (wasActive && !nowActive) {
