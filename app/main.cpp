@@ -1,4 +1,6 @@
 // The danceclub program.
-int main() {
-    return 0;
+#include "app/Program.h"
+
+int main(int argc, char** argv) {
+    return danceclub::RunProgram(argc, argv);
 }

@@ -1,0 +1,75 @@
+// The frame loop's stepping, pacing and stop tests.
+#include "app/FrameLoop.h"
+
+#include <thread>
+
+#include "app/Signals.h"
+#include "engine/core/Engine.h"
+
+namespace danceclub {
+namespace {
+
+/// Sums of fixed deltas drift by far less than this; without it 60 frames of 1/60 s
+/// could fall short of one second.
+constexpr double kTimeTolerance = 1e-9;
+
+}  // namespace
+
+FrameLoop::FrameLoop(engine::Engine& engine, const StopSignals& signals, int fps, bool realtime,
+                     RunLimits limits)
+    : engine(engine),
+      signals(signals),
+      frameDelta(1.0 / fps),
+      realtime(realtime),
+      limits(limits),
+      lastFrame(WallClock::now()),
+      nextFrame(lastFrame) {}
+
+bool FrameLoop::Stopping() const {
+    if (signals.Received() || engine.IsQuitRequested()) {
+        return true;
+    }
+    const engine::Clock& clock = engine.GetClock();
+    return (limits.frames && clock.FrameCount() >= *limits.frames) ||
+           (limits.seconds && clock.RealTime() + kTimeTolerance >= *limits.seconds);
+}
+
+void FrameLoop::RunFrames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count && !Stopping(); ++i) {
+        StepOnce();
+    }
+}
+
+void FrameLoop::RunFor(double seconds) {
+    const double end = engine.GetClock().RealTime() + seconds;
+    while (!Stopping() && engine.GetClock().RealTime() + kTimeTolerance < end) {
+        StepOnce();
+    }
+}
+
+void FrameLoop::RunUntilStopped() {
+    while (!Stopping()) {
+        StepOnce();
+    }
+}
+
+void FrameLoop::StepOnce() {
+    if (!realtime) {
+        engine.Step(frameDelta);
+        return;
+    }
+    nextFrame +=
+        std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(frameDelta));
+    const WallClock::time_point now = WallClock::now();
+    if (nextFrame > now) {
+        std::this_thread::sleep_until(nextFrame);
+    } else {
+        // A slow frame is not made up for by rushing the next ones.
+        nextFrame = now;
+    }
+    const WallClock::time_point frameStart = WallClock::now();
+    engine.Step(std::chrono::duration<double>(frameStart - lastFrame).count());
+    lastFrame = frameStart;
+}
+
+}  // namespace danceclub

@@ -1,0 +1,112 @@
+// Start-up order matters: nothing may touch the saved game before the data has loaded.
+#include "app/Game.h"
+
+#include <memory>
+#include <optional>
+
+#include "app/DataFolder.h"
+#include "app/FrameLoop.h"
+#include "app/PrefsCommand.h"
+#include "app/RunError.h"
+#include "app/Script.h"
+#include "app/Signals.h"
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/data/DataError.h"
+#include "engine/data/DataLoader.h"
+#include "engine/platform/Log.h"
+#include "framework/core/FrameworkTypes.h"
+
+namespace danceclub {
+namespace {
+
+/// The loader names a scene by its file name, wherever it is under scenes/.
+void RequireStartupScene(const std::filesystem::path& dataFolder) {
+    const std::string fileName = std::string(kStartupScene) + ".json";
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(dataFolder / "scenes", error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (entry->path().filename() == fileName && entry->is_regular_file()) {
+            return;
+        }
+    }
+    throw engine::DataError(dataFolder.string() + ": no start-up scene scenes/" + fileName);
+}
+
+}  // namespace
+
+int PlayGame(const Options& options) {
+    // First, so that a signal during start-up also ends the game the orderly way.
+    const StopSignals signals;
+
+    std::optional<Script> script;
+    std::unique_ptr<engine::PreferenceStore> store;
+    engine::TypeRegistry types;
+    VX::RegisterFrameworkTypes(types);
+    const std::filesystem::path dataFolder = options.data.empty() ? FindDataFolder() : options.data;
+    try {
+        if (!options.script.empty()) {
+            script = Script::Load(options.script);
+        }
+        engine::DataLoader::ValidateFolder(dataFolder, types);
+        RequireStartupScene(dataFolder);
+        store = OpenStoreOption(options.prefs);
+    } catch (const ScriptError& error) {
+        engine::Log::Error(error.what());
+        return kExitUsage;
+    } catch (const engine::DataError& error) {
+        engine::Log::Error(error.what());
+        return kExitUsage;
+    } catch (const engine::PreferenceStoreError& error) {
+        engine::Log::Error(error.what());
+        return kExitUsage;
+    }
+
+    engine::Engine engine(std::move(store));
+    auto source = std::make_unique<engine::DataLoader>(dataFolder, types);
+    engine::DataLoader& loader = *source;
+    engine.Assets().SetSource(std::move(source));
+    loader.RegisterScenes(engine.Scenes(), engine.Assets());
+    engine.Scenes().LoadScene(kStartupScene, engine::LoadSceneMode::Single);
+
+    if (!options.headless) {
+        engine::Log::Info("no window yet: running headless");
+    }
+    if (!options.screenshot.empty()) {
+        engine::Log::Warning("screenshots need the renderer: " + options.screenshot.string() +
+                             " is not written");
+    }
+
+    FrameLoop frames(engine, signals, options.fps, options.realtime,
+                     RunLimits{options.seconds, options.frames});
+    const StateDump dump = StandardStateDump();
+    bool scriptFailed = false;
+    if (script) {
+        ScriptContext context{engine, frames, dump};
+        scriptFailed = !script->Play(context, options.strict);
+        // A finished script ends the game unless the limits ask for more.
+        if (!frames.Limits().Any() || (scriptFailed && options.strict)) {
+            engine.RequestQuit();
+        }
+    }
+    frames.RunUntilStopped();
+
+    // The state the game stopped in, before quitting unloads it.
+    std::optional<nlohmann::json> finalState;
+    if (!options.dumpState.empty()) {
+        finalState = dump.Build(engine);
+    }
+    engine.Quit();
+    int status = scriptFailed && options.strict ? kExitFailed : kExitOk;
+    if (finalState) {
+        try {
+            StateDump::Write(*finalState, options.dumpState);
+        } catch (const RunError& error) {
+            engine::Log::Error(error.what());
+            status = kExitFailed;
+        }
+    }
+    return status;
+}
+
+}  // namespace danceclub

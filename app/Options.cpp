@@ -1,0 +1,126 @@
+// Parses the command line with CLI11 and turns its errors into one line each.
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <string_view>
+
+#include "engine/platform/Log.h"
+
+namespace danceclub {
+namespace {
+
+/// CLI11 accepts "nan" and "inf" as numbers, and reads "-1" as a huge unsigned one.
+CLI::Validator NonNegative(bool whole) {
+    return CLI::Validator(
+        [whole](const std::string& text) -> std::string {
+            double value = 0;
+            const bool digitsOnly =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (whole ? !digitsOnly
+                      : !CLI::detail::lexical_cast(text, value) || !std::isfinite(value) ||
+                            value < 0) {
+                return std::string(whole ? "expected a whole number" : "expected a number") +
+                       ", 0 or more, got \"" + text + "\"";
+            }
+            return {};
+        },
+        "");
+}
+
+/// A few CLI11 messages span lines; the user gets one.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out) {
+    Options options;
+    double seconds = 0;
+    std::uint64_t frames = 0;
+    unsigned seed = 0;
+
+    CLI::App app("A casual idle game set in a dance club.", "danceclub");
+    // Options of the game stay valid after a subcommand: `danceclub prefs export --prefs P`.
+    app.fallthrough();
+    app.set_version_flag("--version", std::string("danceclub ") + DANCECLUB_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window");
+    app.add_flag("--realtime", options.realtime,
+                 "Pace frames to the wall clock instead of running as fast as possible");
+    CLI::Option* secondsOption =
+        app.add_option("--seconds", seconds, "Stop after S seconds of real time")
+            ->type_name("S")
+            ->check(NonNegative(false));
+    CLI::Option* framesOption = app.add_option("--frames", frames, "Stop after N frames")
+                                    ->type_name("N")
+                                    ->check(NonNegative(true));
+    app.add_option("--fps", options.fps, "Frames per second; headless frames last 1/N seconds")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000).description(""))
+        ->capture_default_str();
+    CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
+                                  ->type_name("N")
+                                  ->check(NonNegative(true));
+    app.add_option("--prefs", options.prefs,
+                   "Preference store, or :memory: to keep nothing (default: the player's)")
+        ->type_name("PATH");
+    app.add_option("--data", options.data, "Data folder (default: the installed one)")
+        ->type_name("DIR");
+    app.add_option("--script", options.script, "Play the commands of a script")->type_name("FILE");
+    app.add_flag("--strict", options.strict, "Exit with status 1 when a script command fails");
+    app.add_option("--dump-state", options.dumpState, "Write the game state as JSON at exit")
+        ->type_name("FILE");
+    app.add_option("--screenshot", options.screenshot, "Save a screenshot at exit")
+        ->type_name("FILE");
+
+    CLI::App* prefs = app.add_subcommand("prefs", "Back up, restore or reset the saved game");
+    CLI::App* exportCommand =
+        prefs->add_subcommand("export", "Print every saved value as JSON to stdout");
+    CLI::App* importCommand =
+        prefs->add_subcommand("import", "Replace the saved game by a JSON backup");
+    importCommand->add_option("FILE", options.importFile, "The backup, as written by prefs export")
+        ->type_name("")
+        ->required();
+    CLI::App* resetCommand = prefs->add_subcommand("reset", "Delete every saved value");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return app.exit(done, out, out);
+    } catch (const CLI::ParseError& error) {
+        engine::Log::Error(OneLine(error.what()) + " (see danceclub --help)");
+        return kExitUsage;
+    }
+
+    if (secondsOption->count() > 0) {
+        options.seconds = seconds;
+    }
+    if (framesOption->count() > 0) {
+        options.frames = frames;
+    }
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+    }
+    if (exportCommand->parsed()) {
+        options.command = Command::PrefsExport;
+    } else if (importCommand->parsed()) {
+        options.command = Command::PrefsImport;
+    } else if (resetCommand->parsed()) {
+        options.command = Command::PrefsReset;
+    } else if (prefs->parsed()) {
+        engine::Log::Error("prefs: expected export, import FILE or reset (see danceclub --help)");
+        return kExitUsage;
+    }
+    return options;
+}
+
+}  // namespace danceclub

@@ -1,0 +1,44 @@
+// The danceclub command line: what to play, for how long, and the prefs subcommands.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+
+namespace danceclub {
+
+/// The program's exit statuses.
+enum ExitStatus : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+enum class Command { Play, PrefsExport, PrefsImport, PrefsReset };
+
+struct Options {
+    Command command = Command::Play;
+    bool headless = false;
+    bool realtime = false;
+    bool strict = false;
+    /// Stop after this much real time (summed from the frames' real deltas).
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> frames;
+    int fps = 60;
+    /// Seeds the game's shared random generator once it exists.
+    std::optional<unsigned> seed;
+    /// Empty: the engine's default path; ":memory:" keeps nothing.
+    std::string prefs;
+    /// Empty: FindDataFolder().
+    std::filesystem::path data;
+    std::filesystem::path script;
+    std::filesystem::path dumpState;
+    std::filesystem::path screenshot;
+    /// The backup `prefs import` reads.
+    std::filesystem::path importFile;
+};
+
+/// The options, or the status to exit with at once: after --help or --version (printed to
+/// `out`), or after a usage error (one error line naming the problem and pointing to --help).
+std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out);
+
+}  // namespace danceclub

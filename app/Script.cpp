@@ -1,0 +1,208 @@
+// The script commands, as a table, and the line parser that checks lines against it.
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <string_view>
+
+#include "app/FrameLoop.h"
+#include "app/RunError.h"
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+
+namespace danceclub {
+
+/// A command and the argument lists it accepts, each written as its placeholders ("" for
+/// none, "X Y"); the accepted lists of one command differ in length.
+struct ScriptCommand {
+    std::string_view name;
+    std::vector<std::string_view> usages;
+    void (*run)(ScriptContext&, const ScriptArguments&);
+};
+
+namespace {
+
+enum class Kind { Seconds, Count, Text };
+
+struct Placeholder {
+    std::string_view name;
+    Kind kind;
+};
+
+constexpr Placeholder kPlaceholders[] = {
+    {"SECONDS", Kind::Seconds},
+    {"N", Kind::Count},
+    {"FILE", Kind::Text},
+};
+
+/// Every command a script may use; a new command is one entry here.
+const std::vector<ScriptCommand>& Commands() {
+    static const std::vector<ScriptCommand> commands{
+        {"wait",
+         {"SECONDS"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             context.frames.RunFor(arguments.Number(0));
+         }},
+        {"frames",
+         {"N"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             context.frames.RunFrames(arguments.Count(0));
+         }},
+        {"dump",
+         {"FILE"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             StateDump::Write(context.dump.Build(context.engine), arguments.Text(0));
+         }},
+        {"quit",
+         {""},
+         [](ScriptContext& context, const ScriptArguments&) { context.engine.RequestQuit(); }},
+    };
+    return commands;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    constexpr std::string_view blanks = " \t\r\v\f";
+    std::size_t start = text.find_first_not_of(blanks);
+    while (start != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(blanks, start);
+        words.push_back(text.substr(start, end - start));
+        start = end == std::string_view::npos ? end : text.find_first_not_of(blanks, end);
+    }
+    return words;
+}
+
+Kind KindOf(std::string_view placeholder) {
+    for (const Placeholder& known : kPlaceholders) {
+        if (known.name == placeholder) {
+            return known.kind;
+        }
+    }
+    throw std::logic_error("script placeholder " + std::string(placeholder) + " has no kind");
+}
+
+template <class Number>
+bool ReadWhole(std::string_view word, Number& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+/// The word as the placeholder's kind; throws std::invalid_argument saying why it is not one.
+ScriptArguments::Value ReadArgument(std::string_view placeholder, std::string_view word) {
+    const std::string quoted = "\"" + std::string(word) + "\"";
+    switch (KindOf(placeholder)) {
+        case Kind::Seconds: {
+            double seconds = 0;
+            if (!ReadWhole(word, seconds) || !std::isfinite(seconds) || seconds < 0) {
+                throw std::invalid_argument("expected a number of seconds, 0 or more, got " +
+                                            quoted);
+            }
+            return seconds;
+        }
+        case Kind::Count: {
+            std::uint64_t count = 0;
+            if (!ReadWhole(word, count)) {
+                throw std::invalid_argument("expected a whole number, 0 or more, got " + quoted);
+            }
+            return count;
+        }
+        case Kind::Text:
+            return std::string(word);
+    }
+    throw std::logic_error("unhandled script argument kind");
+}
+
+std::string UsageList(const ScriptCommand& command) {
+    std::string list;
+    for (std::string_view usage : command.usages) {
+        list += (list.empty() ? "\"" : " or \"") + std::string(command.name) +
+                (usage.empty() ? "" : " ") + std::string(usage) + "\"";
+    }
+    return list;
+}
+
+std::string CommandNames() {
+    std::string names;
+    for (const ScriptCommand& command : Commands()) {
+        names += (names.empty() ? "" : ", ") + std::string(command.name);
+    }
+    return names;
+}
+
+const ScriptCommand& FindCommand(std::string_view name) {
+    for (const ScriptCommand& command : Commands()) {
+        if (command.name == name) {
+            return command;
+        }
+    }
+    throw std::invalid_argument("unknown command \"" + std::string(name) +
+                                "\" (known: " + CommandNames() + ")");
+}
+
+ScriptArguments ReadArguments(const ScriptCommand& command,
+                              const std::vector<std::string_view>& words) {
+    for (std::string_view usage : command.usages) {
+        const std::vector<std::string_view> placeholders = Words(usage);
+        if (placeholders.size() + 1 != words.size()) {
+            continue;
+        }
+        std::vector<ScriptArguments::Value> values;
+        for (std::size_t i = 0; i < placeholders.size(); ++i) {
+            values.push_back(ReadArgument(placeholders[i], words[i + 1]));
+        }
+        return ScriptArguments(std::move(values));
+    }
+    throw std::invalid_argument("wrong number of arguments, expected " + UsageList(command));
+}
+
+}  // namespace
+
+Script Script::Load(const std::filesystem::path& file) {
+    Script script;
+    script.fileName = file.string();
+    std::ifstream in(file);
+    if (!in) {
+        throw ScriptError(script.fileName + ": cannot read the script");
+    }
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        const std::vector<std::string_view> words =
+            Words(std::string_view(text).substr(0, text.find('#')));
+        if (words.empty()) {
+            continue;
+        }
+        try {
+            const ScriptCommand& command = FindCommand(words.front());
+            script.lines.push_back(Line{&command, ReadArguments(command, words), number});
+        } catch (const std::invalid_argument& error) {
+            throw ScriptError(script.fileName + ":" + std::to_string(number) + ": " + error.what());
+        }
+    }
+    if (in.bad()) {
+        throw ScriptError(script.fileName + ": cannot read the script");
+    }
+    return script;
+}
+
+bool Script::Play(ScriptContext& context, bool stopOnFailure) const {
+    bool allDone = true;
+    for (const Line& line : lines) {
+        if (context.frames.Stopping()) {
+            break;
+        }
+        try {
+            line.command->run(context, line.arguments);
+        } catch (const RunError& error) {
+            engine::Log::Error(fileName + ":" + std::to_string(line.number) + ": " + error.what());
+            allDone = false;
+            if (stopOnFailure) {
+                break;
+            }
+        }
+    }
+    return allDone;
+}
+
+}  // namespace danceclub

@@ -1,0 +1,111 @@
+// The standard members of the state dump and writing it to a file.
+#include "app/StateDump.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <variant>
+
+#include "app/RunError.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace danceclub {
+namespace {
+
+using nlohmann::json;
+
+json TimeMember(engine::Engine& engine) {
+    const engine::Clock& clock = engine.GetClock();
+    return {{"game", clock.GameTime()},
+            {"real", clock.RealTime()},
+            {"frame", clock.FrameCount()},
+            {"timeScale", clock.TimeScale()}};
+}
+
+json ScenesMember(engine::Engine& engine) {
+    json loaded = json::array();
+    for (std::size_t i = 0; i < engine.Scenes().LoadedCount(); ++i) {
+        loaded.push_back(engine.Scenes().GetLoaded(i).GetName());
+    }
+    const engine::Scene* active = engine.Scenes().GetActiveScene();
+    return {{"loaded", loaded}, {"active", active ? json(active->GetName()) : json(nullptr)}};
+}
+
+json PrefsMember(engine::Engine& engine) {
+    struct Describe {
+        json operator()(int value) const { return {{"kind", "int"}, {"value", value}}; }
+        json operator()(float value) const { return {{"kind", "float"}, {"value", value}}; }
+        json operator()(const std::string& value) const {
+            return {{"kind", "string"}, {"value", value}};
+        }
+    };
+    json prefs = json::object();
+    for (const auto& [key, value] : engine.Preferences().Entries()) {
+        prefs[key] = std::visit(Describe{}, value);
+    }
+    return prefs;
+}
+
+json LogMember(engine::Engine&) {
+    return {{"info", engine::Log::Count(engine::LogLevel::Info)},
+            {"warning", engine::Log::Count(engine::LogLevel::Warning)},
+            {"error", engine::Log::Count(engine::LogLevel::Error)}};
+}
+
+}  // namespace
+
+void StateDump::Add(std::string name, MemberWriter writer) {
+    for (const auto& member : members) {
+        if (member.first == name) {
+            throw std::logic_error("state dump member \"" + name + "\" is added twice");
+        }
+    }
+    members.emplace_back(std::move(name), std::move(writer));
+}
+
+nlohmann::json StateDump::Build(engine::Engine& engine) const {
+    json dump = json::object();
+    for (const auto& [name, writer] : members) {
+        dump[name] = writer(engine);
+    }
+    return dump;
+}
+
+void StateDump::Write(const nlohmann::json& dump, const std::filesystem::path& path) {
+    // Written beside the target and renamed, so a reader never sees half a dump.
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    {
+        errno = 0;
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << dump.dump(2) << '\n';
+        out.close();
+        if (!out) {
+            const std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            throw RunError("cannot write the state dump " + path.string() + ": " + reason);
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw RunError("cannot write the state dump " + path.string() + ": " + error.message());
+    }
+}
+
+StateDump StandardStateDump() {
+    StateDump dump;
+    dump.Add("time", TimeMember);
+    dump.Add("scenes", ScenesMember);
+    dump.Add("prefs", PrefsMember);
+    dump.Add("log", LogMember);
+    return dump;
+}
+
+}  // namespace danceclub
