@@ -29,6 +29,7 @@ Engine::~Engine() {
     if (!quitDone) {
         scenes.UnloadAll();
         routines.StopAll();
+        FreeReleased();
     }
     if (current == this) {
         current = previous;
@@ -72,6 +73,7 @@ void Engine::Step(double realDelta) {
     scenes.ProcessPending(clock.FrameCount());
     RunDeferredDestroys();
     CompactUpdateList();
+    FreeReleased();
     preferences->Flush();
 }
 
@@ -89,6 +91,7 @@ void Engine::Quit() {
     });
     scenes.UnloadAll();
     routines.StopAll();
+    FreeReleased();
     preferences->Flush();
 }
 
@@ -117,9 +120,9 @@ void Engine::DestroyNow(SceneObject& object) {
     Lifecycle::TearDown(object);
     Lifecycle::MarkDestroyed(object);
     if (SceneObject* parent = object.GetParent()) {
-        parent->Detach(object);
+        Release(parent->Detach(object));
     } else if (Scene* scene = object.GetScene()) {
-        scene->DetachRoot(object);
+        Release(scene->DetachRoot(object));
     }
 }
 
@@ -146,11 +149,28 @@ void Engine::RunDeferredDestroys() {
         Lifecycle::TearDown(*object);
         ForgetPendingDestroys(*object);
         if (SceneObject* parent = object->GetParent()) {
-            parent->Detach(*object);
+            Release(parent->Detach(*object));
         } else if (Scene* scene = object->GetScene()) {
-            scene->DetachRoot(*object);
+            Release(scene->DetachRoot(*object));
         }
     }
+}
+
+void Engine::Release(std::unique_ptr<SceneObject> object) {
+    if (Lifecycle::InHook()) {
+        releasedObjects.push_back(std::move(object));
+    }
+}
+
+void Engine::Release(std::unique_ptr<Scene> scene) {
+    if (Lifecycle::InHook()) {
+        releasedScenes.push_back(std::move(scene));
+    }
+}
+
+void Engine::FreeReleased() {
+    releasedObjects.clear();
+    releasedScenes.clear();
 }
 
 void Engine::AddToUpdateList(Component& component) {

@@ -115,6 +115,11 @@ class Engine {
     /// Drops deferred destroys inside a subtree that is being torn down another way.
     void ForgetPendingDestroys(SceneObject& root);
     void RunDeferredDestroys();
+    /// Keeps what was taken out of the hierarchy; frees it at once unless a hook is running,
+    /// since the walk that called the hook may still be inside it, else at the end of the frame.
+    void Release(std::unique_ptr<SceneObject> object);
+    void Release(std::unique_ptr<Scene> scene);
+    void FreeReleased();
     /// Runs `pass` on the live components among the first `count` of the update list.
     template <class Pass>
     void ForEachLive(std::size_t count, Pass&& pass);
@@ -127,6 +132,8 @@ class Engine {
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;
     std::vector<SceneObject*> pendingDestroys;
+    std::vector<std::unique_ptr<SceneObject>> releasedObjects;
+    std::vector<std::unique_ptr<Scene>> releasedScenes;
     int targetFrameRate = -1;
     int vSyncCount = 1;
     bool quitRequested = false;

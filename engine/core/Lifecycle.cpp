@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+int hookDepth = 0;
+
 bool InLoadedScene(const SceneObject& object) {
     return object.GetScene() != nullptr && object.GetScene()->IsLoaded();
 }
@@ -19,6 +21,7 @@ bool InLoadedScene(const SceneObject& object) {
 }  // namespace
 
 void Lifecycle::Call(Component& component, Hook hook, std::string_view hookName) {
+    ++hookDepth;
     try {
         (component.*hook)();
     } catch (const std::exception& error) {
@@ -28,6 +31,11 @@ void Lifecycle::Call(Component& component, Hook hook, std::string_view hookName)
         Log::Error(component.Description() + " " + std::string(hookName) +
                    ": an exception that is not a std::exception");
     }
+    --hookDepth;
+}
+
+bool Lifecycle::InHook() {
+    return hookDepth > 0;
 }
 
 void Lifecycle::EnableComponent(Component& component) {

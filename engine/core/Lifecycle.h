@@ -27,6 +27,8 @@ class Lifecycle {
     using Hook = void (Component::*)();
     /// Calls one hook, turning an exception into one error line naming the component.
     static void Call(Component& component, Hook hook, std::string_view hookName);
+    /// A hook is running: whatever called it may still be walking the hierarchy.
+    static bool InHook();
 };
 
 }  // namespace engine

@@ -92,6 +92,7 @@ void SceneManager::UnloadScene(Scene& scene) {
     if (activeScene == &scene) {
         activeScene = scenes.empty() ? nullptr : scenes.front().get();
     }
+    engine.Release(std::move(removed));
 }
 
 void SceneManager::UnloadAll() {
