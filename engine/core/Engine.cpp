@@ -83,12 +83,11 @@ void Engine::Quit() {
     }
     quitDone = true;
     quitRequested = true;
-    VisitLoaded(true, [](SceneObject& object) {
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            Lifecycle::Call(object.GetComponentAt(i), &Component::OnQuit, "OnQuit");
+    for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
+        if (scenes.GetLoaded(i).IsLoaded()) {
+            Lifecycle::QuitScene(scenes.GetLoaded(i));
         }
-        return true;
-    });
+    }
     scenes.UnloadAll();
     routines.StopAll();
     FreeReleased();

@@ -67,27 +67,96 @@ void Lifecycle::DisableComponent(Component& component) {
     Call(component, &Component::OnDisable, "OnDisable");
 }
 
+void Lifecycle::Walk(SceneObject& object, std::uint64_t walk, Visit visit) {
+    object.walkMark = walk;
+    if (visit(object)) {
+        WalkList(object.children, walk, visit);
+    }
+}
+
+void Lifecycle::WalkList(std::vector<std::unique_ptr<SceneObject>>& list, std::uint64_t walk,
+                         Visit visit) {
+    std::size_t i = 0;
+    while (i < list.size()) {
+        SceneObject& object = *list[i];
+        if (object.walkMark == walk) {
+            ++i;
+            continue;
+        }
+        Walk(object, walk, visit);
+        // A hook took out or moved an entry up to here: look again from the start, skipping
+        // what this walk has seen. Entries only ever get appended, so nothing else shifts.
+        i = i < list.size() && list[i].get() == &object ? i + 1 : 0;
+    }
+}
+
+bool Lifecycle::Wake(SceneObject& object) {
+    // A hook may deactivate or destroy the object on the way; the rest then stays asleep.
+    const auto awake = [&object] {
+        return !object.destroyed && InLoadedScene(object) && object.IsActiveInHierarchy();
+    };
+    for (std::size_t i = 0; i < object.components.size() && awake(); ++i) {
+        EnableComponent(*object.components[i]);
+    }
+    return awake();
+}
+
+bool Lifecycle::Sleep(SceneObject& object) {
+    if (object.destroyed) {
+        return false;
+    }
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        DisableComponent(*object.components[i]);
+    }
+    return true;
+}
+
+bool Lifecycle::Kill(SceneObject& object) {
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        Component& component = *object.components[i];
+        DisableComponent(component);
+        if (component.created) {
+            component.created = false;
+            Call(component, &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    return true;
+}
+
+bool Lifecycle::SayGoodbye(SceneObject& object) {
+    for (std::size_t i = 0; i < object.components.size() && !object.destroyed; ++i) {
+        Call(*object.components[i], &Component::OnQuit, "OnQuit");
+    }
+    return !object.destroyed;
+}
+
+namespace {
+
+std::uint64_t lastWalk = 0;
+
+}  // namespace
+
 void Lifecycle::Activate(SceneObject& object) {
     if (!InLoadedScene(object) || !object.IsActiveInHierarchy()) {
         return;
     }
-    object.VisitHierarchy(false, [](SceneObject& current) {
-        // A hook may deactivate an object on the way; its subtree then stays asleep.
-        for (std::size_t i = 0; i < current.components.size() && current.IsActiveInHierarchy();
-             ++i) {
-            EnableComponent(*current.components[i]);
-        }
-        return true;
-    });
+    Walk(object, ++lastWalk, &Wake);
 }
 
 void Lifecycle::Deactivate(SceneObject& object) {
-    object.VisitHierarchy(true, [](SceneObject& current) {
-        for (std::size_t i = 0; i < current.components.size(); ++i) {
-            DisableComponent(*current.components[i]);
-        }
-        return true;
-    });
+    Walk(object, ++lastWalk, &Sleep);
+}
+
+void Lifecycle::ActivateScene(Scene& scene) {
+    WalkList(scene.roots, ++lastWalk, &Wake);
+}
+
+void Lifecycle::TearDownScene(Scene& scene) {
+    WalkList(scene.roots, ++lastWalk, &Kill);
+}
+
+void Lifecycle::QuitScene(Scene& scene) {
+    WalkList(scene.roots, ++lastWalk, &SayGoodbye);
 }
 
 void Lifecycle::MarkDestroyed(SceneObject& object) {
@@ -102,18 +171,7 @@ void Lifecycle::MarkDestroyed(SceneObject& object) {
 }
 
 void Lifecycle::TearDown(SceneObject& object) {
-    // VisitHierarchy skips destroyed objects, so walk the tree directly.
-    for (std::size_t i = 0; i < object.components.size(); ++i) {
-        Component& component = *object.components[i];
-        DisableComponent(component);
-        if (component.created) {
-            component.created = false;
-            Call(component, &Component::OnDestroy, "OnDestroy");
-        }
-    }
-    for (std::size_t i = 0; i < object.children.size(); ++i) {
-        TearDown(*object.children[i]);
-    }
+    Walk(object, ++lastWalk, &Kill);
 }
 
 void Lifecycle::Start(Component& component) {

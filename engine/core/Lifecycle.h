@@ -3,11 +3,15 @@
 // and teardown run OnDisable (and OnDestroy) over what was alive.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class Component;
+class Scene;
 class SceneObject;
 
 class Lifecycle {
@@ -23,12 +27,31 @@ class Lifecycle {
     /// Runs OnDisable and OnDestroy over the subtree and stops its routines; the caller frees it.
     static void TearDown(SceneObject& object);
     static void Start(Component& component);
+    /// Activate over the roots of a scene that has just been loaded.
+    static void ActivateScene(Scene& scene);
+    /// TearDown over the roots of a scene being unloaded.
+    static void TearDownScene(Scene& scene);
+    /// Runs OnQuit on every component of the scene, active or not.
+    static void QuitScene(Scene& scene);
 
     using Hook = void (Component::*)();
     /// Calls one hook, turning an exception into one error line naming the component.
     static void Call(Component& component, Hook hook, std::string_view hookName);
     /// A hook is running: whatever called it may still be walking the hierarchy.
     static bool InHook();
+
+  private:
+    /// What a walk does at one object; false skips the object's subtree.
+    using Visit = bool (*)(SceneObject& object);
+    /// Visits `object`, then its subtree depth-first, parents before children. The hooks a visit
+    /// runs may add, move or destroy objects on the way: none is skipped, none seen twice.
+    static void Walk(SceneObject& object, std::uint64_t walk, Visit visit);
+    static void WalkList(std::vector<std::unique_ptr<SceneObject>>& list, std::uint64_t walk,
+                         Visit visit);
+    static bool Wake(SceneObject& object);
+    static bool Sleep(SceneObject& object);
+    static bool Kill(SceneObject& object);
+    static bool SayGoodbye(SceneObject& object);
 };
 
 }  // namespace engine

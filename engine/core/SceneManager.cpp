@@ -48,9 +48,7 @@ Scene& SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) 
         activeScene = &scene;
     }
     scene.loaded = true;
-    for (std::size_t i = 0; i < scene.roots.size() && scene.loaded; ++i) {
-        Lifecycle::Activate(*scene.roots[i]);
-    }
+    Lifecycle::ActivateScene(scene);
     return scene;
 }
 
@@ -77,9 +75,7 @@ void SceneManager::UnloadScene(Scene& scene) {
     if (!scene.loaded) {
         return;
     }
-    for (std::size_t i = 0; i < scene.roots.size(); ++i) {
-        Lifecycle::TearDown(*scene.roots[i]);
-    }
+    Lifecycle::TearDownScene(scene);
     scene.loaded = false;
     for (auto& root : scene.roots) {
         engine.ForgetPendingDestroys(*root);

@@ -2,6 +2,7 @@
 // components and ordered children, which it owns.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,8 @@ class SceneObject : public Tracked {
     Transform transform{*this};
     bool activeSelf = true;
     bool destroyed = false;
+    /// The last lifecycle walk that visited this object.
+    std::uint64_t walkMark = 0;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
