@@ -118,11 +118,7 @@ void Engine::DestroyNow(SceneObject& object) {
     ForgetPendingDestroys(object);
     Lifecycle::TearDown(object);
     Lifecycle::MarkDestroyed(object);
-    if (SceneObject* parent = object.GetParent()) {
-        Release(parent->Detach(object));
-    } else if (Scene* scene = object.GetScene()) {
-        Release(scene->DetachRoot(object));
-    }
+    Release(TakeOut(object));
 }
 
 void Engine::ForgetPendingDestroys(SceneObject& root) {
@@ -147,12 +143,21 @@ void Engine::RunDeferredDestroys() {
         ForgetPendingDestroys(*object);
         Lifecycle::TearDown(*object);
         ForgetPendingDestroys(*object);
-        if (SceneObject* parent = object->GetParent()) {
-            Release(parent->Detach(*object));
-        } else if (Scene* scene = object->GetScene()) {
-            Release(scene->DetachRoot(*object));
-        }
+        Release(TakeOut(*object));
     }
+}
+
+std::unique_ptr<SceneObject> Engine::TakeOut(SceneObject& object) {
+    if (SceneObject* parent = object.GetParent()) {
+        return parent->Detach(object);
+    }
+    Scene* scene = object.GetScene();
+    // A hook of its teardown (a nested DestroyNow) may have taken it out already.
+    if (!scene || std::none_of(scene->roots.begin(), scene->roots.end(),
+                               [&](const auto& root) { return root.get() == &object; })) {
+        return nullptr;
+    }
+    return scene->DetachRoot(object);
 }
 
 void Engine::Release(std::unique_ptr<SceneObject> object) {

@@ -115,6 +115,8 @@ class Engine {
     /// Drops deferred destroys inside a subtree that is being torn down another way.
     void ForgetPendingDestroys(SceneObject& root);
     void RunDeferredDestroys();
+    /// Takes the object out of its parent or scene; null when it is in neither.
+    std::unique_ptr<SceneObject> TakeOut(SceneObject& object);
     /// Keeps what was taken out of the hierarchy; frees it at once unless a hook is running,
     /// since the walk that called the hook may still be inside it, else at the end of the frame.
     void Release(std::unique_ptr<SceneObject> object);
