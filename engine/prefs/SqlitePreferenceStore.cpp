@@ -43,6 +43,35 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) : path(path) {
+    OpenFile();
+    // Nothing is written before the file is known to be ours or empty.
+    const bool fresh = IsFresh();
+    // Takes the write lock without writing, so a file we could read but not write is
+    // refused now rather than at the first flush.
+    Run("BEGIN IMMEDIATE");
+    Run("ROLLBACK");
+    if (QueryText("PRAGMA journal_mode=WAL") != "wal") {
+        Fail("cannot use a write-ahead log");
+    }
+    // With the write-ahead log a commit survives the process being killed; only a power
+    // cut may lose the last few.
+    Run("PRAGMA synchronous=NORMAL");
+    if (fresh) {
+        CreateSchema();
+    }
+    LoadEntries();
+
+    begin = Prepare("BEGIN IMMEDIATE");
+    commit = Prepare("COMMIT");
+    rollback = Prepare("ROLLBACK");
+    upsert = Prepare(
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    erase = Prepare("DELETE FROM prefs WHERE key = ?1");
+    clear = Prepare("DELETE FROM prefs");
+}
+
+void SqlitePreferenceStore::OpenFile() {
     if (path.empty()) {
         // SQLite would quietly make a temporary database of an empty name.
         Fail("no file name given");
@@ -68,50 +97,29 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) 
     if (sqlite3_db_readonly(database.get(), "main") == 1) {
         Fail("cannot be opened for writing");
     }
+}
 
-    // Nothing is written before the file is known to be ours or empty. The first query
-    // reads the header, which is where a file that is not SQLite at all shows.
+bool SqlitePreferenceStore::IsFresh() const {
+    // The first query reads the header, which is where a file that is not SQLite at all
+    // shows: opening it succeeded without looking.
     const int foundId = QueryInt("PRAGMA application_id");
     const int foundVersion = QueryInt("PRAGMA user_version");
     const int objectCount = QueryInt("SELECT count(*) FROM sqlite_master");
-    const bool fresh = foundId == 0 && foundVersion == 0 && objectCount == 0;
-    if (!fresh) {
-        if (foundId != applicationId) {
-            Fail("not a preference store (it is some other database)");
-        }
-        if (foundVersion > formatVersion) {
-            Fail("written by a newer version of the game (format " + std::to_string(foundVersion) +
-                 ")");
-        }
-        if (foundVersion != formatVersion) {
-            Fail("unknown store format " + std::to_string(foundVersion));
-        }
-        CheckIntegrity();
+    if (foundId == 0 && foundVersion == 0 && objectCount == 0) {
+        return true;
     }
-    // Takes the write lock without writing, so a file we could read but not write is
-    // refused now rather than at the first flush.
-    Run("BEGIN IMMEDIATE");
-    Run("ROLLBACK");
-
-    if (QueryText("PRAGMA journal_mode=WAL") != "wal") {
-        Fail("cannot use a write-ahead log");
+    if (foundId != applicationId) {
+        Fail("not a preference store (it is some other database)");
     }
-    // With the write-ahead log a commit survives the process being killed; only a power
-    // cut may lose the last few.
-    Run("PRAGMA synchronous=NORMAL");
-    if (fresh) {
-        CreateSchema();
+    if (foundVersion > formatVersion) {
+        Fail("written by a newer version of the game (format " + std::to_string(foundVersion) +
+             ")");
     }
-    LoadEntries();
-
-    begin = Prepare("BEGIN IMMEDIATE");
-    commit = Prepare("COMMIT");
-    rollback = Prepare("ROLLBACK");
-    upsert = Prepare(
-        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    erase = Prepare("DELETE FROM prefs WHERE key = ?1");
-    clear = Prepare("DELETE FROM prefs");
+    if (foundVersion != formatVersion) {
+        Fail("unknown store format " + std::to_string(foundVersion));
+    }
+    CheckIntegrity();
+    return false;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {

@@ -39,6 +39,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    void OpenFile();
+    /// True for an empty database, false for one of our stores; throws for anything else.
+    bool IsFresh() const;
     [[noreturn]] void Fail(const std::string& reason) const;
     /// SQLite's message for the last error, saying plainly when the file is damaged.
     std::string LastError() const;
