@@ -75,8 +75,10 @@ void SceneManager::UnloadScene(Scene& scene) {
     if (!scene.loaded) {
         return;
     }
-    Lifecycle::TearDownScene(scene);
+    // Unloaded from the start: nothing added by a hook on the way comes alive, and an unload
+    // asked for again by a hook is ignored.
     scene.loaded = false;
+    Lifecycle::TearDownScene(scene);
     for (auto& root : scene.roots) {
         engine.ForgetPendingDestroys(*root);
         Lifecycle::MarkDestroyed(*root);
@@ -92,8 +94,14 @@ void SceneManager::UnloadScene(Scene& scene) {
 }
 
 void SceneManager::UnloadAll() {
-    while (!scenes.empty()) {
-        UnloadScene(*scenes.back());
+    // A scene already unloading (UnloadAll from one of its hooks) finishes on its own.
+    for (;;) {
+        auto last = std::find_if(scenes.rbegin(), scenes.rend(),
+                                 [](const auto& scene) { return scene->loaded; });
+        if (last == scenes.rend()) {
+            return;
+        }
+        UnloadScene(**last);
     }
 }
 
