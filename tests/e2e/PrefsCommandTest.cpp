@@ -1,0 +1,89 @@
+// The prefs subcommands and the saved game across separate processes.
+#include <gmock/gmock.h>
+
+#include "DanceclubProcess.h"
+
+namespace e2e {
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+const char* const kBackup = R"({
+    "club.name": {"string": "Night Owl \u266a"},
+    "club.visits": {"int": 7},
+    "music.volume": {"float": 0.75},
+    "money": {"int": -2147483648}
+})";
+
+class PrefsCommandTest : public DanceclubTest {
+  protected:
+    json Export(const std::vector<std::string>& where) const {
+        std::vector<std::string> arguments{"prefs", "export"};
+        arguments.insert(arguments.end(), where.begin(), where.end());
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return json::parse(outcome.out);
+    }
+
+    Outcome Import(const std::string& text, const std::vector<std::string>& where) const {
+        const std::filesystem::path backup = Path("backup.json");
+        WriteText(backup, text);
+        std::vector<std::string> arguments{"prefs", "import", backup.string()};
+        arguments.insert(arguments.end(), where.begin(), where.end());
+        return Run(arguments);
+    }
+};
+
+TEST_F(PrefsCommandTest, ExportImportResetRoundTrip) {
+    const std::vector<std::string> store{"--prefs", Store()};
+    ASSERT_EQ(Import(kBackup, store).status, 0);
+    EXPECT_EQ(Export(store), json::parse(kBackup));
+    // The store option may also come before the subcommand.
+    const Outcome before = Run({"--prefs", Store(), "prefs", "export"});
+    EXPECT_EQ(before.status, 0);
+    EXPECT_EQ(json::parse(before.out), json::parse(kBackup));
+
+    const Outcome bad = Import(R"({"club.visits": {"int": "seven"}, "new": {"int": 1}})", store);
+    EXPECT_EQ(bad.status, 2);
+    ASSERT_EQ(bad.ErrorLines().size(), 1u) << bad.err;
+    EXPECT_THAT(bad.err, HasSubstr("backup.json"));
+    EXPECT_THAT(bad.err, HasSubstr("club.visits"));
+    EXPECT_EQ(Export(store), json::parse(kBackup));
+
+    const Outcome missing =
+        Run({"prefs", "import", Path("absent.json").string(), "--prefs", Store()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_THAT(missing.err, HasSubstr("absent.json"));
+    EXPECT_EQ(Export(store), json::parse(kBackup));
+
+    ASSERT_EQ(Run({"prefs", "reset", "--prefs", Store()}).status, 0);
+    EXPECT_EQ(Export(store), json::object());
+}
+
+TEST_F(PrefsCommandTest, WithoutPrefsOptionUsesThePlayersStore) {
+    ASSERT_EQ(Import(kBackup, {}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(Path("xdg/danceclub/prefs.sqlite3")));
+    EXPECT_EQ(Export({}), json::parse(kBackup));
+}
+
+TEST_F(PrefsCommandTest, MemoryStoreKeepsNothing) {
+    ASSERT_EQ(Import(kBackup, {"--prefs", ":memory:"}).status, 0);
+    EXPECT_EQ(Export({"--prefs", ":memory:"}), json::object());
+}
+
+TEST_F(PrefsCommandTest, SavedValuesReachTheNextGameAndOutliveIt) {
+    const std::vector<std::string> store{"--prefs", Store()};
+    ASSERT_EQ(Import(kBackup, store).status, 0);
+    const json dump = DumpAfter({"--headless", "--frames", "3", "--prefs", Store()});
+    EXPECT_EQ(dump["prefs"]["club.visits"], json({{"kind", "int"}, {"value", 7}}));
+    EXPECT_EQ(dump["prefs"]["music.volume"], json({{"kind", "float"}, {"value", 0.75}}));
+    EXPECT_EQ(dump["prefs"]["club.name"],
+              json({{"kind", "string"}, {"value", "Night Owl \u266a"}}));
+    const json after = Export(store);
+    EXPECT_EQ(after["club.visits"], json({{"int", 7}}));
+    EXPECT_EQ(after["music.volume"], json({{"float", 0.75}}));
+}
+
+}  // namespace
+}  // namespace e2e
