@@ -170,6 +170,10 @@ void Lifecycle::MarkDestroyed(SceneObject& object) {
     });
 }
 
+void Lifecycle::MarkDestroyed(Component& component) {
+    component.Invalidate();
+}
+
 void Lifecycle::TearDown(SceneObject& object) {
     Walk(object, ++lastWalk, &Kill);
 }

@@ -24,6 +24,8 @@ class Lifecycle {
     static void DisableComponent(Component& component);
     /// Marks `object` and its subtree destroyed: their Refs read as empty from now on.
     static void MarkDestroyed(SceneObject& object);
+    /// A component added to an object already marked destroyed: its Refs read as empty too.
+    static void MarkDestroyed(Component& component);
     /// Runs OnDisable and OnDestroy over the subtree and stops its routines; the caller frees it.
     static void TearDown(SceneObject& object);
     static void Start(Component& component);

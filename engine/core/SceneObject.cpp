@@ -83,7 +83,10 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     child->parent = this;
     child->SetSceneRecursive(scene);
     children.push_back(std::move(child));
-    if (IsActiveInHierarchy()) {
+    if (destroyed) {
+        // Under a destroyed object it is gone too: it never wakes and Refs to it read empty.
+        Lifecycle::MarkDestroyed(added);
+    } else if (IsActiveInHierarchy()) {
         Lifecycle::Activate(added);
     }
     return added;
@@ -138,7 +141,11 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& attached = *component;
     components.push_back(std::move(component));
-    Lifecycle::EnableComponent(attached);
+    if (destroyed) {
+        Lifecycle::MarkDestroyed(attached);
+    } else {
+        Lifecycle::EnableComponent(attached);
+    }
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach(SceneObject& child) {
