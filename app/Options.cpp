@@ -10,23 +10,28 @@
 namespace danceclub {
 namespace {
 
-/// CLI11 accepts "nan" and "inf" as numbers, and reads "-1" as a huge unsigned one.
-CLI::Validator NonNegative(bool whole) {
-    return CLI::Validator(
-        [whole](const std::string& text) -> std::string {
-            double value = 0;
-            const bool digitsOnly =
-                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            if (whole ? !digitsOnly
-                      : !CLI::detail::lexical_cast(text, value) || !std::isfinite(value) ||
-                            value < 0) {
-                return std::string(whole ? "expected a whole number" : "expected a number") +
-                       ", 0 or more, got \"" + text + "\"";
-            }
-            return {};
-        },
-        "");
+std::string Expected(const std::string& what, const std::string& text) {
+    return "expected " + what + ", 0 or more, got \"" + text + "\"";
 }
+
+/// CLI11 reads "-1" as a huge unsigned number.
+const CLI::Validator kWholeNumber(
+    [](const std::string& text) {
+        const bool digitsOnly =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digitsOnly ? std::string() : Expected("a whole number", text);
+    },
+    "");
+
+/// CLI11 reads "nan" and "inf" as numbers; neither is a length of time.
+const CLI::Validator kSeconds(
+    [](const std::string& text) {
+        double value = 0;
+        const bool valid =
+            CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= 0;
+        return valid ? std::string() : Expected("a number of seconds", text);
+    },
+    "");
 
 /// A few CLI11 messages span lines; the user gets one.
 std::string OneLine(std::string text) {
@@ -59,17 +64,17 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     CLI::Option* secondsOption =
         app.add_option("--seconds", seconds, "Stop after S seconds of real time")
             ->type_name("S")
-            ->check(NonNegative(false));
+            ->check(kSeconds);
     CLI::Option* framesOption = app.add_option("--frames", frames, "Stop after N frames")
                                     ->type_name("N")
-                                    ->check(NonNegative(true));
+                                    ->check(kWholeNumber);
     app.add_option("--fps", options.fps, "Frames per second; headless frames last 1/N seconds")
         ->type_name("N")
         ->check(CLI::Range(1, 1000).description(""))
         ->capture_default_str();
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
                                   ->type_name("N")
-                                  ->check(NonNegative(true));
+                                  ->check(kWholeNumber);
     app.add_option("--prefs", options.prefs,
                    "Preference store, or :memory: to keep nothing (default: the player's)")
         ->type_name("PATH");
