@@ -16,6 +16,7 @@
 #include "engine/data/DataLoader.h"
 #include "engine/platform/Log.h"
 #include "framework/core/FrameworkTypes.h"
+#include "game/GameTypes.h"
 
 namespace danceclub {
 namespace {
@@ -43,6 +44,7 @@ int PlayGame(const Options& options) {
     std::unique_ptr<engine::PreferenceStore> store;
     engine::TypeRegistry types;
     VX::RegisterFrameworkTypes(types);
+    Game::RegisterGameTypes(types);
     const std::filesystem::path dataFolder = options.data.empty() ? FindDataFolder() : options.data;
     try {
         if (!options.script.empty()) {

@@ -2,32 +2,19 @@
 // freed, with a new generation, so old handles never reach the new object.
 #include "engine/core/Tracked.h"
 
-#include <vector>
-
 namespace engine {
 namespace {
 
-struct Slot {
-    Tracked* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-};
+using Slot = detail::TrackedSlot;
 
-struct SlotTable {
-    // Slot 0 is never handed out, so a default Handle never resolves.
-    std::vector<Slot> slots{Slot{}};
-    std::uint32_t freeHead = 0;
-};
-
-SlotTable& Table() {
-    static SlotTable table;
-    return table;
+detail::TrackedSlotTable& Table() {
+    return detail::trackedSlots;
 }
 
 }  // namespace
 
 Tracked::Tracked() {
-    SlotTable& table = Table();
+    detail::TrackedSlotTable& table = Table();
     std::uint32_t index = table.freeHead;
     if (index != 0) {
         table.freeHead = table.slots[index].nextFree;
@@ -42,22 +29,13 @@ Tracked::Tracked() {
 
 Tracked::~Tracked() {
     Invalidate();
-    SlotTable& table = Table();
+    detail::TrackedSlotTable& table = Table();
     table.slots[handle.index].nextFree = table.freeHead;
     table.freeHead = handle.index;
 }
 
 bool Tracked::IsAlive() const {
     return Resolve(handle) == this;
-}
-
-Tracked* Tracked::Resolve(Handle handle) {
-    const SlotTable& table = Table();
-    if (handle.index == 0 || handle.index >= table.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = table.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 void Tracked::Invalidate() {

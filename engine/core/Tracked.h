@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,27 @@ struct Handle {
 
     bool operator==(const Handle&) const = default;
 };
+
+class Tracked;
+
+namespace detail {
+
+struct TrackedSlot {
+    Tracked* object = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+
+/// Visible here so that resolving a handle, done on every Ref read and bus call, inlines.
+struct TrackedSlotTable {
+    // Slot 0 is never handed out, so a default Handle never resolves.
+    std::vector<TrackedSlot> slots{TrackedSlot{}};
+    std::uint32_t freeHead = 0;
+};
+
+inline TrackedSlotTable trackedSlots;
+
+}  // namespace detail
 
 class Tracked {
   public:
@@ -27,7 +49,14 @@ class Tracked {
     bool IsAlive() const;
 
     /// The live object a handle names, or null when it is gone.
-    static Tracked* Resolve(Handle handle);
+    static Tracked* Resolve(Handle handle) {
+        const std::vector<detail::TrackedSlot>& slots = detail::trackedSlots.slots;
+        if (handle.index >= slots.size()) {
+            return nullptr;
+        }
+        const detail::TrackedSlot& slot = slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
 
   protected:
     friend class Lifecycle;
