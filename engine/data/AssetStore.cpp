@@ -43,7 +43,7 @@ std::vector<Asset*> AssetStore::LoadFolder(std::string_view folder) {
     return loaded;
 }
 
-std::runtime_error AssetStore::WrongKind(std::string_view name) {
+DataError AssetStore::WrongKind(std::string_view name) {
     return DataError("asset \"" + std::string(name) + "\" is of another type than asked for");
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/AssetSource.h"
+#include "engine/data/DataError.h"
 
 namespace engine {
 
@@ -73,7 +74,7 @@ class AssetStore {
 
   private:
     std::vector<Asset*> LoadFolder(std::string_view folder);
-    static std::runtime_error WrongKind(std::string_view name);
+    static DataError WrongKind(std::string_view name);
 
     std::unique_ptr<AssetSource> source;
     std::vector<std::unique_ptr<Asset>> assets;
