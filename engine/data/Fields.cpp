@@ -95,7 +95,21 @@ void Fields::Read(const Json& json, const Template*& value) const {
         value = nullptr;
         return;
     }
-    value = &context.GetTemplate(ReferenceName(json, "$template"));
+    const std::string name = ReferenceName(json, "$template");
+    try {
+        value = &context.GetTemplate(name);
+    } catch (const DataError& error) {
+        // The lookup knows the template, not who asked for it: say where it was named.
+        throw context.Error(error.what());
+    }
+}
+
+Asset& Fields::LoadAsset(const std::string& name) const {
+    try {
+        return context.Assets().Load(name);
+    } catch (const DataError& error) {
+        throw context.Error(error.what());
+    }
 }
 
 std::string Fields::ReferenceName(const Json& json, const char* key) const {

@@ -93,7 +93,7 @@ class Fields {
             return;
         }
         const std::string name = ReferenceName(json, "$asset");
-        Asset& asset = context.Assets().Load(name);
+        Asset& asset = LoadAsset(name);
         value = dynamic_cast<T*>(&asset);
         if (!value) {
             throw context.Error("asset \"" + name + "\" is not a " + TypeName<T>());
@@ -156,6 +156,8 @@ class Fields {
 
     /// The name in {"<key>": "Name"}.
     std::string ReferenceName(const Json& json, const char* key) const;
+    /// The named asset, loaded if need be; a failure names this field too.
+    Asset& LoadAsset(const std::string& name) const;
 
     const Json& source;
     LoadContext& context;
