@@ -74,7 +74,13 @@ void ReadVector(const nlohmann::json& json, Vector& value, const LoadContext& co
         throw context.Error("expected an array of " + std::to_string(N) + " numbers");
     }
     for (int i = 0; i < N; ++i) {
-        value[i] = json[i].template get<float>();
+        // As for float fields: a value the float cannot hold is refused, not made infinite.
+        const auto wide = json[i].template get<double>();
+        if (!(std::fabs(wide) <= std::numeric_limits<float>::max())) {
+            throw context.Error("expected an array of " + std::to_string(N) +
+                                " numbers in float range");
+        }
+        value[i] = static_cast<float>(wide);
     }
 }
 
