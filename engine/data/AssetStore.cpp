@@ -29,7 +29,19 @@ Asset& AssetStore::Load(std::string_view name) {
         throw DataError("asset \"" + std::string(name) +
                         "\" is not loaded and there is no data folder");
     }
-    return source->LoadAsset(name, *this);
+    // The source adds an asset before reading its fields, so that assets naming each other
+    // load. When reading fails, drop it and whatever was loaded for it (which may point at it),
+    // so that the next request fails the same way instead of getting a half-read asset.
+    const std::size_t before = assets.size();
+    try {
+        return source->LoadAsset(name, *this);
+    } catch (...) {
+        while (assets.size() > before) {
+            byName.erase(assets.back()->GetName());
+            assets.pop_back();
+        }
+        throw;
+    }
 }
 
 std::vector<Asset*> AssetStore::LoadFolder(std::string_view folder) {
