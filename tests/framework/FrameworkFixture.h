@@ -2,6 +2,7 @@
 // framework tests run the hub and its managers as the game does.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -15,11 +16,11 @@
 
 class FrameworkFixture : public ::testing::Test {
   protected:
-    FrameworkFixture() {
+    explicit FrameworkFixture(const std::filesystem::path& dataFolder = DANCECLUB_SOURCE_DATA_DIR) {
         // Expected errors (the level scenes are not all there) would only clutter the output.
         engine::Log::SetEchoToStderr(false);
         VX::RegisterFrameworkTypes(types);
-        auto loader = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
+        auto loader = std::make_unique<engine::DataLoader>(dataFolder, types);
         data = loader.get();
         engine.Assets().SetSource(std::move(loader));
         data->RegisterScenes(engine.Scenes(), engine.Assets());

@@ -1,9 +1,16 @@
 // Start-up through the start-up scene and the hub's initialization.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include "framework/FrameworkFixture.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
+#include "framework/events/EventRunner.h"
 #include "framework/persistence/SettingsManager.h"
 
 namespace {
@@ -65,6 +72,39 @@ TEST_F(StartUpTest, StartUpRaisesTheStoredVibrationStateOnce) {
     EXPECT_FALSE(settings.VibOn());
     EXPECT_TRUE(settings.SoundFx());
     EXPECT_TRUE(settings.Music());
+}
+
+/// The real data folder, copied, with one of the hub's references left out.
+class HubWithoutPoolsTest : public FrameworkFixture {
+  protected:
+    HubWithoutPoolsTest() : FrameworkFixture(CopyWithoutPools()) {}
+    ~HubWithoutPoolsTest() override { std::filesystem::remove_all(Folder()); }
+
+    static std::filesystem::path Folder() {
+        return std::filesystem::temp_directory_path() /
+               ("danceclub-hub-" + std::to_string(::getpid()));
+    }
+    static std::filesystem::path CopyWithoutPools() {
+        std::filesystem::remove_all(Folder());
+        std::filesystem::copy(DANCECLUB_SOURCE_DATA_DIR, Folder(),
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path scene = Folder() / "scenes" / "ManagerScene.json";
+        std::ifstream in(scene);
+        nlohmann::json json = nlohmann::json::parse(in);
+        json["objects"][0]["components"][0].erase("poolingManager");
+        std::ofstream(scene) << json.dump(2);
+        return Folder();
+    }
+};
+
+TEST_F(HubWithoutPoolsTest, AMissingManagerEndsTheStartUpAtItsStep) {
+    Boot();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "poolingManager is not set"));
+    // The steps after the pools never ran: no level-loader scene was asked for.
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "LevelLoaderScene"));
+    // The steps before it did: the money is registered on the bus.
+    EXPECT_NO_THROW(VX::Managers::Events::EventRunner::EarnCurrency(0, 1.0f, false));
+    EXPECT_EQ(Store().GetFloat("Currency0"), 1.0f);
 }
 
 }  // namespace
