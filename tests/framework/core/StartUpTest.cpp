@@ -1,13 +1,12 @@
 // Start-up through the start-up scene and the hub's initialization.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
-#include "framework/FrameworkFixture.h"
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
