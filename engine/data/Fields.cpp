@@ -119,10 +119,12 @@ Asset& Fields::LoadAsset(const std::string& name) const {
 }
 
 std::string Fields::ReferenceName(const Json& json, const char* key) const {
-    const std::string expected = std::string("{\"") + key + "\": \"Name\"}";
-    Expect(json.is_object() && json.size() == 1 && json.contains(key) && json[key].is_string(),
-           expected);
-    return json[key].get<std::string>();
+    if (json.is_object() && json.size() == 1) {
+        if (auto name = json.find(key); name != json.end() && name->is_string()) {
+            return name->get<std::string>();
+        }
+    }
+    throw context.Error(std::string("expected {\"") + key + "\": \"Name\"}");
 }
 
 }  // namespace engine

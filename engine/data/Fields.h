@@ -76,7 +76,9 @@ class Fields {
 
     template <NamedEnum E>
     void Read(const Json& json, E& value) const {
-        Expect(json.is_string(), "an enumerator name (" + EnumNameList<E>() + ")");
+        if (!json.is_string()) {
+            throw context.Error("expected an enumerator name (" + EnumNameList<E>() + ")");
+        }
         const auto parsed = EnumFromName<E>(json.get_ref<const std::string&>());
         if (!parsed) {
             throw context.Error("unknown enumerator \"" + json.get<std::string>() +

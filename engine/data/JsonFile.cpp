@@ -2,8 +2,12 @@
 // deep trees recursively, so depth is checked on the raw text.
 #include "engine/data/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include "engine/data/DataError.h"
 
@@ -37,6 +41,19 @@ int NestingDepth(std::string_view text, int stopAbove) {
     return deepest;
 }
 
+/// Closes the file however the read ends.
+struct OpenFile {
+    explicit OpenFile(int descriptor) : descriptor(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    const int descriptor;
+};
+
 }  // namespace
 
 nlohmann::json ParseJson(std::string_view text, const std::string& file) {
@@ -60,22 +77,42 @@ nlohmann::json ParseJson(std::string_view text, const std::string& file) {
 }
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& displayName) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        throw DataError(displayName + ": cannot read file: " + error.message());
+    const auto failed = [&](std::string_view what) {
+        const std::error_code reason(errno, std::system_category());
+        return DataError(displayName + ": " + std::string(what) + ": " + reason.message());
+    };
+    // Open, size and read with one call each: on small files the system calls cost as much as
+    // parsing, and a stream adds its own.
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int descriptor = file.descriptor;
+    if (descriptor < 0) {
+        throw failed("cannot read file");
     }
-    if (size > JsonLimits::maxBytes) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        throw failed("cannot read file");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > JsonLimits::maxBytes) {
         throw DataError(displayName + ": file is larger than " +
                         std::to_string(JsonLimits::maxBytes) + " bytes");
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        throw DataError(displayName + ": cannot open file");
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw failed("cannot read file");
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return ParseJson(text.str(), displayName);
+    text.resize(filled);
+    return ParseJson(text, displayName);
 }
 
 }  // namespace engine
