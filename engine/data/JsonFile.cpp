@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "engine/data/DataError.h"
@@ -18,17 +20,24 @@ namespace {
 int NestingDepth(std::string_view text, int stopAbove) {
     int depth = 0;
     int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); at < end; ++at) {
+        const char c = *at;
+        if (c == '"') {
+            // Jump to the closing quote: one not preceded by an odd run of backslashes.
+            for (;;) {
+                at = static_cast<const char*>(std::memchr(at + 1, '"', end - at - 1));
+                if (!at) {
+                    return deepest;
+                }
+                const char* escapes = at;
+                while (escapes[-1] == '\\') {
+                    --escapes;
+                }
+                if ((at - escapes) % 2 == 0) {
+                    break;
+                }
             }
-        } else if (c == '"') {
-            inString = true;
         } else if (c == '[' || c == '{') {
             deepest = std::max(deepest, ++depth);
             if (deepest > stopAbove) {

@@ -172,6 +172,10 @@ TEST(JsonFileTest, DepthIsLimitedBeforeParsing) {
     // Brackets inside strings, escaped quotes included, do not count.
     const std::string inString = "[\"\\\"" + std::string(100, '[') + "\"]";
     EXPECT_NO_THROW(engine::ParseJson(inString, "f.json"));
+    // A string ending in an escaped backslash ends at the next quote: what follows counts.
+    const std::string afterBackslashes = "[\"a\\\\\"," + Nested(engine::JsonLimits::maxDepth) + "]";
+    EXPECT_EQ(DataErrorOf([&] { engine::ParseJson(afterBackslashes, "f.json"); }),
+              "f.json: nested deeper than 64 levels");
     // Deep nesting made of objects counts the same.
     std::string objects;
     for (int i = 0; i <= engine::JsonLimits::maxDepth; ++i) {
