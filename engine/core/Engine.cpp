@@ -90,7 +90,10 @@ void Engine::Quit() {
     }
     scenes.UnloadAll();
     routines.StopAll();
-    FreeReleased();
+    // Quitting from a hook: what the hook's caller may still be in goes with the frame.
+    if (!Lifecycle::InHook()) {
+        FreeReleased();
+    }
     preferences->Flush();
 }
 
