@@ -132,7 +132,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     const bool nowActive = IsActiveInHierarchy();
     if (wasActive && !nowActive) {
         Lifecycle::Deactivate(*this);
-    } else if (!wasActive && nowActive) {
+    } else if (nowActive) {
+        // Also when it was active: moved during an activation walk into a part the walk has
+        // passed, it would not be woken otherwise. Waking what is awake does nothing.
         Lifecycle::Activate(*this);
     }
 }
