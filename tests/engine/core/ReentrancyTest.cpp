@@ -18,6 +18,7 @@ using engine::Scene;
 using engine::SceneObject;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 
 class ReentrancyTest : public CoreTest {
   protected:
@@ -111,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         ActivationCase{
             "MovingTheNextSiblingAway",
             [](ReentrancyTest& t) { t.Find("Root/B").SetParent(&t.Find("Next")); },
-            {"a.OnCreate", "a.OnEnable", "a2.OnCreate", "a2.OnEnable", "u.OnCreate", "u.OnEnable",
-             "c.OnCreate", "c.OnEnable", "n.OnCreate", "n.OnEnable", "b.OnCreate", "b.OnEnable"}},
+            {"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable", "a2.OnCreate", "a2.OnEnable",
+             "u.OnCreate", "u.OnEnable", "c.OnCreate", "c.OnEnable", "n.OnCreate", "n.OnEnable"}},
         ActivationCase{
             "AddingAChild",
             [](ReentrancyTest& t) {
@@ -254,6 +255,33 @@ TEST_F(ReentrancyTest, LoadingASceneFromAnUpdateStopsTheRestOfTheFrameForTheOldO
     EXPECT_EQ(updated("o.OnAfterUpdate"), 0);
     Frame();
     EXPECT_THAT(Take(), ElementsAre("o.OnStart", "o.OnUpdate", "o.OnAfterUpdate"));
+}
+
+TEST_F(ReentrancyTest, AnObjectMovedIntoAPartAlreadyWalkedStillWakes) {
+    Load("Moves", [this](Scene& scene) {
+        scene.AddRoot(Node("First", {"f"}));
+        SceneObject& second = scene.AddRoot(Node("Second", {"s"}));
+        second.AddChild(Node("Child", {"c"}));
+        RecorderOf(second).react = [&scene](std::string_view hook) {
+            if (SceneObject* child = scene.Find("Second/Child"); child && hook == "OnEnable") {
+                child->SetParent(scene.Find("First"));
+            }
+        };
+    });
+    EXPECT_THAT(Take(), ElementsAre("f.OnCreate", "f.OnEnable", "s.OnCreate", "s.OnEnable",
+                                    "c.OnCreate", "c.OnEnable"));
+}
+
+TEST_F(ReentrancyTest, QuittingFromAHookEndsEverythingOnce) {
+    LoadWith("OnEnable", [this] { engine.Quit(); });
+    const Log load = Take();
+    EXPECT_THAT(load,
+                ElementsAre("a.OnCreate", "a.OnEnable", "a.OnQuit", "a2.OnQuit", "u.OnQuit",
+                            "b.OnQuit", "c.OnQuit", "n.OnQuit", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_EQ(engine.Scenes().LoadedCount(), 0u);
+    Frame();
+    EXPECT_THAT(Take(), IsEmpty());
 }
 
 TEST_F(ReentrancyTest, InstantiatingFromAHookWakesTheCopyOnce) {
