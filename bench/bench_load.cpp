@@ -1,7 +1,8 @@
-// Building the manager scene from its data file (read, parse, every object and component,
-// references resolved; hooks not run) against parsing the same text alone, and against the
-// loader's read-and-parse step, to see what reading and building add to the JSON library.
+// Building a scene from its data file (read, parse, every object and component, references
+// resolved; hooks not run) against parsing the same text alone and against the loader's
+// read-and-parse step: the manager scene, and a synthetic crowd of 50 objects for scale.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataLoader.h"
+#include "engine/data/Fields.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Log.h"
@@ -22,8 +25,86 @@
 
 namespace {
 
-const std::filesystem::path dataFolder = DANCECLUB_SOURCE_DATA_DIR;
-const std::filesystem::path sceneFile = dataFolder / "scenes" / "ManagerScene.json";
+/// The crowd's component: a few fields of the common kinds and a reference.
+struct Prop : engine::Component {
+    int id = 0;
+    float speed = 0;
+    std::string label;
+    glm::vec3 offset{0.0f};
+    engine::Ref<engine::SceneObject> partner;
+
+    void Describe(engine::Fields& fields) override {
+        fields.Add("id", id);
+        fields.Add("speed", speed);
+        fields.Add("label", label);
+        fields.Add("offset", offset);
+        fields.Add("partner", partner);
+    }
+};
+
+/// 10 groups of a leader and 4 dancers, each dancer naming its leader.
+std::string CrowdScene() {
+    nlohmann::json objects = nlohmann::json::array();
+    for (int group = 0; group < 10; ++group) {
+        const std::string leader = "Group" + std::to_string(group);
+        nlohmann::json children = nlohmann::json::array();
+        for (int dancer = 0; dancer < 4; ++dancer) {
+            children.push_back({{"name", "Dancer" + std::to_string(dancer)},
+                                {"position", {dancer, 0, group}},
+                                {"components",
+                                 {{{"type", "Prop"},
+                                   {"id", group * 10 + dancer},
+                                   {"speed", 1.5},
+                                   {"label", "dancer"},
+                                   {"offset", {0.5, 1, 0}},
+                                   {"partner", {{"$object", leader}}}}}}});
+        }
+        objects.push_back({{"name", leader},
+                           {"components", {{{"type", "Prop"}, {"id", group}}}},
+                           {"children", children}});
+    }
+    return nlohmann::json{{"objects", objects}}.dump(2);
+}
+
+/// A data folder: the project's, or a scratch one holding the crowd.
+class Folder {
+  public:
+    explicit Folder(bool crowd) {
+        if (!crowd) {
+            root = DANCECLUB_SOURCE_DATA_DIR;
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-load-XXXXXX");
+        if (!mkdtemp(pattern.data())) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        root = pattern;
+        scratch = true;
+        std::filesystem::create_directories(root / "scenes");
+        std::ofstream(root / "scenes" / "Crowd.json") << CrowdScene();
+    }
+    ~Folder() {
+        if (scratch) {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::filesystem::path root;
+    bool scratch = false;
+};
+
+enum class Source { Manager, Crowd };
+
+const char* SceneName(Source source) {
+    return source == Source::Manager ? "ManagerScene" : "Crowd";
+}
+
+std::filesystem::path SceneFile(const Folder& folder, Source source) {
+    return folder.root / "scenes" / (std::string(SceneName(source)) + ".json");
+}
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
@@ -32,50 +113,58 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-void BuildManagerScene(benchmark::State& state) {
+void BuildScene(benchmark::State& state, Source source) {
     engine::Log::SetEchoToStderr(false);
+    const Folder folder(source == Source::Crowd);
     engine::TypeRegistry types;
     VX::RegisterFrameworkTypes(types);
+    types.RegisterComponent<Prop>("Prop");
     engine::Engine engine(std::make_unique<engine::MemoryPreferenceStore>());
-    auto source = std::make_unique<engine::DataLoader>(dataFolder, types);
-    engine::DataLoader& loader = *source;
-    engine.Assets().SetSource(std::move(source));
-    // The assets it names are loaded once per run, not once per scene: load them first.
+    auto dataSource = std::make_unique<engine::DataLoader>(folder.root, types);
+    engine::DataLoader& loader = *dataSource;
+    engine.Assets().SetSource(std::move(dataSource));
+    const std::string name = SceneName(source);
+    const std::string path = "scenes/" + name + ".json";
+    // The assets a scene names are loaded once per run, not once per scene: load them first.
     {
-        engine::Scene warmUp(engine, "ManagerScene", "scenes/ManagerScene.json");
+        engine::Scene warmUp(engine, name, path);
         loader.BuildScene(warmUp, engine.Assets());
     }
-    std::size_t objects = 0;
     for (auto _ : state) {
-        engine::Scene scene(engine, "ManagerScene", "scenes/ManagerScene.json");
+        engine::Scene scene(engine, name, path);
         loader.BuildScene(scene, engine.Assets());
-        objects = scene.RootCount();
-        benchmark::DoNotOptimize(objects);
+        benchmark::DoNotOptimize(scene.RootCount());
     }
-    state.counters["roots"] = static_cast<double>(objects);
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::filesystem::file_size(sceneFile)));
+    state.SetBytesProcessed(
+        state.iterations() *
+        static_cast<std::int64_t>(std::filesystem::file_size(SceneFile(folder, source))));
 }
-BENCHMARK(BuildManagerScene);
+BENCHMARK_CAPTURE(BuildScene, Manager, Source::Manager);
+BENCHMARK_CAPTURE(BuildScene, Crowd, Source::Crowd);
 
-void ParseManagerSceneText(benchmark::State& state) {
-    const std::string text = ReadText(sceneFile);
+void ParseText(benchmark::State& state, Source source) {
+    const Folder folder(source == Source::Crowd);
+    const std::string text = ReadText(SceneFile(folder, source));
     for (auto _ : state) {
         nlohmann::json json = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(json);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(ParseManagerSceneText);
+BENCHMARK_CAPTURE(ParseText, Manager, Source::Manager);
+BENCHMARK_CAPTURE(ParseText, Crowd, Source::Crowd);
 
 /// What the loader does before it builds: read the file, check the limits, parse.
-void ReadManagerSceneFile(benchmark::State& state) {
+void ReadFile(benchmark::State& state, Source source) {
+    const Folder folder(source == Source::Crowd);
+    const std::filesystem::path file = SceneFile(folder, source);
     for (auto _ : state) {
-        nlohmann::json json = engine::ReadJsonFile(sceneFile, "scenes/ManagerScene.json");
+        nlohmann::json json = engine::ReadJsonFile(file, "scene");
         benchmark::DoNotOptimize(json);
     }
 }
-BENCHMARK(ReadManagerSceneFile);
+BENCHMARK_CAPTURE(ReadFile, Manager, Source::Manager);
+BENCHMARK_CAPTURE(ReadFile, Crowd, Source::Crowd);
 
 }  // namespace
 
