@@ -85,19 +85,11 @@ class SceneObject : public Tracked {
     /// `includeInactive`, whole inactive subtrees are skipped. The visitor returns false to stop.
     template <class Visitor>
     bool VisitHierarchy(bool includeInactive, Visitor&& visit) {
-        if (destroyed || (!includeInactive && !activeSelf)) {
+        // Under an inactive ancestor the object is in an inactive subtree too.
+        if (!includeInactive && parent && !parent->IsActiveInHierarchy()) {
             return true;
         }
-        if (!visit(*this)) {
-            return false;
-        }
-        // Children may be added while visiting; those are visited too, in order.
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            if (!children[i]->VisitHierarchy(includeInactive, visit)) {
-                return false;
-            }
-        }
-        return true;
+        return VisitSubtree(includeInactive, visit);
     }
 
     /// Components of type T on this object and its descendants in hierarchy order; only enabled
@@ -136,6 +128,23 @@ class SceneObject : public Tracked {
     friend class Lifecycle;
     friend class Engine;
     friend class SceneManager;
+
+    template <class Visitor>
+    bool VisitSubtree(bool includeInactive, Visitor& visit) {
+        if (destroyed || (!includeInactive && !activeSelf)) {
+            return true;
+        }
+        if (!visit(*this)) {
+            return false;
+        }
+        // Children may be added while visiting; those are visited too, in order.
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (!children[i]->VisitSubtree(includeInactive, visit)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     void Attach(std::unique_ptr<Component> component);
     /// Takes a child out of this object's list, handing over ownership.
