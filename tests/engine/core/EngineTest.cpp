@@ -178,6 +178,34 @@ TEST_F(EngineTest, FindersFollowLoadOrderThenHierarchyOrder) {
     EXPECT_THAT(names(engine.FindAll<OtherRecorder>(true)), ElementsAre("Root", "Off", "B"));
 }
 
+TEST_F(EngineTest, AnObjectsActiveDescendantsSkipWholeInactiveSubtrees) {
+    Load("S", [this](engine::Scene& scene) {
+        SceneObject& root = scene.AddRoot(Node("Root", {"root", "off"}));
+        RecorderOf(root, 1).SetEnabled(false);
+        root.AddChild(Node("On", {"on"})).AddChild(Node("Deep", {"deep"}));
+        SceneObject& asleep = root.AddChild(Node("Asleep", {"asleep"}));
+        asleep.AddChild(Node("Under", {"under"}));
+        asleep.SetActive(false);
+    });
+    SceneObject& root = Find("Root");
+    const auto labels = [&](bool includeInactive) {
+        std::vector<Recorder*> found;
+        root.GetComponentsInChildren(found, includeInactive);
+        std::vector<std::string> names;
+        for (Recorder* recorder : found) {
+            names.push_back(recorder->GetObject().GetName());
+        }
+        return names;
+    };
+    EXPECT_THAT(labels(false), ElementsAre("Root", "On", "Deep"));
+    EXPECT_THAT(labels(true), ElementsAre("Root", "Root", "On", "Deep", "Asleep", "Under"));
+    EXPECT_EQ(Find("Root/Asleep/Under").GetComponentInChildren<Recorder>(), nullptr)
+        << "inactive itself";
+    EXPECT_NE(Find("Root/Asleep/Under").GetComponentInChildren<Recorder>(true), nullptr);
+    EXPECT_EQ(root.Find("On/Deep"), &Find("Root/On/Deep"));
+    EXPECT_EQ(root.Find("On/Nope"), nullptr);
+}
+
 /// Writes "Flush" into the log at every flush.
 class LoggingStore final : public engine::PreferenceStore {
   public:
