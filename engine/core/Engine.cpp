@@ -113,6 +113,11 @@ void Engine::Destroy(SceneObject& object) {
     if (object.IsDestroyed()) {
         return;
     }
+    // A detached object belongs to whoever holds it, who may free it before the frame ends.
+    if (!object.GetScene()) {
+        throw std::logic_error("Destroy: \"" + object.GetName() +
+                               "\" is not in a scene; free it or place it first");
+    }
     Lifecycle::MarkDestroyed(object);
     pendingDestroys.push_back(&object);
 }

@@ -86,6 +86,19 @@ TEST_F(EngineTest, DestroyNowTearsDownBeforeReturning) {
     EXPECT_THAT(Take(), ElementsAre("o.OnUpdate", "o.OnAfterUpdate"));
 }
 
+TEST_F(EngineTest, DestroyRefusesAnObjectItCannotOutlive) {
+    LoadPair();
+    // A detached copy belongs to its holder, who may free it before the frame ends.
+    auto detached = std::make_unique<SceneObject>("Loose");
+    Ref<SceneObject> loose = detached.get();
+    EXPECT_THROW(engine.Destroy(*detached), std::logic_error);
+    EXPECT_TRUE(loose);
+    detached.reset();
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("r.OnUpdate", "k.OnUpdate", "o.OnUpdate", "r.OnAfterUpdate",
+                                    "k.OnAfterUpdate", "o.OnAfterUpdate"));
+}
+
 TEST_F(EngineTest, DestroyThenDestroyNowOfAnAncestorTearsDownOnce) {
     LoadPair();
     engine.Destroy(Find("Root/Kid"));
