@@ -79,44 +79,42 @@ void BM_BusTrackedTargets(benchmark::State& state) {
     RaiseOnBus<TrackedCounter, true>(state);
 }
 
-void BM_BusEveryCallbackSwapsItself(benchmark::State& state) {
-    EventManager bus;
-    bus.Initialize();
-    const auto count = static_cast<std::size_t>(Listeners(state));
-    std::vector<Swapper> listed(count);
-    std::vector<Swapper> partners(count);
-    for (std::size_t index = 0; index < count; ++index) {
-        listed[index] = Swapper{&bus, &partners[index]};
-        partners[index] = Swapper{&bus, &listed[index]};
-        bus.Register(raised, SimpleCallback(&listed[index], &Swapper::OnEvent), false);
+/// A bus whose listeners each swap themselves for a partner when called.
+struct SwappingBus {
+    explicit SwappingBus(std::size_t count) : listed(count), partners(count) {
+        bus.Initialize();
+        for (std::size_t index = 0; index < count; ++index) {
+            listed[index] = Swapper{&bus, &partners[index]};
+            partners[index] = Swapper{&bus, &listed[index]};
+            bus.Register(raised, SimpleCallback(&listed[index], &Swapper::OnEvent), false);
+        }
     }
+    EventManager bus;
+    std::vector<Swapper> listed;
+    std::vector<Swapper> partners;
+};
+
+void BM_BusEveryCallbackSwapsItself(benchmark::State& state) {
+    SwappingBus swapping(static_cast<std::size_t>(Listeners(state)));
     IntArgs args(1);
     for (auto _ : state) {
-        bus.InvokeEvent(raised, &args);
+        swapping.bus.InvokeEvent(raised, &args);
     }
-    benchmark::DoNotOptimize(listed.front().total);
+    benchmark::DoNotOptimize(swapping.listed.front().total);
 }
 
+/// The same list changes made by hand, with no raise around them.
 void BM_BusSwapsWithoutARaise(benchmark::State& state) {
-    EventManager bus;
-    bus.Initialize();
-    const auto count = static_cast<std::size_t>(Listeners(state));
-    std::vector<Swapper> listed(count);
-    std::vector<Swapper> partners(count);
-    for (std::size_t index = 0; index < count; ++index) {
-        listed[index] = Swapper{&bus, &partners[index]};
-        partners[index] = Swapper{&bus, &listed[index]};
-        bus.Register(raised, SimpleCallback(&listed[index], &Swapper::OnEvent), false);
-    }
+    SwappingBus swapping(static_cast<std::size_t>(Listeners(state)));
     IntArgs args(1);
     bool flip = false;
     for (auto _ : state) {
-        for (Swapper& swapper : flip ? partners : listed) {
+        for (Swapper& swapper : flip ? swapping.partners : swapping.listed) {
             swapper.OnEvent(&args);
         }
         flip = !flip;
     }
-    benchmark::DoNotOptimize(listed.front().total);
+    benchmark::DoNotOptimize(swapping.listed.front().total);
 }
 
 void BM_FunctionLoop(benchmark::State& state) {

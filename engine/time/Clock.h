@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     /// Longest real delta one frame may feed the game, in seconds; a stall of seconds
     /// becomes one ordinary slow frame.
     static constexpr double maxDelta = 0.25;
@@ -36,7 +36,7 @@ public:
     /// Frames stepped so far; the first Step() makes it 1.
     std::uint64_t FrameCount() const { return frameCount; }
 
-private:
+  private:
     double gameTime = 0;
     double realTime = 0;
     double deltaTime = 0;
