@@ -102,13 +102,12 @@ bool Lifecycle::Wake(SceneObject& object) {
 }
 
 bool Lifecycle::Sleep(SceneObject& object) {
-    if (object.destroyed) {
-        return false;
-    }
-    for (std::size_t i = 0; i < object.components.size(); ++i) {
+    // An OnDisable may activate the object again, which wakes it whole; then stop here.
+    const auto asleep = [&object] { return !object.destroyed && !object.IsActiveInHierarchy(); };
+    for (std::size_t i = 0; i < object.components.size() && asleep(); ++i) {
         DisableComponent(*object.components[i]);
     }
-    return true;
+    return asleep();
 }
 
 bool Lifecycle::Kill(SceneObject& object) {

@@ -141,6 +141,29 @@ TEST_F(ReentrancyTest, DeactivationReachesEverySiblingWhenOneIsDestroyedOnTheWay
     EXPECT_THAT(Take(), ElementsAre("n.OnStart", "n.OnUpdate", "n.OnAfterUpdate"));
 }
 
+TEST_F(ReentrancyTest, ReactivatingFromOnDisableLeavesTheWholeObjectAlive) {
+    Load("Back", [this](engine::Scene& scene) {
+        auto root = Node("Root", {"x", "y"});
+        root->AddChild(Node("Kid", {"k"}));
+        scene.AddRoot(std::move(root));
+    });
+    SceneObject& root = *engine.Scenes().GetActiveScene()->Find("Root");
+    RecorderOf(root).react = [&](std::string_view hook) {
+        if (hook == "OnDisable") {
+            RecorderOf(root).react = nullptr;
+            root.SetActive(true);
+        }
+    };
+    Take();
+    root.SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("x.OnDisable", "x.OnEnable"));
+    EXPECT_TRUE(root.IsActiveInHierarchy());
+    for (std::size_t i = 0; i < root.ComponentCount(); ++i) {
+        EXPECT_TRUE(root.GetComponentAt(i).IsActiveAndEnabled()) << i;
+    }
+    EXPECT_TRUE(root.GetChild(0).GetComponentAt(0).IsActiveAndEnabled());
+}
+
 TEST_F(ReentrancyTest, TeardownReachesEverySiblingWhenOneIsDestroyedOnTheWay) {
     SceneObject* a = nullptr;
     SceneObject* next = nullptr;
