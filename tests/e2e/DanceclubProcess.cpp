@@ -172,19 +172,6 @@ Outcome RunningProgram::Wait() {
     return outcome;
 }
 
-DanceclubTest::DanceclubTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "danceclub-e2e-XXXXXX");
-    if (!mkdtemp(pattern.data())) {
-        Fail("mkdtemp");
-    }
-    scratch = pattern;
-}
-
-DanceclubTest::~DanceclubTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-}
-
 std::vector<std::string> DanceclubTest::EnvironmentOverrides() const {
     // A run that forgets --prefs must never reach the player's own saved game.
     return {"XDG_DATA_HOME=" + Path("xdg").string()};

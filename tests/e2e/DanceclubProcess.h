@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace e2e {
 
 struct Outcome {
@@ -51,9 +53,6 @@ class RunningProgram {
 /// Each test gets a fresh scratch folder; the program's default store lives inside it too.
 class DanceclubTest : public ::testing::Test {
   protected:
-    DanceclubTest();
-    ~DanceclubTest() override;
-
     std::filesystem::path Path(const std::string& name) const { return scratch / name; }
     /// A store file in the scratch folder, for --prefs.
     std::string Store() const { return Path("prefs.sqlite3").string(); }
@@ -70,7 +69,7 @@ class DanceclubTest : public ::testing::Test {
     static std::filesystem::path SourceData();
 
   private:
-    std::filesystem::path scratch;
+    test_support::ScratchFolder scratch{"danceclub-e2e"};
 };
 
 }  // namespace e2e

@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+
+#include "tests/support/ScratchFolder.h"
 
 namespace data_test {
 
@@ -124,32 +125,23 @@ struct Everything : engine::Component {
 class DataFolder {
   public:
     DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "data-test-XXXXXX");
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root = pattern;
         for (const char* kind : {"scenes", "templates", "assets", "resources"}) {
-            std::filesystem::create_directories(root / kind);
+            std::filesystem::create_directories(scratch / kind);
         }
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
 
     /// Writes `text` at a path relative to the folder ("scenes/A.json"), making folders.
     void Write(const std::string& relative, std::string_view text) const {
-        const std::filesystem::path path = root / relative;
+        const std::filesystem::path path = scratch / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
-    const std::filesystem::path& Root() const { return root; }
+    const std::filesystem::path& Root() const { return scratch.Root(); }
 
   private:
-    std::filesystem::path root;
+    test_support::ScratchFolder scratch{"data-test"};
 };
 
 class DataTest : public ::testing::Test {

@@ -19,34 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace prefs_test {
 
-class TempFolder {
+/// Every prefs test works in a scratch folder of its own.
+class TempFolder : public test_support::ScratchFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX");
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        // Give back write access taken away by a test so everything can be removed.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored)) {
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-        std::filesystem::remove_all(root, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Root() const { return root; }
-    std::filesystem::path operator/(const std::string& name) const { return root / name; }
-
-  private:
-    std::filesystem::path root;
+    TempFolder() : ScratchFolder("prefs-test") {}
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {

@@ -1,6 +1,5 @@
 // Start-up through the start-up scene and the hub's initialization.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
 #include "framework/persistence/SettingsManager.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -74,25 +74,25 @@ TEST_F(StartUpTest, StartUpRaisesTheStoredVibrationStateOnce) {
 }
 
 /// The real data folder, copied, with one of the hub's references left out.
-class HubWithoutPoolsTest : public FrameworkFixture {
-  protected:
-    HubWithoutPoolsTest() : FrameworkFixture(CopyWithoutPools()) {}
-    ~HubWithoutPoolsTest() override { std::filesystem::remove_all(Folder()); }
+/// Holds the scratch folder so that it is made before the fixture's engine reads from it.
+struct HubScratch {
+    test_support::ScratchFolder scratch{"hub-test"};
+};
 
-    static std::filesystem::path Folder() {
-        return std::filesystem::temp_directory_path() /
-               ("danceclub-hub-" + std::to_string(::getpid()));
-    }
-    static std::filesystem::path CopyWithoutPools() {
-        std::filesystem::remove_all(Folder());
-        std::filesystem::copy(DANCECLUB_SOURCE_DATA_DIR, Folder(),
+class HubWithoutPoolsTest : private HubScratch, public FrameworkFixture {
+  protected:
+    HubWithoutPoolsTest() : FrameworkFixture(CopyWithoutPools(scratch)) {}
+
+    static std::filesystem::path CopyWithoutPools(const test_support::ScratchFolder& folder) {
+        const std::filesystem::path data = folder / "data";
+        std::filesystem::copy(DANCECLUB_SOURCE_DATA_DIR, data,
                               std::filesystem::copy_options::recursive);
-        const std::filesystem::path scene = Folder() / "scenes" / "ManagerScene.json";
+        const std::filesystem::path scene = data / "scenes" / "ManagerScene.json";
         std::ifstream in(scene);
         nlohmann::json json = nlohmann::json::parse(in);
         json["objects"][0]["components"][0].erase("poolingManager");
         std::ofstream(scene) << json.dump(2);
-        return Folder();
+        return data;
     }
 };
 
