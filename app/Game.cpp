@@ -19,22 +19,7 @@
 #include "game/GameTypes.h"
 
 namespace danceclub {
-namespace {
-
-/// The loader names a scene by its file name, wherever it is under scenes/.
-void RequireStartupScene(const std::filesystem::path& dataFolder) {
-    const std::string fileName = std::string(kStartupScene) + ".json";
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator entry(dataFolder / "scenes", error), end;
-         !error && entry != end; entry.increment(error)) {
-        if (entry->path().filename() == fileName && entry->is_regular_file()) {
-            return;
-        }
-    }
-    throw engine::DataError(dataFolder.string() + ": no start-up scene scenes/" + fileName);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int PlayGame(const Options& options) {
     // First, so that a signal during start-up also ends the game the orderly way.
@@ -42,6 +27,7 @@ int PlayGame(const Options& options) {
 
     std::optional<Script> script;
     std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::DataLoader> source;
     engine::TypeRegistry types;
     VX::RegisterFrameworkTypes(types);
     Game::RegisterGameTypes(types);
@@ -51,7 +37,11 @@ int PlayGame(const Options& options) {
             script = Script::Load(options.script);
         }
         engine::DataLoader::ValidateFolder(dataFolder, types);
-        RequireStartupScene(dataFolder);
+        source = std::make_unique<engine::DataLoader>(dataFolder, types);
+        if (!source->HasScene(kStartupScene)) {
+            throw engine::DataError(dataFolder.string() + ": no start-up scene " +
+                                    std::string(kStartupScene));
+        }
         store = OpenStoreOption(options.prefs);
     } catch (const ScriptError& error) {
         engine::Log::Error(error.what());
@@ -65,7 +55,6 @@ int PlayGame(const Options& options) {
     }
 
     engine::Engine engine(std::move(store));
-    auto source = std::make_unique<engine::DataLoader>(dataFolder, types);
     engine::DataLoader& loader = *source;
     engine.Assets().SetSource(std::move(source));
     loader.RegisterScenes(engine.Scenes(), engine.Assets());

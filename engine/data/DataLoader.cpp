@@ -181,11 +181,16 @@ std::unique_ptr<SceneObject> DataLoader::BuildObject(const Json& json, LoadConte
     return object;
 }
 
-void DataLoader::AddComponent(SceneObject& object, const Json& json, LoadContext& context) const {
+const std::string& DataLoader::TypeOf(const Json& json, const LoadContext& context,
+                                      std::string_view what) {
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
-        throw context.Error("a component needs a \"type\" string");
+        throw context.Error(std::string(what) + " needs a \"type\" string");
     }
-    const std::string& type = json["type"].get_ref<const std::string&>();
+    return json["type"].get_ref<const std::string&>();
+}
+
+void DataLoader::AddComponent(SceneObject& object, const Json& json, LoadContext& context) const {
+    const std::string& type = TypeOf(json, context, "a component");
     const TypeRegistry::ComponentFactory* factory = types.FindComponent(type);
     if (!factory) {
         throw context.Error("unknown component type \"" + type + "\"");
@@ -207,10 +212,7 @@ Asset& DataLoader::LoadAsset(std::string_view name, AssetStore& store) {
     }
     const Json json = ReadJsonFile(file->second.path, file->second.displayName);
     LoadContext context = MakeContext(file->second.displayName, store);
-    if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
-        throw context.Error("an asset needs a \"type\" string");
-    }
-    const std::string& type = json["type"].get_ref<const std::string&>();
+    const std::string& type = TypeOf(json, context, "an asset");
     const TypeRegistry::AssetFactory* factory = types.FindAsset(type);
     if (!factory) {
         throw context.Error("unknown asset type \"" + type + "\"");

@@ -32,6 +32,8 @@ class DataLoader : public AssetSource {
     /// Makes every scene file loadable by its name (file name without extension) and its path
     /// relative to the data folder ("scenes/Levels/Club.json").
     void RegisterScenes(SceneManager& scenes, AssetStore& assets);
+    /// Whether a scene file of that name exists.
+    bool HasScene(std::string_view name) const { return sceneFiles.contains(name); }
     /// Builds the scene's objects from its file, references resolved, hooks not yet run.
     void BuildScene(Scene& scene, AssetStore& assets);
     /// The template of that name, read once and kept.
@@ -57,6 +59,9 @@ class DataLoader : public AssetSource {
     std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& json, LoadContext& context,
                                              const std::string& parentPath) const;
     void AddComponent(SceneObject& object, const nlohmann::json& json, LoadContext& context) const;
+    /// The "type" member a component or asset description must have.
+    static const std::string& TypeOf(const nlohmann::json& json, const LoadContext& context,
+                                     std::string_view what);
     LoadContext MakeContext(const std::string& file, AssetStore& assets);
     void Index(const std::string& kind, std::map<std::string, FileEntry, std::less<>>& into);
 

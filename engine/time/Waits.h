@@ -33,26 +33,26 @@ struct NextFrame : detail::SuspendingWait<NextFrame> {
     void Describe(detail::Wait& wait) { wait.kind = detail::WaitKind::NextFrame; }
 };
 
-/// Resumes at the first pass where game time has gone `seconds` past the time the wait
-/// began; follows the time scale. Zero, negative or NaN seconds wait for the next pass.
-struct WaitForSeconds : detail::SuspendingWait<WaitForSeconds> {
-    explicit WaitForSeconds(double seconds) : seconds(seconds) {}
-    void Describe(detail::Wait& wait) {
-        wait.kind = detail::WaitKind::GameSeconds;
+namespace detail {
+
+template <WaitKind clock>
+struct SecondsWait : SuspendingWait<SecondsWait<clock>> {
+    explicit SecondsWait(double seconds) : seconds(seconds) {}
+    void Describe(Wait& wait) {
+        wait.kind = clock;
         wait.seconds = seconds;
     }
     double seconds;
 };
 
+}  // namespace detail
+
+/// Resumes at the first pass where game time has gone `seconds` past the time the wait
+/// began; follows the time scale. Zero, negative or NaN seconds wait for the next pass.
+using WaitForSeconds = detail::SecondsWait<detail::WaitKind::GameSeconds>;
+
 /// As WaitForSeconds, in real time: ignores the time scale.
-struct WaitForRealSeconds : detail::SuspendingWait<WaitForRealSeconds> {
-    explicit WaitForRealSeconds(double seconds) : seconds(seconds) {}
-    void Describe(detail::Wait& wait) {
-        wait.kind = detail::WaitKind::RealSeconds;
-        wait.seconds = seconds;
-    }
-    double seconds;
-};
+using WaitForRealSeconds = detail::SecondsWait<detail::WaitKind::RealSeconds>;
 
 /// Resumes at the first pass where `predicate()` is true; it is called once per pass.
 template <class Predicate>
