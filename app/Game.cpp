@@ -55,6 +55,9 @@ int PlayGame(const Options& options) {
     }
 
     engine::Engine engine(std::move(store));
+    if (options.seed) {
+        engine.GetRandom().Seed(*options.seed);
+    }
     engine::DataLoader& loader = *source;
     engine.Assets().SetSource(std::move(source));
     loader.RegisterScenes(engine.Scenes(), engine.Assets());

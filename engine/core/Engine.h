@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/data/AssetStore.h"
+#include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
 
@@ -35,6 +36,8 @@ class Engine {
     AssetStore& Assets() { return assets; }
     SceneManager& Scenes() { return scenes; }
     RoutineRunner& Routines() { return routines; }
+    /// The shared generator behind every random draw; --seed seeds it.
+    Random& GetRandom() { return random; }
     PreferenceStore& Preferences() { return *preferences; }
 
     /// One frame: clock; start; update; routines; after-update; scene loads; deferred destroys;
@@ -130,6 +133,7 @@ class Engine {
     AssetStore assets;
     SceneManager scenes{*this};
     RoutineRunner routines{clock};
+    Random random;
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;
