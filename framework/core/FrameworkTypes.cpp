@@ -1,6 +1,7 @@
 // The names data files use for the framework's types.
 #include "framework/core/FrameworkTypes.h"
 
+#include "engine/render/ParticleEffect.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/EditorGameSettings.h"
@@ -14,7 +15,9 @@
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/persistence/PlayerPrefsManager.h"
 #include "framework/persistence/SettingsManager.h"
+#include "framework/pool/PoolElement.h"
 #include "framework/pool/PoolingManager.h"
+#include "framework/pool/ScriptablePooling.h"
 #include "framework/scene/GameManager.h"
 #include "framework/scene/SceneUnloader.h"
 #include "framework/services/SDKManager.h"
@@ -28,6 +31,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::SDKManager>("SDKManager");
     registry.RegisterComponent<Managers::CurrencyDropManager>("CurrencyDropManager");
     registry.RegisterComponent<Managers::Pool::PoolingManager>("PoolingManager");
+    registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
+    registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
     registry.RegisterComponent<InputSystem::InputManager>("InputManager");
     registry.RegisterComponent<Managers::Scene::SceneUnloader>("SceneUnloader");
@@ -40,6 +45,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<Managers::Currencies::CurrencyManager>("CurrencyManager");
     registry.RegisterAsset<Managers::SettingsManager>("SettingsManager");
     registry.RegisterAsset<Managers::PlayerPrefsManager>("PlayerPrefsManager");
+    registry.RegisterAsset<Managers::Pool::ScriptablePooling>("ScriptablePooling");
 }
 
 }  // namespace VX
