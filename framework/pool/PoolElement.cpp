@@ -25,10 +25,10 @@ void PoolElement::OnDisable() {
     if (isApplicationQuitting || !goBackOnDisable) {
         return;
     }
-    // Torn down with its scene or destroyed, the copy has no future in a queue; and while the
-    // manager scene unloads, the hub may already be gone.
-    const engine::SceneObject& object = GetObject();
-    if (object.IsDestroyed() || !object.GetScene() || !object.GetScene()->IsLoaded()) {
+    // Torn down with its scene, the copy has no future in a queue; and while the manager scene
+    // unloads, the hub may already be gone.
+    const engine::Scene* scene = GetObject().GetScene();
+    if (!scene || !scene->IsLoaded()) {
         return;
     }
     GoBackToPool();
