@@ -18,7 +18,7 @@ void PoolQueue::Push(PoolElement& element) {
     if (count == slots.size()) {
         Grow(std::max<std::size_t>(4, slots.size() * 2));
     }
-    slots[(head + count) % slots.size()] = &element;
+    slots[Wrap(head + count)] = &element;
     ++count;
 }
 
@@ -26,7 +26,7 @@ PoolElement* PoolQueue::Pop() {
     while (count > 0) {
         PoolElement* element = slots[head].Get();
         slots[head].Reset();
-        head = (head + 1) % slots.size();
+        head = Wrap(head + 1);
         --count;
         if (element) {
             return element;
@@ -38,7 +38,7 @@ PoolElement* PoolQueue::Pop() {
 std::size_t PoolQueue::LiveCount() const {
     std::size_t live = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        live += slots[(head + i) % slots.size()] ? 1 : 0;
+        live += slots[Wrap(head + i)] ? 1 : 0;
     }
     return live;
 }
@@ -46,7 +46,7 @@ std::size_t PoolQueue::LiveCount() const {
 void PoolQueue::Grow(std::size_t capacity) {
     std::vector<engine::Ref<PoolElement>> grown(capacity);
     for (std::size_t i = 0; i < count; ++i) {
-        grown[i] = slots[(head + i) % slots.size()];
+        grown[i] = slots[Wrap(head + i)];
     }
     slots = std::move(grown);
     head = 0;

@@ -25,6 +25,10 @@ class PoolQueue {
 
   private:
     void Grow(std::size_t capacity);
+    /// An index below twice the capacity, brought into the ring without a division.
+    std::size_t Wrap(std::size_t index) const {
+        return index < slots.size() ? index : index - slots.size();
+    }
 
     std::vector<engine::Ref<PoolElement>> slots;
     std::size_t head = 0;
