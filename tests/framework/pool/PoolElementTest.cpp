@@ -2,6 +2,7 @@
 // back, left alone by shutdown and by its scene's unloading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 

@@ -2,6 +2,8 @@
 // the failures of a request, the start-up fill and its failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
