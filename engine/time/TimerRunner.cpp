@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -27,10 +28,10 @@ TimerRunner::~TimerRunner() {
 
 Subscription TimerRunner::Every(double period, Callback tick, TimeSource source) {
     if (!(period >= minPeriod) || !std::isfinite(period)) {
-        throw std::invalid_argument(
-            "TimerRunner::Every: the period must be a finite number of "
-            "seconds, at least " +
-            std::to_string(minPeriod) + ", not " + std::to_string(period));
+        std::ostringstream message;
+        message << "TimerRunner::Every: a period of " << period
+                << " s; it must be finite and at least " << minPeriod << " s";
+        throw std::invalid_argument(message.str());
     }
     return Add(Kind::Interval, period, std::move(tick), source);
 }
@@ -141,7 +142,6 @@ void TimerRunner::Tick() {
             End(i);
             continue;
         }
-        const bool game = entry.source == TimeSource::Game;
         switch (entry.kind) {
             case Kind::Once:
                 if (Now(entry.source) + tolerance >= entry.start && Fire(i, 0)) {
@@ -152,7 +152,7 @@ void TimerRunner::Tick() {
                 FireDueTicks(i, Now(entry.source));
                 break;
             case Kind::Frame:
-                if (game ? gameAdvanced : realAdvanced) {
+                if (entry.source == TimeSource::Game ? gameAdvanced : realAdvanced) {
                     Fire(i, entries[i].next++);
                 }
                 break;
