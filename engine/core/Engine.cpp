@@ -67,6 +67,7 @@ void Engine::Step(double realDelta) {
         Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate");
     });
     routines.Resume(clock);
+    timers.Tick();
     ForEachLive(live, [](Component& component) {
         Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
     });
@@ -90,6 +91,7 @@ void Engine::Quit() {
     }
     scenes.UnloadAll();
     routines.StopAll();
+    timers.DisposeAll();
     // Quitting from a hook: what the hook's caller may still be in goes with the frame.
     if (!Lifecycle::InHook()) {
         FreeReleased();
@@ -196,6 +198,8 @@ void Engine::RemoveFromUpdateList(Component& component) {
         updateList[component.updateSlot].Reset();
         updateListHasHoles = true;
     }
+    // Every disable passes here.
+    timers.EndUntilDisabled(component.GetHandle());
 }
 
 void Engine::CompactUpdateList() {

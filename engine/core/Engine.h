@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
+#include "engine/time/TimerRunner.h"
 
 namespace engine {
 
@@ -36,12 +37,14 @@ class Engine {
     AssetStore& Assets() { return assets; }
     SceneManager& Scenes() { return scenes; }
     RoutineRunner& Routines() { return routines; }
+    /// Timers, intervals and every-frame streams; they fire right after the routines resume.
+    TimerRunner& Timers() { return timers; }
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
     PreferenceStore& Preferences() { return *preferences; }
 
-    /// One frame: clock; start; update; routines; after-update; scene loads; deferred destroys;
-    /// preference write.
+    /// One frame: clock; start; update; routines; timers; after-update; scene loads; deferred
+    /// destroys; preference write.
     void Step(double realDelta);
 
     /// Runs OnQuit on every component, unloads every scene, then writes the preference store.
@@ -133,6 +136,7 @@ class Engine {
     AssetStore assets;
     SceneManager scenes{*this};
     RoutineRunner routines{clock};
+    TimerRunner timers{clock};
     Random random;
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
