@@ -1,7 +1,7 @@
 // World pose derived from the local pose and the parent chain.
 #include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "engine/core/SceneObject.h"
 
@@ -20,11 +20,21 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = glm::quat(glm::radians(degrees));
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+    // Built column by column: three full matrix products per level would dominate placing
+    // objects, which pools do on every request.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation);
+    return glm::mat4(glm::vec4(rotation[0] * localScale.x, 0.0f),
+                     glm::vec4(rotation[1] * localScale.y, 0.0f),
+                     glm::vec4(rotation[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    const Transform* parent = GetParent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    glm::mat4 world = LocalMatrix();
+    for (const Transform* parent = GetParent(); parent; parent = parent->GetParent()) {
+        world = parent->LocalMatrix() * world;
+    }
+    return world;
 }
 
 glm::vec3 Transform::Position() const {
@@ -35,14 +45,21 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* parent = GetParent();
-    localPosition =
-        parent ? glm::vec3(glm::inverse(parent->LocalToWorldMatrix()) * glm::vec4(position, 1.0f))
-               : position;
+    if (!parent) {
+        localPosition = position;
+        return;
+    }
+    // The world matrix is affine: inverting its 3x3 part is enough, and far cheaper.
+    const glm::mat4 parentWorld = parent->LocalToWorldMatrix();
+    localPosition = glm::inverse(glm::mat3(parentWorld)) * (position - glm::vec3(parentWorld[3]));
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    glm::quat world = localRotation;
+    for (const Transform* parent = GetParent(); parent; parent = parent->GetParent()) {
+        world = parent->localRotation * world;
+    }
+    return world;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {

@@ -30,6 +30,8 @@ class Transform {
     const glm::vec3& LocalScale() const { return localScale; }
     void SetLocalScale(const glm::vec3& scale) { localScale = scale; }
 
+    /// Translation, rotation and scale relative to the parent.
+    glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorldMatrix() const;
     glm::vec3 Position() const;
     /// Moves the object so that its world position becomes `position`.
