@@ -63,6 +63,7 @@ void Engine::Step(double realDelta) {
     // update before its OnStart. The list only grows at its end until compacted below.
     const std::size_t live = updateList.size();
     ForEachLive(live, [](Component& component) { Lifecycle::Start(component); });
+    ui.Dispatch();
     ForEachLive(live, [](Component& component) {
         Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate");
     });

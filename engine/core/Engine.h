@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
+#include "engine/ui/UserInterface.h"
 
 namespace engine {
 
@@ -39,9 +40,11 @@ class Engine {
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
     PreferenceStore& Preferences() { return *preferences; }
+    /// The screen, the pointer and the UI queries.
+    UserInterface& Ui() { return ui; }
 
-    /// One frame: clock; start; update; routines; after-update; scene loads; deferred destroys;
-    /// preference write.
+    /// One frame: clock; start; pointer dispatch; update; routines; after-update; scene loads;
+    /// deferred destroys; preference write.
     void Step(double realDelta);
 
     /// Runs OnQuit on every component, unloads every scene, then writes the preference store.
@@ -134,6 +137,7 @@ class Engine {
     SceneManager scenes{*this};
     RoutineRunner routines{clock};
     Random random;
+    UserInterface ui{*this};
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;

@@ -1,0 +1,23 @@
+// The root of a UI tree: it covers the whole screen, and its sort order says which
+// canvases draw over which.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Canvas : public Component {
+  public:
+    /// Higher draws over lower; on equal orders, later scenes (in load order) and later
+    /// objects (in hierarchy order) draw over earlier ones. A canvas under another canvas
+    /// draws as part of it.
+    int SortOrder() const { return sortOrder; }
+    void SetSortOrder(int order) { sortOrder = order; }
+
+    void Describe(Fields& fields) override;
+
+  private:
+    int sortOrder = 0;
+};
+
+}  // namespace engine
