@@ -1,6 +1,7 @@
 // The names data files use for the framework's types.
 #include "framework/core/FrameworkTypes.h"
 
+#include "engine/ui/UiTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/EditorGameSettings.h"
@@ -22,6 +23,7 @@
 namespace VX {
 
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
+    engine::RegisterUiTypes(registry);
     registry.RegisterComponent<Managers::MainManager>("MainManager");
     registry.RegisterComponent<Managers::GameManager>("GameManager");
     registry.RegisterComponent<Managers::MenuManager>("MenuManager");
