@@ -6,6 +6,7 @@
 
 namespace engine {
 
+/// NOTE: A canvas is laid out as a root of the screen; an object above it must stay at the origin.
 class Canvas : public Component {
   public:
     /// Higher draws over lower; on equal orders, later scenes (in load order) and later

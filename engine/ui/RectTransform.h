@@ -9,11 +9,10 @@
 
 namespace engine {
 
-/// The Transform's local position is the truth: it is the pivot point, so a UI object's world
-/// position is its pivot in screen pixels. The anchored position is read from it against the
-/// anchor reference point the object was last laid out at; when that point moves (the parent or
-/// the screen resized, anchors or pivot changed) the object moves along, keeping its anchored
-/// position. Until first laid out, the local position reads as the anchored position.
+/// The Transform's local position is the truth: the pivot, so the world position is the pivot in
+/// screen pixels. The anchored position is derived from it; when the anchor reference point moves
+/// (a resize, new anchors or pivot) the object moves along, keeping its anchored position.
+/// Until first laid out, the local position reads as the anchored position.
 class RectTransform : public Component {
   public:
     /// Fractions of the parent's rectangle, (0, 0) its lower-left corner.

@@ -14,7 +14,6 @@ namespace engine {
 
 class Canvas;
 class Engine;
-class SceneObject;
 
 class UserInterface {
   public:

@@ -3,6 +3,7 @@
 // screen or a parent is resized.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/core/Transform.h"
@@ -23,6 +24,10 @@ struct LayoutCase {
     /// On screen, inside a parent at (100, 200) of 400 x 300.
     Rect expected;
 };
+
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+    *out << layout.name;
+}
 
 class RectLayoutTest : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
 

@@ -1,6 +1,6 @@
 // Shared by the UI tests: an engine on an in-memory store with an empty scene loaded,
-// helpers that place canvases and rectangles in screen pixels, a pointer handler that
-// writes down what it receives, and readable printing of rectangles and points.
+// canvases and rectangles placed in screen pixels, a pointer handler that writes down
+// what it receives, and readable printing of rectangles and points.
 #pragma once
 
 #include <gmock/gmock.h>
