@@ -59,6 +59,8 @@ void Engine::ForEachLive(std::size_t count, Pass&& pass) {
 
 void Engine::Step(double realDelta) {
     clock.Advance(realDelta);
+    // Input first, so that every update of the frame sees what the pointer did.
+    ui.Dispatch();
     // Components that come alive during the frame wait for the next one, so none gets an
     // update before its OnStart. The list only grows at its end until compacted below.
     const std::size_t live = updateList.size();

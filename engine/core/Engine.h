@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/TimerRunner.h"
+#include "engine/ui/UserInterface.h"
 
 namespace engine {
 
@@ -42,9 +43,11 @@ class Engine {
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
     PreferenceStore& Preferences() { return *preferences; }
+    /// The screen, the pointer and the UI queries.
+    UserInterface& Ui() { return ui; }
 
-    /// One frame: clock; start; update; routines; timers; after-update; scene loads; deferred
-    /// destroys; preference write.
+    /// One frame: clock; pointer dispatch; start; update; routines; timers; after-update; scene
+    /// loads; deferred destroys; preference write.
     void Step(double realDelta);
 
     /// Runs OnQuit on every component, unloads every scene, then writes the preference store.
@@ -138,6 +141,7 @@ class Engine {
     RoutineRunner routines{clock};
     TimerRunner timers{clock};
     Random random;
+    UserInterface ui{*this};
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;

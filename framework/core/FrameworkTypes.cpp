@@ -2,6 +2,7 @@
 #include "framework/core/FrameworkTypes.h"
 
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/EditorGameSettings.h"
@@ -25,6 +26,7 @@
 namespace VX {
 
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
+    engine::RegisterUiTypes(registry);
     registry.RegisterComponent<Managers::MainManager>("MainManager");
     registry.RegisterComponent<Managers::GameManager>("GameManager");
     registry.RegisterComponent<Managers::MenuManager>("MenuManager");

@@ -1,0 +1,35 @@
+// The base of what a canvas draws: a colour, and whether it catches the pointer
+// (is a raycast target).
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Graphic : public Component {
+  public:
+    /// Red, green, blue and alpha, each in [0, 1].
+    const glm::vec4& Color() const { return color; }
+    void SetColor(const glm::vec4& value) { color = value; }
+    /// The colour's alpha, which fades use.
+    float Alpha() const { return color.a; }
+    void SetAlpha(float value) { color.a = value; }
+
+    /// A raycast target that is active and enabled, on a canvas, and not under a canvas group
+    /// that stops raycasts, catches the pointer within its rectangle, whatever its alpha.
+    bool RaycastTarget() const { return raycastTarget; }
+    void SetRaycastTarget(bool value) { raycastTarget = value; }
+
+    void Describe(Fields& fields) override;
+
+  protected:
+    explicit Graphic(bool raycastTarget) : raycastTarget(raycastTarget) {}
+
+  private:
+    glm::vec4 color{1.0f};
+    bool raycastTarget;
+};
+
+}  // namespace engine
