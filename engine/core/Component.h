@@ -37,7 +37,7 @@ class Component : public Tracked {
     std::string Description() const;
 
     /// Runs the routine's first segment now; it ends when this component is destroyed or its
-    /// object deactivated.
+    /// object deactivated. Allowed while active, and in OnCreate of a component coming alive.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();
@@ -68,6 +68,8 @@ class Component : public Tracked {
     bool started = false;
     /// Between OnEnable and OnDisable.
     bool live = false;
+    /// Inside its OnCreate call.
+    bool awakening = false;
     /// Its place in the engine's update list while live.
     std::size_t updateSlot = 0;
 };

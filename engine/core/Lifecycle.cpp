@@ -43,9 +43,13 @@ void Lifecycle::EnableComponent(Component& component) {
     if (object.IsDestroyed() || !InLoadedScene(object) || !object.IsActiveInHierarchy()) {
         return;
     }
+    bool awoke = false;
     if (!component.created) {
         component.created = true;
+        component.awakening = true;
         Call(component, &Component::OnCreate, "OnCreate");
+        component.awakening = false;
+        awoke = true;
     }
     // OnCreate may have disabled the component or deactivated its object.
     if (component.enabled && !component.live && !object.IsDestroyed() &&
@@ -53,6 +57,9 @@ void Lifecycle::EnableComponent(Component& component) {
         component.live = true;
         object.GetScene()->GetEngine().AddToUpdateList(component);
         Call(component, &Component::OnEnable, "OnEnable");
+    } else if (awoke && !object.IsDestroyed()) {
+        // Routines started in OnCreate live only as long as the component does.
+        object.GetScene()->GetEngine().Routines().StopOwnedBy(component.GetHandle());
     }
 }
 

@@ -213,5 +213,32 @@ TEST_F(LifecycleTest, RoutinesResumeBetweenUpdatesAndEndWithTheirComponent) {
     EXPECT_THROW(a.StartRoutine(Ticks(log, "a")), std::logic_error);
 }
 
+TEST_F(LifecycleTest, RoutinesStartedInOnCreateRunOnlyIfTheComponentComesAlive) {
+    auto awake = Node("Awake", {"a"});
+    auto& a = RecorderOf(*awake);
+    a.react = [&](std::string_view hook) {
+        if (hook == "OnCreate") {
+            a.StartRoutine(Ticks(log, "a"));
+        }
+    };
+    auto sleepy = Node("Sleepy", {"b"});
+    auto& b = RecorderOf(*sleepy);
+    b.react = [&](std::string_view hook) {
+        if (hook == "OnCreate") {
+            b.StartRoutine(Ticks(log, "b"));
+            b.SetEnabled(false);
+        }
+    };
+    Load("S", [&](engine::Scene& scene) {
+        scene.AddRoot(std::move(awake));
+        scene.AddRoot(std::move(sleepy));
+    });
+    Take();
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("a.OnStart", "a.OnUpdate", "a.tick", "a.OnAfterUpdate"))
+        << "a routine of a component disabled in its own OnCreate must not run";
+    EXPECT_EQ(engine.Routines().Count(), 1u);
+}
+
 }  // namespace
 }  // namespace core_test
