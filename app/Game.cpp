@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AnalyticsOption.h"
 #include "app/DataFolder.h"
 #include "app/FrameLoop.h"
 #include "app/PrefsCommand.h"
@@ -19,7 +20,6 @@
 #include "game/GameTypes.h"
 
 namespace danceclub {
-namespace {}  // namespace
 
 int PlayGame(const Options& options) {
     // First, so that a signal during start-up also ends the game the orderly way.
@@ -28,6 +28,7 @@ int PlayGame(const Options& options) {
     std::optional<Script> script;
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::DataLoader> source;
+    std::optional<std::filesystem::path> analyticsPath;
     engine::TypeRegistry types;
     VX::RegisterFrameworkTypes(types);
     Game::RegisterGameTypes(types);
@@ -43,6 +44,7 @@ int PlayGame(const Options& options) {
                                     std::string(kStartupScene));
         }
         store = OpenStoreOption(options.prefs);
+        analyticsPath = AnalyticsPath(options);
     } catch (const ScriptError& error) {
         engine::Log::Error(error.what());
         return kExitUsage;
@@ -58,6 +60,7 @@ int PlayGame(const Options& options) {
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
     }
+    engine.Analytics().SetOutput(analyticsPath);
     engine::DataLoader& loader = *source;
     engine.Assets().SetSource(std::move(source));
     loader.RegisterScenes(engine.Scenes(), engine.Assets());

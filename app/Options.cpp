@@ -78,6 +78,10 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     app.add_option("--prefs", options.prefs,
                    "Preference store, or :memory: to keep nothing (default: the player's)")
         ->type_name("PATH");
+    app.add_option("--analytics", options.analytics,
+                   "File the analytics events are appended to, or none (default: beside the "
+                   "preference store)")
+        ->type_name("PATH");
     app.add_option("--data", options.data, "Data folder (default: the installed one)")
         ->type_name("DIR");
     app.add_option("--script", options.script, "Play the commands of a script")->type_name("FILE");

@@ -24,10 +24,12 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::uint64_t> frames;
     int fps = 60;
-    /// Seeds the game's shared random generator once it exists.
+    /// Seeds the game's shared random generator.
     std::optional<unsigned> seed;
     /// Empty: the engine's default path; ":memory:" keeps nothing.
     std::string prefs;
+    /// Empty: "analytics.jsonl" beside the preference store (none for ":memory:"); "none": none.
+    std::string analytics;
     /// Empty: FindDataFolder().
     std::filesystem::path data;
     std::filesystem::path script;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/data/AssetStore.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
@@ -42,6 +43,7 @@ class Engine {
     TimerRunner& Timers() { return timers; }
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
+    engine::Analytics& Analytics() { return analytics; }
     PreferenceStore& Preferences() { return *preferences; }
     /// The screen, the pointer and the UI queries.
     UserInterface& Ui() { return ui; }
@@ -142,6 +144,7 @@ class Engine {
     TimerRunner timers{clock};
     Random random;
     UserInterface ui{*this};
+    engine::Analytics analytics;
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;

@@ -1,9 +1,20 @@
-// Typed remote values; the hub creates one when it is constructed. The values
-// arrive with the services layer.
+// Typed remote values with defaults. No remote service is connected, so every
+// lookup answers with the default it is given.
 #pragma once
 
-namespace VX::Managers {
+#include <string_view>
+#include <vector>
 
-class RemoteConfigManager {};
+namespace VX::Utility {
 
-}  // namespace VX::Managers
+class RemoteConfigManager {
+  public:
+    int GetIntConfig(std::string_view key, int defaultValue) const;
+    float GetFloatConfig(std::string_view key, float defaultValue) const;
+    bool GetBoolConfig(std::string_view key, bool defaultValue) const;
+    std::vector<int> GetIntArrayConfig(std::string_view key, std::vector<int> defaultValue) const;
+    std::vector<float> GetFloatArrayConfig(std::string_view key,
+                                           std::vector<float> defaultValue) const;
+};
+
+}  // namespace VX::Utility

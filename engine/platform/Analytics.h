@@ -1,0 +1,56 @@
+// The analytics layer: progression events (a level started, failed or was
+// completed) kept for the run and appended, one JSON line each, to a file.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/data/EnumNames.h"
+
+namespace engine {
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+template <>
+struct EnumNames<ProgressionStatus> {
+    static constexpr std::array<std::pair<std::string_view, ProgressionStatus>, 3> entries{{
+        {"start", ProgressionStatus::Start},
+        {"complete", ProgressionStatus::Complete},
+        {"fail", ProgressionStatus::Fail},
+    }};
+};
+
+struct ProgressionEvent {
+    ProgressionStatus status;
+    std::string name;
+    /// Seconds since the Unix epoch, as analytics services count time.
+    double time;
+};
+
+class Analytics {
+  public:
+    /// Events are appended to `path` from now on; none: kept in memory only.
+    void SetOutput(std::optional<std::filesystem::path> path);
+    /// The service's start; events sent before it are refused, as no service would take them.
+    void Initialize();
+    bool IsInitialized() const { return initialized; }
+
+    void NewProgressionEvent(ProgressionStatus status, std::string name);
+    const std::vector<ProgressionEvent>& Sent() const { return sent; }
+
+  private:
+    void Append(const ProgressionEvent& event);
+
+    std::optional<std::filesystem::path> outputPath;
+    std::ofstream output;
+    std::vector<ProgressionEvent> sent;
+    bool initialized = false;
+};
+
+}  // namespace engine
