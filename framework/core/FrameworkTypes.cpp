@@ -11,6 +11,8 @@
 #include "framework/core/ScriptableLoader.h"
 #include "framework/core/ShopManager.h"
 #include "framework/input/InputManager.h"
+#include "framework/input/MobileInputManager.h"
+#include "framework/input/SwerveInput.h"
 #include "framework/menu/CurrencyDropManager.h"
 #include "framework/menu/MenuManager.h"
 #include "framework/persistence/CurrencyManager.h"
@@ -20,8 +22,13 @@
 #include "framework/pool/PoolingManager.h"
 #include "framework/pool/ScriptablePooling.h"
 #include "framework/scene/GameManager.h"
+#include "framework/scene/LevelLoader.h"
+#include "framework/scene/LevelManager.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/scene/SceneUnloader.h"
+#include "framework/services/RemoteConfigGetter.h"
 #include "framework/services/SDKManager.h"
+#include "framework/services/ScriptableVariable.h"
 
 namespace VX {
 
@@ -36,8 +43,13 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
-    registry.RegisterComponent<InputSystem::InputManager>("InputManager");
+    registry.RegisterComponent<Managers::InputManager>("InputManager");
+    registry.RegisterComponent<InputSystem::SwerveInput>("SwerveInput");
+    registry.RegisterComponent<MobileInputManager>("MobileInputManager");
     registry.RegisterComponent<Managers::Scene::SceneUnloader>("SceneUnloader");
+    registry.RegisterComponent<Managers::Scene::LevelLoader>("LevelLoader");
+    registry.RegisterComponent<Utility::SceneLoader>("SceneLoader");
+    registry.RegisterComponent<RemoteConfigGetter>("RemoteConfigGetter");
     registry.RegisterComponent<ScriptableLoader>("ScriptableLoader");
     registry.RegisterComponent<LevelPrefab>("LevelPrefab");
 
@@ -48,6 +60,10 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<Managers::SettingsManager>("SettingsManager");
     registry.RegisterAsset<Managers::PlayerPrefsManager>("PlayerPrefsManager");
     registry.RegisterAsset<Managers::Pool::ScriptablePooling>("ScriptablePooling");
+    registry.RegisterAsset<Managers::LevelManager>("LevelManager");
+    registry.RegisterAsset<BoolVariable>("BoolVariable");
+    registry.RegisterAsset<FloatVariable>("FloatVariable");
+    registry.RegisterAsset<IntVariable>("IntVariable");
 }
 
 }  // namespace VX

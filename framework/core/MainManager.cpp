@@ -42,7 +42,7 @@ T& Required(const engine::Ref<T>& manager, const char* name) {
 }  // namespace
 
 MainManager::MainManager()
-    : remoteConfigManager(std::make_unique<Managers::RemoteConfigManager>()) {}
+    : remoteConfigManager(std::make_unique<Utility::RemoteConfigManager>()) {}
 
 MainManager::~MainManager() = default;
 
@@ -124,7 +124,7 @@ Managers::SDKManager& MainManager::SdkManager() const {
 Managers::SettingsManager& MainManager::SettingsManager() const {
     return Required(settingsManager, "settingsManager");
 }
-Managers::RemoteConfigManager& MainManager::RemoteConfigManager() const {
+Utility::RemoteConfigManager& MainManager::RemoteConfigManager() const {
     return Required(remoteConfigManager.get(), "remoteConfigManager");
 }
 VX::EditorGameSettings& MainManager::EditorGameSettings() const {

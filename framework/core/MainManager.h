@@ -28,17 +28,17 @@ class PoolingManager;
 namespace VX::Managers::Audio {
 class AudioManager;
 }
-namespace VX::InputSystem {
-class InputManager;
-}
 namespace VX::Managers {
 class GameManager;
+class InputManager;
 class MenuManager;
 class SDKManager;
 class SettingsManager;
 class CurrencyDropManager;
-class RemoteConfigManager;
 }  // namespace VX::Managers
+namespace VX::Utility {
+class RemoteConfigManager;
+}
 
 namespace VX::Managers {
 
@@ -56,7 +56,7 @@ class MainManager : public MonoSingleton<MainManager> {
     VX::ShopManager& ShopManager() const;
     Managers::SDKManager& SdkManager() const;
     Managers::SettingsManager& SettingsManager() const;
-    Managers::RemoteConfigManager& RemoteConfigManager() const;
+    Utility::RemoteConfigManager& RemoteConfigManager() const;
     VX::EditorGameSettings& EditorGameSettings() const;
     Pool::PoolingManager& PoolingManager() const;
     Audio::AudioManager& AudioManager() const;
@@ -84,7 +84,7 @@ class MainManager : public MonoSingleton<MainManager> {
 
     VX::EditorGameSettings* editorGameSettings = nullptr;
     engine::Ref<Managers::GameManager> gameManager;
-    engine::Ref<InputSystem::InputManager> inputManager;
+    engine::Ref<Managers::InputManager> inputManager;
     Currencies::CurrencyManager* currencyManager = nullptr;
     VX::AssetManager* assetManager = nullptr;
     VX::ShopManager* shopManager = nullptr;
@@ -96,7 +96,7 @@ class MainManager : public MonoSingleton<MainManager> {
     engine::Ref<Managers::MenuManager> menuManager;
     std::unique_ptr<Events::EventManager> eventManager;
     std::unique_ptr<VX::UtilityManager> utilityManager;
-    std::unique_ptr<Managers::RemoteConfigManager> remoteConfigManager;
+    std::unique_ptr<Utility::RemoteConfigManager> remoteConfigManager;
     std::string lastLoadedScene;
     engine::Ref<engine::SceneObject> lastLoadedScenePrefab;
     bool initializeBegun = false;

@@ -3,6 +3,8 @@
 #include "framework/scene/GameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/SocialPlatform.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
@@ -17,7 +19,9 @@ void GameManager::Initialize() {
     Events::EventManager& bus = MainManager::Instance().EventManager();
     bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &GameManager::LoadLevel), false);
     bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &GameManager::LoadLevel), false);
+    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &GameManager::LevelSuccess), false);
     bus.Register(EventTypes::LevelLoaded, SimpleCallback(this, &GameManager::LevelLoaded), false);
+    engine::SocialPlatform::Initialize();
 }
 
 void GameManager::LoadLevel(Events::EventArgs*) {
@@ -36,19 +40,53 @@ void GameManager::LevelLoaded(Events::EventArgs* args) {
         totalLevelCount = loaded->totalLevelCount;
         shuffle = loaded->shuffle;
     }
+    levelStarted = false;
     VXBehaviour::Initialize();
     if (hub.EditorGameSettings().controllerType == ControllerType::None) {
-        Events::EventRunner::LevelStart();
+        RaiseLevelStart();
     } else {
+        // A level reloaded before its first hold is still waiting: wait once, start once.
+        hub.EventManager().Unregister(EventTypes::OnHoldStart,
+                                      SimpleCallback(this, &GameManager::StartGame));
         hub.EventManager().Register(EventTypes::OnHoldStart,
                                     SimpleCallback(this, &GameManager::StartGame), false);
     }
 }
 
 void GameManager::StartGame(Events::EventArgs*) {
-    Events::EventRunner::LevelStart();
+    RaiseLevelStart();
     MainManager::Instance().EventManager().Unregister(
         EventTypes::OnHoldStart, SimpleCallback(this, &GameManager::StartGame));
+}
+
+void GameManager::LevelSuccess(Events::EventArgs*) {
+    engine::PreferenceStore& store = GetEngine().Preferences();
+    // An edited save at the top of the range stays there rather than wrapping negative.
+    const int stored = store.GetInt("Level", 0);
+    store.SetInt("Level", stored == INT32_MAX ? stored : stored + 1);
+    const int levelId = store.GetInt("Level", 0);
+
+    auto order = Scene::LevelList::Load(store);
+    if (!order) {
+        order = CreateLevelList();
+        order->Save(store);
+    }
+    if (!Scene::LevelList::StartsNextOrder(levelId, static_cast<int>(order->levels.size()),
+                                           totalLevelCount)) {
+        return;
+    }
+    const Scene::LevelList next =
+        Scene::LevelList::NextOrder(totalLevelCount, tutorialLevelCount, shuffle);
+    next.Save(store);
+}
+
+void GameManager::RaiseLevelStart() {
+    levelStarted = true;
+    Events::EventRunner::LevelStart();
+}
+
+Scene::LevelList GameManager::CreateLevelList() const {
+    return Scene::LevelList::Ordered(totalLevelCount);
 }
 
 }  // namespace VX::Managers

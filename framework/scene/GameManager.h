@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "framework/core/VXBehaviour.h"
 #include "framework/events/EventArgs.h"
+#include "framework/scene/LevelList.h"
 
 class Level;
 
@@ -18,13 +19,25 @@ class GameManager : public engine::Component {
     int totalLevelCount = 0;
     bool shuffle = false;
 
-    /// Registers the level-flow callbacks, permanently.
+    /// Registers the level-flow callbacks, permanently, then starts the social platform.
     void Initialize();
     /// Loads "LevelLoaderScene" additively; the argument is ignored.
     void LoadLevel(Events::EventArgs* args);
     void LevelLoaded(Events::EventArgs* args);
     /// Raises LevelStart, then stops listening for the first hold.
     void StartGame(Events::EventArgs* args);
+    /// Advances the stored counter "Level"; at the end of a pass through the order, stores
+    /// the next order "LevelList".
+    void LevelSuccess(Events::EventArgs* args);
+    /// 0, 1, ..., totalLevelCount - 1.
+    Scene::LevelList CreateLevelList() const;
+    /// LevelStart has been raised for the level loaded last.
+    bool HasLevelStarted() const { return levelStarted; }
+
+  private:
+    void RaiseLevelStart();
+
+    bool levelStarted = false;
 };
 
 }  // namespace VX::Managers

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "framework/core/FrameworkTypes.h"
+#include "game/GameTypes.h"
 
 class FrameworkFixture : public ::testing::Test {
   protected:
@@ -20,6 +21,8 @@ class FrameworkFixture : public ::testing::Test {
         // Expected errors (the level scenes are not all there) would only clutter the output.
         engine::Log::SetEchoToStderr(false);
         VX::RegisterFrameworkTypes(types);
+        // The real level scenes are made of the game's components too.
+        Game::RegisterGameTypes(types);
         auto loader = std::make_unique<engine::DataLoader>(dataFolder, types);
         data = loader.get();
         engine.Assets().SetSource(std::move(loader));

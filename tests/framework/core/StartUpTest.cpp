@@ -29,19 +29,25 @@ class StartUpTest : public FrameworkFixture {};
 
 TEST_F(StartUpTest, EmptySceneBringsUpTheManagerSceneAndLeaves) {
     Boot();
-    EXPECT_EQ(LoadedNames(engine), std::vector<std::string>{"ManagerScene"});
+    EXPECT_EQ(LoadedNames(engine),
+              (std::vector<std::string>{"ManagerScene", "LevelLoaderScene", "Club"}));
     EXPECT_EQ(engine.TargetFrameRate(), 60);
     EXPECT_EQ(engine.VSyncCount(), 0);
-    // The level-loader scene is requested exactly once: one full initialization ran.
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LevelLoaderScene"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    // One full initialization ran: the level-loader scene came once and woke the catalogue once.
+    std::size_t catalogueWakes = 0;
+    for (const auto& line : log.Lines()) {
+        catalogueWakes += line.text == "Create level List" ? 1 : 0;
+    }
+    EXPECT_EQ(catalogueWakes, 1u);
 }
 
 TEST_F(StartUpTest, ManagerSceneAlreadyLoadedIsKeptAndNotLoadedAgain) {
     engine.Scenes().LoadScene("EmptyScene");
     engine.Scenes().LoadScene("ManagerScene", engine::LoadSceneMode::Additive);
     Steps(10);
-    EXPECT_EQ(LoadedNames(engine), std::vector<std::string>{"ManagerScene"});
+    EXPECT_EQ(LoadedNames(engine),
+              (std::vector<std::string>{"ManagerScene", "LevelLoaderScene", "Club"}));
     EXPECT_EQ(engine.FindAll<MainManager>(true).size(), 1u);
 }
 
@@ -100,7 +106,8 @@ TEST_F(HubWithoutPoolsTest, AMissingManagerEndsTheStartUpAtItsStep) {
     Boot();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "poolingManager is not set"));
     // The steps after the pools never ran: no level-loader scene was asked for.
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "LevelLoaderScene"));
+    EXPECT_EQ(engine.Scenes().GetScene("LevelLoaderScene"), nullptr);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Create level List"));
     // The steps before it did: the money is registered on the bus.
     EXPECT_NO_THROW(VX::Managers::Events::EventRunner::EarnCurrency(0, 1.0f, false));
     EXPECT_EQ(Store().GetFloat("Currency0"), 1.0f);
