@@ -11,6 +11,7 @@
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/UserInterface.h"
 
 namespace danceclub {
 
@@ -24,7 +25,7 @@ struct ScriptCommand {
 
 namespace {
 
-enum class Kind { Seconds, Count, Text };
+enum class Kind { Seconds, Count, Text, Coordinate };
 
 struct Placeholder {
     std::string_view name;
@@ -32,10 +33,21 @@ struct Placeholder {
 };
 
 constexpr Placeholder kPlaceholders[] = {
-    {"SECONDS", Kind::Seconds},
-    {"N", Kind::Count},
-    {"FILE", Kind::Text},
+    {"SECONDS", Kind::Seconds}, {"N", Kind::Count},      {"FILE", Kind::Text},
+    {"X", Kind::Coordinate},    {"Y", Kind::Coordinate},
 };
+
+/// Pixels from the screen's lower-left corner; points off the screen are allowed.
+glm::vec2 PointAt(const ScriptArguments& arguments) {
+    return {static_cast<float>(arguments.Number(0)), static_cast<float>(arguments.Number(1))};
+}
+
+/// Queues a pointer action and runs the frame that delivers it.
+template <class Queue>
+void Pointer(ScriptContext& context, Queue&& queue) {
+    queue(context.engine.Ui().Pointer());
+    context.frames.RunFrames(1);
+}
 
 /// Every command a script may use; a new command is one entry here.
 const std::vector<ScriptCommand>& Commands() {
@@ -49,6 +61,35 @@ const std::vector<ScriptCommand>& Commands() {
          {"N"},
          [](ScriptContext& context, const ScriptArguments& arguments) {
              context.frames.RunFrames(arguments.Count(0));
+         }},
+        {"tap",
+         {"", "X Y"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             const glm::vec2 point = arguments.Size() == 2
+                                         ? PointAt(arguments)
+                                         : context.engine.Ui().GetScreen().Size() * 0.5f;
+             Pointer(context, [&](engine::PointerInput& pointer) {
+                 pointer.Press(point);
+                 pointer.Release(point);
+             });
+         }},
+        {"press",
+         {"X Y"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             Pointer(context,
+                     [&](engine::PointerInput& pointer) { pointer.Press(PointAt(arguments)); });
+         }},
+        {"drag",
+         {"X Y"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             Pointer(context,
+                     [&](engine::PointerInput& pointer) { pointer.Move(PointAt(arguments)); });
+         }},
+        {"release",
+         {"X Y"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             Pointer(context,
+                     [&](engine::PointerInput& pointer) { pointer.Release(PointAt(arguments)); });
          }},
         {"dump",
          {"FILE"},
@@ -110,6 +151,13 @@ ScriptArguments::Value ReadArgument(std::string_view placeholder, std::string_vi
         }
         case Kind::Text:
             return std::string(word);
+        case Kind::Coordinate: {
+            double coordinate = 0;
+            if (!ReadWhole(word, coordinate) || !std::isfinite(coordinate)) {
+                throw std::invalid_argument("expected a coordinate in pixels, got " + quoted);
+            }
+            return coordinate;
+        }
     }
     throw std::logic_error("unhandled script argument kind");
 }

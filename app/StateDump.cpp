@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "app/LevelCycleDump.h"
 #include "app/RunError.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -105,6 +106,7 @@ StateDump StandardStateDump() {
     dump.Add("scenes", ScenesMember);
     dump.Add("prefs", PrefsMember);
     dump.Add("log", LogMember);
+    AddLevelCycleMembers(dump);
     return dump;
 }
 

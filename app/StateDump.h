@@ -32,7 +32,7 @@ class StateDump {
     std::vector<std::pair<std::string, MemberWriter>> members;
 };
 
-/// The members every run has: time, scenes, prefs and log.
+/// The members every run has: time, scenes, prefs, log and those of the level cycle.
 StateDump StandardStateDump();
 
 }  // namespace danceclub

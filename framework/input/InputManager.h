@@ -1,14 +1,21 @@
-// The on-screen input control. The controls arrive with the input layer; until
-// then there is nothing to enable at start-up.
+// The hub's input component: starts the one on-screen control the game uses and
+// lets it take touches.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
-namespace VX::InputSystem {
+class InputControl;
+
+namespace VX::Managers {
 
 class InputManager : public engine::Component {
   public:
-    void Initialize() {}
+    void Initialize();
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    engine::Ref<InputControl> controlSystem;
 };
 
-}  // namespace VX::InputSystem
+}  // namespace VX::Managers

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"frames 2.5\n", 1, "\"2.5\""},
         MalformedCase{"frames 3 # fine\nframes 1 2\n", 2, "frames N"},
         MalformedCase{"quit now\n", 1, "quit"}, MalformedCase{"dump\n", 1, "dump FILE"},
-        MalformedCase{"tap 10 20\n", 1, "unknown command \"tap\""}));
+        MalformedCase{"tap 10\n", 1, "\"tap\" or \"tap X Y\""},
+        MalformedCase{"press 10 up\n", 1, "\"up\""}, MalformedCase{"drag 1 nan\n", 1, "\"nan\""},
+        MalformedCase{"release\n", 1, "release X Y"}));
 
 TEST_F(ScriptTest, MissingScriptExitsTwoNamingIt) {
     const std::string script = Path("absent.txt").string();
