@@ -20,6 +20,19 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = glm::quat(glm::radians(degrees));
 }
 
+bool Transform::IsIdentity() const {
+    return localPosition == glm::vec3(0.0f) && localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           localScale == glm::vec3(1.0f);
+}
+
+const Transform* Transform::PosedParent() const {
+    const Transform* parent = GetParent();
+    while (parent && parent->IsIdentity()) {
+        parent = parent->GetParent();
+    }
+    return parent;
+}
+
 glm::mat4 Transform::LocalMatrix() const {
     // Built column by column: three full matrix products per level would dominate placing
     // objects, which pools do on every request.
@@ -31,20 +44,20 @@ glm::mat4 Transform::LocalMatrix() const {
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 world = LocalMatrix();
-    for (const Transform* parent = GetParent(); parent; parent = parent->GetParent()) {
+    for (const Transform* parent = PosedParent(); parent; parent = parent->PosedParent()) {
         world = parent->LocalMatrix() * world;
     }
     return world;
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = GetParent();
+    const Transform* parent = PosedParent();
     return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f))
                   : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    const Transform* parent = GetParent();
+    const Transform* parent = PosedParent();
     if (!parent) {
         localPosition = position;
         return;
@@ -56,19 +69,19 @@ void Transform::SetPosition(const glm::vec3& position) {
 
 glm::quat Transform::Rotation() const {
     glm::quat world = localRotation;
-    for (const Transform* parent = GetParent(); parent; parent = parent->GetParent()) {
+    for (const Transform* parent = PosedParent(); parent; parent = parent->PosedParent()) {
         world = parent->localRotation * world;
     }
     return world;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    const Transform* parent = GetParent();
+    const Transform* parent = PosedParent();
     localRotation = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = GetParent();
+    const Transform* parent = PosedParent();
     return parent ? parent->LossyScale() * localScale : localScale;
 }
 

@@ -42,6 +42,11 @@ class Transform {
     glm::vec3 LossyScale() const;
 
   private:
+    bool IsIdentity() const;
+    /// The nearest ancestor that moves, turns or scales what is under it; holders at the
+    /// origin, the usual case, cost nothing when a world pose is read or set.
+    const Transform* PosedParent() const;
+
     SceneObject& owner;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

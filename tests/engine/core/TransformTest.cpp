@@ -19,7 +19,10 @@ class TransformTest : public testing::Test {
         root.GetTransform().SetLocalPosition({10, 0, 0});
         root.GetTransform().SetLocalEulerAngles({0, 0, 90});
         root.GetTransform().SetLocalScale({2, 2, 2});
-        middle = &root.AddChild(std::make_unique<engine::SceneObject>("Middle"));
+        // A holder at the origin in between changes nothing.
+        engine::SceneObject& holder =
+            root.AddChild(std::make_unique<engine::SceneObject>("Holder"));
+        middle = &holder.AddChild(std::make_unique<engine::SceneObject>("Middle"));
         middle->GetTransform().SetLocalPosition({1, 0, 0});
         middle->GetTransform().SetLocalScale({1, 3, 1});
         leaf = &middle->AddChild(std::make_unique<engine::SceneObject>("Leaf"));
