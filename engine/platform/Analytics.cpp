@@ -38,9 +38,10 @@ void Analytics::Append(const ProgressionEvent& event) {
         std::filesystem::create_directories(outputPath->parent_path(), ignored);
         output.open(*outputPath, std::ios::app);
     }
-    const nlohmann::json line = {{"status", std::string(EnumName(event.status))},
-                                 {"name", event.name},
-                                 {"time", event.time}};
+    // Written in the order readers of the file expect: status, name, time.
+    const nlohmann::ordered_json line = {{"status", std::string(EnumName(event.status))},
+                                         {"name", event.name},
+                                         {"time", event.time}};
     output << line.dump() << '\n' << std::flush;
     if (!output) {
         // The game goes on without the file; one line says why it stays empty.

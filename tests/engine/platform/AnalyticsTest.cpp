@@ -44,6 +44,10 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsOneJsonLineEachAcrossRuns) {
     }
     const auto lines = ReadLines(path);
     ASSERT_EQ(lines.size(), 2u);
+    std::ifstream raw(path);
+    std::string first;
+    std::getline(raw, first);
+    EXPECT_EQ(first.rfind(R"({"status":"start","name":"Level1","time":)", 0), 0u) << first;
     EXPECT_EQ(lines[0]["status"], "start");
     EXPECT_EQ(lines[0]["name"], "Level1");
     EXPECT_EQ(lines[1]["name"], "Level2");
