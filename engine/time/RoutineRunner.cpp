@@ -18,20 +18,13 @@ RoutineHandle RoutineRunner::Start(Routine routine, Handle owner) {
     if (!routine.IsValid() || (owner != Handle{} && Tracked::Resolve(owner) == nullptr)) {
         return {};
     }
-    std::uint32_t slotIndex = freeSlot;
-    if (slotIndex != noSlot) {
-        freeSlot = slots[slotIndex].nextFree;
-    } else {
-        slotIndex = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
     const std::size_t index = entries.size();
-    slots[slotIndex].entry = static_cast<std::uint32_t>(index);
+    const SlotTable::Id slot = slots.Acquire(static_cast<std::uint32_t>(index));
     const auto root = std::exchange(routine.handle, {});
     entries.push_back(
-        Entry{root, 0, nullptr, nullptr, owner, slotIndex, detail::WaitKind::NextFrame, false});
+        Entry{root, 0, nullptr, nullptr, owner, slot.index, detail::WaitKind::NextFrame, false});
     ++liveCount;
-    const RoutineHandle handle{slotIndex, slots[slotIndex].generation};
+    const RoutineHandle handle{slot.index, slot.generation};
     if (!inPass && boundClock) {
         gameNow = boundClock->GameTime();
         realNow = boundClock->RealTime();
@@ -43,8 +36,9 @@ RoutineHandle RoutineRunner::Start(Routine routine, Handle owner) {
 }
 
 void RoutineRunner::Stop(RoutineHandle routine) {
-    if (IsRunning(routine)) {
-        StopAt(slots[routine.index].entry);
+    const std::uint32_t entry = slots.Find(routine.index, routine.generation);
+    if (entry != noSlot) {
+        StopAt(entry);
     }
 }
 
@@ -67,8 +61,7 @@ void RoutineRunner::StopAll() {
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle routine) const {
-    return routine.generation != 0 && routine.index < slots.size() &&
-           slots[routine.index].generation == routine.generation;
+    return slots.Find(routine.index, routine.generation) != noSlot;
 }
 
 inline bool RoutineRunner::WaitIsOver(std::size_t index) {
@@ -202,11 +195,7 @@ void RoutineRunner::ReleaseSlot(Entry& entry) {
     if (entry.slot == noSlot) {
         return;
     }
-    Slot& slot = slots[entry.slot];
-    // Skip zero on wrap-around: it never names a routine.
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-    slot.nextFree = freeSlot;
-    freeSlot = entry.slot;
+    slots.Release(entry.slot);
     entry.slot = noSlot;
     --liveCount;
 }
@@ -219,7 +208,7 @@ void RoutineRunner::RemoveHoles() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].root) {
             entries[kept] = entries[i];
-            slots[entries[kept].slot].entry = static_cast<std::uint32_t>(kept);
+            slots.Move(entries[kept].slot, static_cast<std::uint32_t>(kept));
             ++kept;
         }
     }

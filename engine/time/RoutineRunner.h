@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/SlotTable.h"
 #include "engine/core/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
@@ -73,12 +74,7 @@ class RoutineRunner {
         /// On the call stack now (resuming or testing its wait): destroying is deferred.
         bool executing;
     };
-    struct Slot {
-        std::uint32_t generation = 1;
-        std::uint32_t entry = 0;
-        std::uint32_t nextFree = 0;
-    };
-    static constexpr std::uint32_t noSlot = UINT32_MAX;
+    static constexpr std::uint32_t noSlot = SlotTable::none;
 
     bool WaitIsOver(std::size_t index);
     /// Runs a poll wait's test: whether it is over; ends the entry instead if the test
@@ -98,8 +94,7 @@ class RoutineRunner {
     static void LogFailure(std::exception_ptr error);
 
     std::vector<Entry> entries;
-    std::vector<Slot> slots;
-    std::uint32_t freeSlot = noSlot;
+    SlotTable slots;
     std::size_t liveCount = 0;
     std::size_t holes = 0;
     /// Depth of first segments and frame destructors on the stack; like a pass, they need

@@ -41,20 +41,13 @@ Subscription TimerRunner::EveryFrame(Callback frame, TimeSource source) {
 }
 
 Subscription TimerRunner::Add(Kind kind, double seconds, Callback callback, TimeSource source) {
-    std::uint32_t slotIndex = freeSlot;
-    if (slotIndex != noSlot) {
-        freeSlot = slots[slotIndex].nextFree;
-    } else {
-        slotIndex = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
-    slots[slotIndex].entry = static_cast<std::uint32_t>(entries.size());
+    const SlotTable::Id slot = slots.Acquire(static_cast<std::uint32_t>(entries.size()));
     const double now = Now(source);
     const double start = kind == Kind::Once ? now + (seconds > 0 ? seconds : 0) : now;
-    entries.push_back(Entry{std::move(callback), start, seconds, 0, Handle{}, slotIndex, kind,
+    entries.push_back(Entry{std::move(callback), start, seconds, 0, Handle{}, slot.index, kind,
                             source, Binding::None});
     ++liveCount;
-    return Subscription(GetHandle(), slotIndex, slots[slotIndex].generation);
+    return Subscription(GetHandle(), slot.index, slot.generation);
 }
 
 double TimerRunner::Now(TimeSource source) const {
@@ -62,11 +55,7 @@ double TimerRunner::Now(TimeSource source) const {
 }
 
 std::uint32_t TimerRunner::EntryOf(const Subscription& subscription) const {
-    if (subscription.generation == 0 || subscription.index >= slots.size() ||
-        slots[subscription.index].generation != subscription.generation) {
-        return noSlot;
-    }
-    return slots[subscription.index].entry;
+    return slots.Find(subscription.index, subscription.generation);
 }
 
 bool TimerRunner::IsActive(const Subscription& subscription) const {
@@ -228,11 +217,7 @@ void TimerRunner::End(std::size_t index) {
     if (entry.slot == noSlot) {
         return;
     }
-    Slot& slot = slots[entry.slot];
-    // Skip zero on wrap-around: it never names a subscription.
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-    slot.nextFree = freeSlot;
-    freeSlot = entry.slot;
+    slots.Release(entry.slot);
     entry.slot = noSlot;
     --liveCount;
     ++holes;
@@ -253,7 +238,7 @@ void TimerRunner::RemoveHoles() {
             if (kept != i) {
                 entries[kept] = std::move(entries[i]);
             }
-            slots[entries[kept].slot].entry = static_cast<std::uint32_t>(kept);
+            slots.Move(entries[kept].slot, static_cast<std::uint32_t>(kept));
             ++kept;
         }
     }

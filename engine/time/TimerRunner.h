@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SlotTable.h"
 #include "engine/core/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Subscription.h"
@@ -93,12 +94,7 @@ class TimerRunner : public Tracked {
         TimeSource source;
         Binding binding;
     };
-    struct Slot {
-        std::uint32_t generation = 1;
-        std::uint32_t entry = 0;
-        std::uint32_t nextFree = 0;
-    };
-    static constexpr std::uint32_t noSlot = UINT32_MAX;
+    static constexpr std::uint32_t noSlot = SlotTable::none;
 
     Subscription Add(Kind kind, double seconds, Callback callback, TimeSource source);
     double Now(TimeSource source) const;
@@ -117,8 +113,7 @@ class TimerRunner : public Tracked {
 
     const Clock& clock;
     std::vector<Entry> entries;
-    std::vector<Slot> slots;
-    std::uint32_t freeSlot = noSlot;
+    SlotTable slots;
     std::size_t liveCount = 0;
     std::size_t holes = 0;
     std::size_t untilDisabledCount = 0;
