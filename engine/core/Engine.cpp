@@ -67,6 +67,7 @@ void Engine::Step(double realDelta) {
         Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate");
     });
     routines.Resume(clock);
+    tweens.Advance(clock.DeltaTime(), clock.UnscaledDeltaTime());
     ForEachLive(live, [](Component& component) {
         Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
     });
@@ -90,6 +91,7 @@ void Engine::Quit() {
     }
     scenes.UnloadAll();
     routines.StopAll();
+    tweens.KillAll();
     // Quitting from a hook: what the hook's caller may still be in goes with the frame.
     if (!Lifecycle::InHook()) {
         FreeReleased();

@@ -1,5 +1,5 @@
-// The engine: owns the clock, the scenes, the routines and the preference store,
-// and steps one frame in a fixed order (see Step).
+// The engine: owns the clock, the scenes, the routines, the tweens and the preference
+// store, and steps one frame in a fixed order (see Step).
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -36,16 +37,17 @@ class Engine {
     AssetStore& Assets() { return assets; }
     SceneManager& Scenes() { return scenes; }
     RoutineRunner& Routines() { return routines; }
+    TweenRunner& Tweens() { return tweens; }
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
     PreferenceStore& Preferences() { return *preferences; }
 
-    /// One frame: clock; start; update; routines; after-update; scene loads; deferred destroys;
-    /// preference write.
+    /// One frame: clock; start; update; routines; tweens; after-update; scene loads; deferred
+    /// destroys; preference write.
     void Step(double realDelta);
 
-    /// Runs OnQuit on every component, unloads every scene, then writes the preference store.
-    /// Later calls do nothing.
+    /// Runs OnQuit on every component, unloads every scene, kills every tween without
+    /// completing it, then writes the preference store. Later calls do nothing.
     void Quit();
     bool HasQuit() const { return quitDone; }
     /// Asks the runner to quit after the current frame (scripts, signals, the window).
@@ -134,6 +136,7 @@ class Engine {
     SceneManager scenes{*this};
     RoutineRunner routines{clock};
     Random random;
+    TweenRunner tweens{random};
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;
