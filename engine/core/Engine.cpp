@@ -70,6 +70,7 @@ void Engine::Step(double realDelta) {
     });
     routines.Resume(clock);
     timers.Tick();
+    tweens.Advance(clock.DeltaTime(), clock.UnscaledDeltaTime());
     ForEachLive(live, [](Component& component) {
         Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
     });
@@ -94,6 +95,7 @@ void Engine::Quit() {
     scenes.UnloadAll();
     routines.StopAll();
     timers.DisposeAll();
+    tweens.KillAll();
     // Quitting from a hook: what the hook's caller may still be in goes with the frame.
     if (!Lifecycle::InHook()) {
         FreeReleased();

@@ -1,5 +1,5 @@
-// The engine: owns the clock, the scenes, the routines and the preference store,
-// and steps one frame in a fixed order (see Step).
+// The engine: owns the clock, the scenes, the routines, the tweens and the preference
+// store, and steps one frame in a fixed order (see Step).
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/TimerRunner.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/UserInterface.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ class Engine {
     RoutineRunner& Routines() { return routines; }
     /// Timers, intervals and every-frame streams; they fire right after the routines resume.
     TimerRunner& Timers() { return timers; }
+    /// Value animations; they advance right after the timers fire.
+    TweenRunner& Tweens() { return tweens; }
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
     engine::Analytics& Analytics() { return analytics; }
@@ -48,12 +51,12 @@ class Engine {
     /// The screen, the pointer and the UI queries.
     UserInterface& Ui() { return ui; }
 
-    /// One frame: clock; pointer dispatch; start; update; routines; timers; after-update; scene
-    /// loads; deferred destroys; preference write.
+    /// One frame: clock; pointer dispatch; start; update; routines; timers; tweens; after-update;
+    /// scene loads; deferred destroys; preference write.
     void Step(double realDelta);
 
-    /// Runs OnQuit on every component, unloads every scene, then writes the preference store.
-    /// Later calls do nothing.
+    /// Runs OnQuit on every component, unloads every scene, kills every tween without
+    /// completing it, then writes the preference store. Later calls do nothing.
     void Quit();
     bool HasQuit() const { return quitDone; }
     /// Asks the runner to quit after the current frame (scripts, signals, the window).
@@ -145,6 +148,7 @@ class Engine {
     Random random;
     UserInterface ui{*this};
     engine::Analytics analytics;
+    TweenRunner tweens{random};
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;
