@@ -11,6 +11,7 @@
 #include "framework/core/ScriptableLoader.h"
 #include "framework/core/ShopManager.h"
 #include "framework/input/InputManager.h"
+#include "framework/input/Joystick.h"
 #include "framework/input/MobileInputManager.h"
 #include "framework/input/SwerveInput.h"
 #include "framework/menu/CurrencyDropManager.h"
@@ -44,6 +45,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
     registry.RegisterComponent<Managers::InputManager>("InputManager");
+    registry.RegisterComponent<InputSystem::Joystick>("Joystick");
     registry.RegisterComponent<InputSystem::SwerveInput>("SwerveInput");
     registry.RegisterComponent<MobileInputManager>("MobileInputManager");
     registry.RegisterComponent<Managers::Scene::SceneUnloader>("SceneUnloader");
