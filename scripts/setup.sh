@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libboost-dev libsigc++-3.0-dev
+  libboost-dev libsigc++-3.0-dev libtweeny-dev
 )
 
 missing=()

@@ -37,7 +37,8 @@ float OutBounce(float t) {
     return height * t * t + 0.984375f;
 }
 
-float In(Family family, float t, float overshoot) {
+// Inlined: Evaluate runs for every tween of every frame.
+[[gnu::always_inline]] inline float In(Family family, float t, float overshoot) {
     switch (family) {
         case Family::Sine:
             return 1.0f - std::cos(t * pi / 2.0f);

@@ -88,8 +88,8 @@ glm::vec3 ShakeMotion::Across(const glm::vec3& along, Random& random) const {
         return glm::cross(normal, along);
     }
     // Any direction around `along`, from two fixed ones across it.
-    const glm::vec3 helper = std::abs(along.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    const glm::vec3 first = glm::normalize(glm::cross(along, helper));
+    const glm::vec3 reference = std::abs(along.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const glm::vec3 first = glm::normalize(glm::cross(along, reference));
     const glm::vec3 second = glm::cross(along, first);
     const float turn = random.Range(0.0f, 2.0f * pi);
     return first * std::cos(turn) + second * std::sin(turn);
