@@ -3,6 +3,7 @@
 // ends, so a handle to a reused slot is detected instead of followed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,8 @@ class SlotTable {
         /// Zero never names a slot.
         std::uint32_t generation;
     };
+
+    void Reserve(std::size_t count) { slots.reserve(count); }
 
     /// A slot naming `entry`.
     Id Acquire(std::uint32_t entry) {
@@ -38,6 +41,11 @@ class SlotTable {
                    ? slots[index].entry
                    : none;
     }
+
+    /// The generation a handle to the slot must carry now.
+    std::uint32_t Generation(std::uint32_t index) const { return slots[index].generation; }
+    /// The entry the slot names or last named, unchecked.
+    std::uint32_t EntryAt(std::uint32_t index) const { return slots[index].entry; }
 
     /// The slot's entry moved to `entry`, as when the list is compacted.
     void Move(std::uint32_t index, std::uint32_t entry) { slots[index].entry = entry; }

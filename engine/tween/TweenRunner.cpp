@@ -46,7 +46,7 @@ void TweenRunner::CheckSeconds(float seconds, const char* operation, const char*
 
 TweenRunner::TweenRunner(Random& random, std::size_t capacity) : random(random) {
     entries.reserve(capacity);
-    slots.reserve(capacity);
+    slots.Reserve(capacity);
     extras.Reserve(capacity);
 }
 
@@ -70,15 +70,8 @@ void TweenRunner::ExtraBlocks::Shrink(std::size_t count) {
 
 std::size_t TweenRunner::Create(Kind kind, float duration, const char* operation) {
     CheckSeconds(duration, operation, "the duration");
-    std::uint32_t slotIndex = freeSlot;
-    if (slotIndex != noSlot) {
-        freeSlot = slots[slotIndex].nextFree;
-    } else {
-        slotIndex = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
     const std::size_t index = entries.size();
-    slots[slotIndex].entry = static_cast<std::uint32_t>(index);
+    const std::uint32_t slotIndex = slots.Acquire(static_cast<std::uint32_t>(index)).index;
     Entry& entry = entries.emplace_back();
     extras.Add();
     entry.duration = duration;
@@ -97,26 +90,24 @@ std::size_t TweenRunner::CreateFor(Kind kind, Transform& target, float duration,
 
 Tween TweenRunner::HandleAt(std::size_t index) {
     const std::uint32_t slot = entries[index].slot;
-    return Tween(this, slot, slots[slot].generation);
+    return Tween(this, slot, slots.Generation(slot));
 }
 
 std::size_t TweenRunner::Find(const Tween& tween) const {
-    if (tween.runner != this || tween.generation == 0 || tween.index >= slots.size() ||
-        slots[tween.index].generation != tween.generation) {
-        return none;
-    }
-    return slots[tween.index].entry;
+    const std::uint32_t entry =
+        tween.runner == this ? slots.Find(tween.index, tween.generation) : SlotTable::none;
+    return entry == SlotTable::none ? none : entry;
 }
 
 std::size_t TweenRunner::Find(const SequenceItem& item) const {
-    const Slot& slot = slots[item.slot];
-    return slot.generation == item.generation ? slot.entry : none;
+    const std::uint32_t entry = slots.Find(item.slot, item.generation);
+    return entry == SlotTable::none ? none : entry;
 }
 
 std::size_t TweenRunner::Root(std::size_t index) const {
     while (entries[index].placed) {
         const std::uint32_t parent = extras[index].parent;
-        const std::size_t up = slots[parent].entry;
+        const std::size_t up = slots.EntryAt(parent);
         // A killed tween may outlive its sequence, whose slot may be someone else's now.
         if (up >= entries.size() || entries[up].slot != parent) {
             break;
@@ -678,11 +669,7 @@ void TweenRunner::End(std::size_t index) {
     if (entry.slot == noSlot) {
         return;
     }
-    Slot& slot = slots[entry.slot];
-    // Skip zero on wrap-around: it never names a tween.
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-    slot.nextFree = freeSlot;
-    freeSlot = entry.slot;
+    slots.Release(entry.slot);
     entry.slot = noSlot;
     --liveCount;
     ++holes;
@@ -723,7 +710,7 @@ void TweenRunner::RemoveHoles() {
             extras[kept] = std::move(extras[i]);
             BindAccessor(kept);
         }
-        slots[entries[kept].slot].entry = static_cast<std::uint32_t>(kept);
+        slots.Move(entries[kept].slot, static_cast<std::uint32_t>(kept));
         ++kept;
     }
     entries.resize(kept);
@@ -807,7 +794,7 @@ void TweenRunner::Place(const Tween& sequence, const Tween& tween, Placement pla
     const auto at =
         std::upper_bound(extra.items.begin(), extra.items.end(), start,
                          [](double time, const SequenceItem& item) { return time < item.start; });
-    extra.items.insert(at, SequenceItem{placed.slot, slots[placed.slot].generation, start, length});
+    extra.items.insert(at, SequenceItem{placed.slot, slots.Generation(placed.slot), start, length});
     entries[child].placed = true;
     extras[child].parent = entries[index].slot;
 }

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/SlotTable.h"
 #include "engine/core/Tracked.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Motion.h"
@@ -110,7 +111,7 @@ class TweenRunner {
     };
     enum class Placement { Append, Join, Insert };
 
-    static constexpr std::uint32_t noSlot = UINT32_MAX;
+    static constexpr std::uint32_t noSlot = SlotTable::none;
     static constexpr std::size_t none = SIZE_MAX;
 
     struct ValueParams {
@@ -242,12 +243,6 @@ class TweenRunner {
         std::size_t size = 0;
     };
 
-    struct Slot {
-        std::uint32_t generation = 1;
-        std::uint32_t entry = 0;
-        std::uint32_t nextFree = 0;
-    };
-
     /// Where a tween's time falls: which loop and how far into it.
     struct LoopPoint {
         std::int64_t loop;
@@ -371,8 +366,7 @@ class TweenRunner {
 
     std::vector<Entry> entries;
     ExtraBlocks extras;
-    std::vector<Slot> slots;
-    std::uint32_t freeSlot = noSlot;
+    SlotTable slots;
     std::size_t liveCount = 0;
     std::size_t holes = 0;
     /// Kills with completion on the stack, outside a pass: their callbacks are running, so
