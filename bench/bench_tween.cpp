@@ -6,11 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -18,67 +16,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Motion.h"
 #include "engine/tween/TweenRunner.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-void* Allocate(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    ++allocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a whole number of alignments.
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -112,17 +50,17 @@ int Count(const benchmark::State& state) {
 /// Counts the allocations made while it lives and reports them per frame.
 class AllocationCount {
   public:
-    explicit AllocationCount(benchmark::State& state) : state(state), before(allocations) {}
+    explicit AllocationCount(benchmark::State& state) : state(state) {}
     ~AllocationCount() {
-        state.counters["allocs/frame"] = benchmark::Counter(
-            static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(counter.Count()),
+                                                            benchmark::Counter::kAvgIterations);
     }
     AllocationCount(const AllocationCount&) = delete;
     AllocationCount& operator=(const AllocationCount&) = delete;
 
   private:
     benchmark::State& state;
-    std::size_t before;
+    test_support::AllocationCounter counter;
 };
 
 void TweenRunnerFrame(benchmark::State& state) {

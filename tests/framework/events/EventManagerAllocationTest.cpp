@@ -5,73 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <new>
 
-namespace {
-
-// Off unless a test arms it, so the replaced allocator below is plain malloc/free for everyone
-// else.
-thread_local bool countAllocations = false;
-thread_local std::size_t allocationCount = 0;
-
-void* Allocate(std::size_t size) {
-    if (countAllocations) {
-        ++allocationCount;
-    }
-    for (;;) {
-        if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-            return memory;
-        }
-        std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) {
-            throw std::bad_alloc();
-        }
-        handler();
-    }
-}
-
-void* AllocateOrNull(std::size_t size) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
-// Every unaligned form is replaced, so no block is freed by an allocator that did not make it.
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return AllocateOrNull(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return AllocateOrNull(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace VX::Managers::Events {
 namespace {
@@ -99,11 +34,9 @@ struct Counter {
 
 /// Allocations made by one raise of LevelStart.
 std::size_t AllocationsOfARaise(EventManager& bus, EventArgs* args) {
-    allocationCount = 0;
-    countAllocations = true;
+    const test_support::AllocationCounter counter;
     bus.InvokeEvent(EventTypes::LevelStart, args);
-    countAllocations = false;
-    return allocationCount;
+    return counter.Count();
 }
 
 class EventManagerAllocationTest : public ::testing::Test {
