@@ -11,11 +11,10 @@ namespace VX::Utility {
 
 class SceneLoader : public engine::Component {
   public:
+    std::vector<std::string> sceneNames;
+
     void OnStart() override;
     void Describe(engine::Fields& fields) override;
-
-  private:
-    std::vector<std::string> sceneNames;
 };
 
 }  // namespace VX::Utility
