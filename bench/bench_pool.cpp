@@ -14,6 +14,7 @@
 #include "framework/core/FrameworkTypes.h"
 #include "framework/core/MainManager.h"
 #include "framework/pool/PoolingManager.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -24,14 +25,12 @@ struct BootedGame {
     BootedGame() {
         engine::Log::SetEchoToStderr(false);
         VX::RegisterFrameworkTypes(types);
+        // The club the level flow loads is made of the game's components.
+        Game::RegisterGameTypes(types);
         auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
         loader = source.get();
         engine.Assets().SetSource(std::move(source));
         loader->RegisterScenes(engine.Scenes(), engine.Assets());
-        // The level flow's scene is not part of this measurement.
-        if (!engine.Scenes().IsRegistered("LevelLoaderScene")) {
-            engine.Scenes().Register("LevelLoaderScene", "LevelLoaderScene", [](engine::Scene&) {});
-        }
         engine.Scenes().LoadScene("EmptyScene");
         StepFrames(10);
     }

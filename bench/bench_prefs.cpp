@@ -43,82 +43,78 @@ std::vector<std::string> Keys() {
     return keys;
 }
 
-void SetOnStore(benchmark::State& state) {
-    ScratchFile file("set");
-    engine::SqlitePreferenceStore store(file.Path());
+/// Each iteration is one frame: `beginFrame()`, every key set once with `set(key, frame)`, then
+/// `endFrame()`.
+template <class BeginFrame, class Set, class EndFrame>
+void SetEveryKeyEachFrame(benchmark::State& state, BeginFrame&& beginFrame, Set&& set,
+                          EndFrame&& endFrame) {
     const std::vector<std::string> keys = Keys();
-    for (const std::string& key : keys) {
-        store.SetInt(key, 0);
-    }
-    int value = 0;
+    int frame = 0;
     for (auto _ : state) {
+        ++frame;
+        beginFrame();
         for (const std::string& key : keys) {
-            store.SetInt(key, ++value);
+            set(key, frame);
         }
+        endFrame();
     }
     state.SetItemsProcessed(state.iterations() * keysPerFrame);
 }
 
+constexpr auto nothing = [] {};
+
+/// Long enough not to fit a short-string buffer; frames alternate between the two.
+const std::string& TextOfFrame(int frame) {
+    static const std::string values[] = {"a name too long for a short buffer",
+                                         "another long one, as long"};
+    return values[frame & 1];
+}
+
+void SetOnStore(benchmark::State& state) {
+    ScratchFile file("set");
+    engine::SqlitePreferenceStore store(file.Path());
+    for (const std::string& key : Keys()) {
+        store.SetInt(key, 0);
+    }
+    SetEveryKeyEachFrame(
+        state, nothing, [&](const std::string& key, int frame) { store.SetInt(key, frame); },
+        nothing);
+}
+
 void SetOnHashMap(benchmark::State& state) {
     std::unordered_map<std::string, engine::PrefValue> map;
-    const std::vector<std::string> keys = Keys();
-    for (const std::string& key : keys) {
+    for (const std::string& key : Keys()) {
         map.insert_or_assign(key, 0);
     }
-    int value = 0;
-    for (auto _ : state) {
-        for (const std::string& key : keys) {
-            map.insert_or_assign(key, ++value);
-        }
-        benchmark::DoNotOptimize(map);
-    }
-    state.SetItemsProcessed(state.iterations() * keysPerFrame);
+    SetEveryKeyEachFrame(
+        state, nothing,
+        [&](const std::string& key, int frame) { map.insert_or_assign(key, frame); },
+        [&] { benchmark::DoNotOptimize(map); });
 }
 
 void SetStringOnStore(benchmark::State& state) {
     ScratchFile file("setstring");
     engine::SqlitePreferenceStore store(file.Path());
-    const std::vector<std::string> keys = Keys();
-    const std::string values[] = {"a name too long for a short buffer",
-                                  "another long one, as long"};
-    int turn = 0;
-    for (auto _ : state) {
-        const std::string& value = values[++turn & 1];
-        for (const std::string& key : keys) {
-            store.SetString(key, value);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * keysPerFrame);
+    SetEveryKeyEachFrame(
+        state, nothing,
+        [&](const std::string& key, int frame) { store.SetString(key, TextOfFrame(frame)); },
+        nothing);
 }
 
 void SetStringOnHashMap(benchmark::State& state) {
     std::unordered_map<std::string, engine::PrefValue> map;
-    const std::vector<std::string> keys = Keys();
-    const std::string values[] = {"a name too long for a short buffer",
-                                  "another long one, as long"};
-    int turn = 0;
-    for (auto _ : state) {
-        const std::string& value = values[++turn & 1];
-        for (const std::string& key : keys) {
-            map.insert_or_assign(key, value);
-        }
-        benchmark::DoNotOptimize(map);
-    }
-    state.SetItemsProcessed(state.iterations() * keysPerFrame);
+    SetEveryKeyEachFrame(
+        state, nothing,
+        [&](const std::string& key, int frame) { map.insert_or_assign(key, TextOfFrame(frame)); },
+        [&] { benchmark::DoNotOptimize(map); });
 }
 
 void FlushOfChangedKeys(benchmark::State& state) {
     ScratchFile file("flush");
     engine::SqlitePreferenceStore store(file.Path());
-    const std::vector<std::string> keys = Keys();
-    int value = 0;
-    for (auto _ : state) {
-        for (const std::string& key : keys) {
-            store.SetInt(key, ++value);
-        }
-        store.Flush();
-    }
-    state.SetItemsProcessed(state.iterations() * keysPerFrame);
+    SetEveryKeyEachFrame(
+        state, nothing, [&](const std::string& key, int frame) { store.SetInt(key, frame); },
+        [&] { store.Flush(); });
 }
 
 void FlushWithNothingChanged(benchmark::State& state) {
@@ -191,29 +187,17 @@ class RawConnection {
 void RawUpsertsInOneTransaction(benchmark::State& state) {
     ScratchFile file("raw");
     RawConnection raw(file.Path());
-    const std::vector<std::string> keys = Keys();
-    int value = 0;
-    for (auto _ : state) {
-        raw.Begin();
-        for (const std::string& key : keys) {
-            raw.Upsert(key, ++value);
-        }
-        raw.Commit();
-    }
-    state.SetItemsProcessed(state.iterations() * keysPerFrame);
+    SetEveryKeyEachFrame(
+        state, [&] { raw.Begin(); },
+        [&](const std::string& key, int frame) { raw.Upsert(key, frame); }, [&] { raw.Commit(); });
 }
 
 void RawUpsertsEachItsOwnTransaction(benchmark::State& state) {
     ScratchFile file("autocommit");
     RawConnection raw(file.Path());
-    const std::vector<std::string> keys = Keys();
-    int value = 0;
-    for (auto _ : state) {
-        for (const std::string& key : keys) {
-            raw.Upsert(key, ++value);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * keysPerFrame);
+    SetEveryKeyEachFrame(
+        state, nothing, [&](const std::string& key, int frame) { raw.Upsert(key, frame); },
+        nothing);
 }
 
 }  // namespace

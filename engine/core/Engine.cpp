@@ -202,8 +202,6 @@ void Engine::RemoveFromUpdateList(Component& component) {
         updateList[component.updateSlot].Reset();
         updateListHasHoles = true;
     }
-    // Every disable passes here.
-    timers.EndUntilDisabled(component.GetHandle());
 }
 
 void Engine::CompactUpdateList() {

@@ -71,6 +71,7 @@ void Lifecycle::DisableComponent(Component& component) {
     Engine& engine = component.GetEngine();
     engine.RemoveFromUpdateList(component);
     engine.Routines().StopOwnedBy(component.GetHandle());
+    engine.Timers().EndUntilDisabled(component.GetHandle());
     Call(component, &Component::OnDisable, "OnDisable");
 }
 

@@ -39,7 +39,6 @@ class Analytics {
     void SetOutput(std::optional<std::filesystem::path> path);
     /// The service's start; events sent before it are refused, as no service would take them.
     void Initialize();
-    bool IsInitialized() const { return initialized; }
 
     void NewProgressionEvent(ProgressionStatus status, std::string name);
     const std::vector<ProgressionEvent>& Sent() const { return sent; }

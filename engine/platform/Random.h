@@ -22,9 +22,7 @@ class Random {
     }
 
     /// A number in [min, max] (either order).
-    float Range(float min, float max) {
-        return min + (max - min) * Value();
-    }
+    float Range(float min, float max) { return min + (max - min) * Value(); }
 
     /// A number in [0, 1].
     float Value() {

@@ -23,8 +23,6 @@ class LevelManager : public engine::Asset {
   public:
     int LevelId() const { return levelId; }
     LevelTypes LevelType() const { return levelType; }
-    /// The order in use, as read or rebuilt at the last Initialize.
-    const Scene::LevelList& Levels() const { return levelList; }
 
     /// Reads the counter and the order, repairs the order where needed, then LoadLevel().
     void Initialize();

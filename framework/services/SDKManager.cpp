@@ -30,22 +30,22 @@ void SDKManager::Initialize() {
 }
 
 void SDKManager::LogLevelStartEvent(Events::EventArgs*) {
-    GetEngine().Analytics().NewProgressionEvent(engine::ProgressionStatus::Start,
-                                                "Level" + std::to_string(StoredLevel() + 1LL));
+    Report(engine::ProgressionStatus::Start, 1);
 }
 
 void SDKManager::LogLevelFailEvent(Events::EventArgs*) {
-    GetEngine().Analytics().NewProgressionEvent(engine::ProgressionStatus::Fail,
-                                                "Level" + std::to_string(StoredLevel() + 1LL));
+    Report(engine::ProgressionStatus::Fail, 1);
 }
 
 void SDKManager::LogLevelCompleteEvent(Events::EventArgs*) {
-    GetEngine().Analytics().NewProgressionEvent(engine::ProgressionStatus::Complete,
-                                                "Level" + std::to_string(StoredLevel()));
+    Report(engine::ProgressionStatus::Complete, 0);
 }
 
-int SDKManager::StoredLevel() const {
-    return GetEngine().Preferences().GetInt("Level", 0);
+void SDKManager::Report(engine::ProgressionStatus status, int offset) {
+    // In 64 bits: an edited save may hold the largest int.
+    const long long level =
+        GetEngine().Preferences().GetInt("Level", 0) + static_cast<long long>(offset);
+    GetEngine().Analytics().NewProgressionEvent(status, "Level" + std::to_string(level));
 }
 
 }  // namespace VX::Managers

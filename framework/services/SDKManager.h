@@ -2,6 +2,7 @@
 // completion event named "Level" and the level's number.
 #pragma once
 
+#include "engine/platform/Analytics.h"
 #include "framework/core/MonoSingleton.h"
 #include "framework/events/EventArgs.h"
 
@@ -17,8 +18,8 @@ class SDKManager : public MonoSingleton<SDKManager> {
     void LogLevelCompleteEvent(Events::EventArgs* args);
 
   private:
-    /// The stored level index ("Level", 0 when absent).
-    int StoredLevel() const;
+    /// An event named "Level" and the stored level index ("Level", 0 when absent) plus `offset`.
+    void Report(engine::ProgressionStatus status, int offset);
 
     bool isInitialized = false;
 };

@@ -18,7 +18,7 @@
 class FrameworkFixture : public ::testing::Test {
   protected:
     explicit FrameworkFixture(const std::filesystem::path& dataFolder = DANCECLUB_SOURCE_DATA_DIR) {
-        // Expected errors (the level scenes are not all there) would only clutter the output.
+        // Errors that tests provoke on purpose would only clutter the output.
         engine::Log::SetEchoToStderr(false);
         VX::RegisterFrameworkTypes(types);
         // The real level scenes are made of the game's components too.

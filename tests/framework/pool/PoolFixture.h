@@ -1,5 +1,5 @@
 // Boots the real data with its pool table, which a test may change before Boot,
-// plus an empty level-loader scene and a level scene whose root holds lent copies.
+// plus a level scene whose root holds lent copies.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +18,6 @@ class PoolFixture : public FrameworkFixture {
     using PoolID = VX::Managers::Pool::PoolID;
 
     PoolFixture() {
-        // The level flow loads it at start-up and at every level end; empty, it does nothing.
-        if (!engine.Scenes().IsRegistered("LevelLoaderScene")) {
-            engine.Scenes().Register("LevelLoaderScene", "LevelLoaderScene", [](engine::Scene&) {});
-        }
         engine.Scenes().Register("Level", "Level", [](engine::Scene& scene) {
             scene.AddRoot(std::make_unique<engine::SceneObject>("LevelRoot"));
         });
