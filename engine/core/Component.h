@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Actions;
 class Engine;
 class Fields;
 class SceneObject;
@@ -44,6 +45,8 @@ class Component : public Tracked {
 
     /// Names the fields a data file may set; the loader sets them by these names.
     virtual void Describe(Fields& fields);
+    /// Names the operations a data file may call (a button's click, a trigger).
+    virtual void DescribeActions(Actions&) {}
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
