@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "app/FrameLoop.h"
@@ -34,7 +35,7 @@ struct Placeholder {
 
 constexpr Placeholder kPlaceholders[] = {
     {"SECONDS", Kind::Seconds}, {"N", Kind::Count},      {"FILE", Kind::Text},
-    {"X", Kind::Coordinate},    {"Y", Kind::Coordinate},
+    {"X", Kind::Coordinate},    {"Y", Kind::Coordinate}, {"NAME", Kind::Text},
 };
 
 /// Pixels from the screen's lower-left corner; points off the screen are allowed.
@@ -90,6 +91,20 @@ const std::vector<ScriptCommand>& Commands() {
          [](ScriptContext& context, const ScriptArguments& arguments) {
              Pointer(context,
                      [&](engine::PointerInput& pointer) { pointer.Release(PointAt(arguments)); });
+         }},
+        {"click",
+         {"NAME"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             const std::string& name = arguments.Text(0);
+             const std::optional<glm::vec2> centre =
+                 context.engine.Ui().FindVisibleElementCenter(name);
+             if (!centre) {
+                 throw RunError("click: no visible UI element named \"" + name + "\"");
+             }
+             Pointer(context, [&](engine::PointerInput& pointer) {
+                 pointer.Press(*centre);
+                 pointer.Release(*centre);
+             });
          }},
         {"dump",
          {"FILE"},

@@ -16,6 +16,7 @@
 #include "framework/input/SwerveInput.h"
 #include "framework/menu/CurrencyDropManager.h"
 #include "framework/menu/MenuManager.h"
+#include "framework/menu/MenuTypes.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/persistence/PlayerPrefsManager.h"
 #include "framework/persistence/SettingsManager.h"
@@ -35,6 +36,7 @@ namespace VX {
 
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
+    RegisterMenuTypes(registry);
     registry.RegisterComponent<Managers::MainManager>("MainManager");
     registry.RegisterComponent<Managers::GameManager>("GameManager");
     registry.RegisterComponent<Managers::MenuManager>("MenuManager");

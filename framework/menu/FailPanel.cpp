@@ -1,0 +1,32 @@
+// The fail panel's level number and restart button.
+#include "framework/menu/FailPanel.h"
+
+#include "engine/core/Actions.h"
+#include "engine/data/Fields.h"
+#include "framework/events/EventRunner.h"
+#include "framework/menu/LevelNumber.h"
+
+namespace VX::Managers::Menu {
+
+void FailPanel::Describe(engine::Fields& fields) {
+    PanelManager::Describe(fields);
+    fields.Add("levelText", levelText);
+}
+
+void FailPanel::DescribeActions(engine::Actions& actions) {
+    actions.Add("HandleRestartButton", [this] { HandleRestartButton(); });
+}
+
+void FailPanel::Appear(Events::EventArgs* eventArgs) {
+    PanelManager::Appear(eventArgs);
+    if (levelText) {
+        levelText->SetText(LevelLabel(static_cast<long long>(StoredLevelIndex()) + 1));
+    }
+}
+
+void FailPanel::HandleRestartButton() {
+    Disappear();
+    Events::EventRunner::LoadSceneStart(false);
+}
+
+}  // namespace VX::Managers::Menu

@@ -1,0 +1,60 @@
+// The wipe's width animations; a new one takes over from the width the last one reached.
+#include "framework/menu/LooneyToonsScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
+#include "framework/events/EventRunner.h"
+#include "framework/events/NullReferenceError.h"
+
+namespace {
+
+engine::RectTransform& Required(const engine::Ref<engine::RectTransform>& rect) {
+    if (!rect) {
+        throw VX::NullReferenceError("LooneyToonsScript: looneyToonsTransition is not set");
+    }
+    return *rect;
+}
+
+}  // namespace
+
+void LooneyToonsScript::Describe(engine::Fields& fields) {
+    fields.Add("looneyToonsTransition", looneyToonsTransition);
+}
+
+void LooneyToonsScript::OnCreate() {
+    _ltTransitionWidth = CurrentWidth();
+}
+
+float LooneyToonsScript::CurrentWidth() const {
+    return Required(looneyToonsTransition).Size().x;
+}
+
+void LooneyToonsScript::SetWidth(float width) {
+    engine::RectTransform& rect = Required(looneyToonsTransition);
+    rect.SetSize({width, rect.Size().y});
+}
+
+engine::Tween LooneyToonsScript::AnimateWidth(float to, float duration) {
+    _currentTransitionTween.Kill();
+    _currentTransitionTween = GetEngine()
+                                  .Tweens()
+                                  .To<float>([this] { return CurrentWidth(); },
+                                             [this](float width) { SetWidth(width); }, to, duration)
+                                  .SetUpdate(true)
+                                  .SetLink(*this);
+    return _currentTransitionTween;
+}
+
+void LooneyToonsScript::CloseTheCircle(float appearTime, bool finishGame) {
+    AnimateWidth(0.0f, appearTime).OnComplete([finishGame] {
+        if (finishGame) {
+            VX::Managers::Events::EventRunner::LevelFinish();
+        } else {
+            VX::Managers::Events::EventRunner::LevelRestart();
+        }
+    });
+}
+
+void LooneyToonsScript::OpenTheCircle(float disappearTime) {
+    AnimateWidth(_ltTransitionWidth, disappearTime);
+}

@@ -1,0 +1,32 @@
+// The win panel's level number and next-level button.
+#include "framework/menu/WinPanel.h"
+
+#include "engine/core/Actions.h"
+#include "engine/data/Fields.h"
+#include "framework/events/EventRunner.h"
+#include "framework/menu/LevelNumber.h"
+
+namespace VX::Managers::Menu {
+
+void WinPanel::Describe(engine::Fields& fields) {
+    PanelManager::Describe(fields);
+    fields.Add("levelText", levelText);
+}
+
+void WinPanel::DescribeActions(engine::Actions& actions) {
+    actions.Add("HandleNextLevel", [this] { HandleNextLevel(); });
+}
+
+void WinPanel::Appear(Events::EventArgs* eventArgs) {
+    PanelManager::Appear(eventArgs);
+    if (levelText) {
+        levelText->SetText(LevelLabel(StoredLevelIndex()));
+    }
+}
+
+void WinPanel::HandleNextLevel() {
+    Disappear();
+    Events::EventRunner::LoadSceneStart(true);
+}
+
+}  // namespace VX::Managers::Menu
