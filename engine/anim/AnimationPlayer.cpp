@@ -27,20 +27,18 @@ void AnimationState::Describe(Fields& fields) {
 
 void AnimationPlayer::Play(std::string_view state, int layer, float normalizedTime) {
     if (layer != 0) {
-        Log::Warning("AnimationPlayer of " + Description() + ": no layer " + std::to_string(layer) +
-                     " (only layer 0); \"" + std::string(state) + "\" not played");
+        Log::Warning(Description() + ": no layer " + std::to_string(layer) + " (only layer 0); \"" +
+                     std::string(state) + "\" not played");
         return;
     }
     if (!std::isfinite(normalizedTime)) {
-        Log::Warning("AnimationPlayer of " + Description() + ": normalized time " +
-                     std::to_string(normalizedTime) + " is not finite; \"" + std::string(state) +
-                     "\" not played");
+        Log::Warning(Description() + ": normalized time " + std::to_string(normalizedTime) +
+                     " is not finite; \"" + std::string(state) + "\" not played");
         return;
     }
     const AnimationState* found = FindState(state);
     if (!found) {
-        Log::Warning("AnimationPlayer of " + Description() + ": no state \"" + std::string(state) +
-                     "\"");
+        Log::Warning(Description() + ": no state \"" + std::string(state) + "\"");
         return;
     }
     current = static_cast<std::size_t>(found - states.data());
