@@ -57,12 +57,8 @@ TEST_F(ReactiveUtilsTest, DelayRunsOnceUnlessDisposedFirst) {
 }
 
 TEST_F(ReactiveUtilsTest, TimersBoundToAnObjectEndWhenItOrAnAncestorIsDestroyed) {
-    struct Case {
-        const char* destroyed;
-        bool endsBound;
-    };
-    for (const Case& test : {Case{"Holder/Beat", true}, Case{"Holder", true}}) {
-        SCOPED_TRACE(test.destroyed);
+    for (const char* destroyed : {"Holder/Beat", "Holder"}) {
+        SCOPED_TRACE(destroyed);
         runs = 0;
         engine::SceneObject& beat = LoadBeat();
         const engine::Subscription bound = ReactiveUtils::Interval(
@@ -72,7 +68,7 @@ TEST_F(ReactiveUtilsTest, TimersBoundToAnObjectEndWhenItOrAnAncestorIsDestroyed)
         const engine::Subscription free = ReactiveUtils::Interval(0.1f, [this] { runs += 100; });
         Steps({0.15});
         EXPECT_EQ(runs, 101);
-        engine.Destroy(*engine.Scenes().GetActiveScene()->Find(test.destroyed));
+        engine.Destroy(*engine.Scenes().GetActiveScene()->Find(destroyed));
         Steps({0.2, 0.2});
         EXPECT_EQ(runs, 101 + 400);
         EXPECT_FALSE(bound.IsActive());

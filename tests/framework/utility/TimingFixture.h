@@ -1,4 +1,4 @@
-// Shared by the timing helper tests: a bare engine on an in-memory store, stepped by
+// Shared by the tests of the timing utilities: a bare engine on an in-memory store, stepped by
 // hand in the frame lengths a test gives, with its log captured.
 #pragma once
 
