@@ -2,6 +2,7 @@
 // outlives its runner reads as ended instead of following a freed pointer.
 #include "engine/time/Subscription.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/time/TimerRunner.h"
 
 namespace engine {
@@ -23,6 +24,13 @@ bool Subscription::IsActive() const {
 }
 
 Subscription Subscription::AddTo(const Component& owner) const {
+    if (TimerRunner* timers = Runner()) {
+        timers->Bind(*this, owner, TimerRunner::Binding::UntilDestroyed);
+    }
+    return *this;
+}
+
+Subscription Subscription::AddTo(const SceneObject& owner) const {
     if (TimerRunner* timers = Runner()) {
         timers->Bind(*this, owner, TimerRunner::Binding::UntilDestroyed);
     }

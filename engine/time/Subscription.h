@@ -1,5 +1,5 @@
 // Subscription: a weak value handle to one timer, interval or every-frame stream of a
-// TimerRunner, to end it or tie its end to a component.
+// TimerRunner, to end it or tie its end to a component or a scene object.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 namespace engine {
 
 class Component;
+class SceneObject;
 class TimerRunner;
 
 class Subscription {
@@ -23,8 +24,11 @@ class Subscription {
     bool IsActive() const;
 
     /// Ends it when `owner` is destroyed; at once if `owner` already is. A subscription is
-    /// bound to one component at most: binding again throws std::logic_error. No-op once ended.
+    /// bound to one owner at most: binding again throws std::logic_error. No-op once ended.
     Subscription AddTo(const Component& owner) const;
+    /// As AddTo(Component), ending with the scene object (destroyed with it, or with an
+    /// ancestor), whatever its components do.
+    Subscription AddTo(const SceneObject& owner) const;
     /// Ends it at the first disable of `owner` after this call (the component disabled, its
     /// object or an ancestor deactivated, or destroyed). Binding before `owner` is enabled,
     /// as in its OnCreate, is allowed: the end comes with the disable after that.

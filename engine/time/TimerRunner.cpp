@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ void TimerRunner::Dispose(const Subscription& subscription) {
     }
 }
 
-void TimerRunner::Bind(const Subscription& subscription, const Component& owner, Binding binding) {
+void TimerRunner::Bind(const Subscription& subscription, const Tracked& owner, Binding binding) {
     const std::uint32_t index = EntryOf(subscription);
     if (index == noSlot) {
         return;
@@ -79,7 +80,7 @@ void TimerRunner::Bind(const Subscription& subscription, const Component& owner,
     Entry& entry = entries[index];
     if (entry.binding != Binding::None) {
         throw std::logic_error(std::string("a ") + KindName(entry.kind) +
-                               " is already bound to a component; it can be bound to one only");
+                               " is already bound to an owner; it can be bound to one only");
     }
     if (!owner.IsAlive()) {
         End(index);
@@ -194,8 +195,12 @@ bool TimerRunner::Fire(std::size_t index, std::uint64_t number) {
 
 void TimerRunner::LogFailure(const Entry& entry, const char* what) const {
     std::string line = KindName(entry.kind);
-    if (const auto* owner = static_cast<const Component*>(Tracked::Resolve(entry.owner))) {
-        line += " of " + owner->Description();
+    // Owners are components or scene objects; both are tracked, so the cast tells them apart.
+    const Tracked* owner = Tracked::Resolve(entry.owner);
+    if (const auto* component = dynamic_cast<const Component*>(owner)) {
+        line += " of " + component->Description();
+    } else if (const auto* object = dynamic_cast<const SceneObject*>(owner)) {
+        line += " of object \"" + object->GetName() + "\"";
     }
     Log::Error(line + " ended by an exception: " + what);
 }

@@ -102,7 +102,9 @@ class TimerRunner : public Tracked {
     std::uint32_t EntryOf(const Subscription& subscription) const;
     bool IsActive(const Subscription& subscription) const;
     void Dispose(const Subscription& subscription);
-    void Bind(const Subscription& subscription, const Component& owner, Binding binding);
+    /// `owner` is a component or a scene object; only a component's disable ends
+    /// UntilDisabled bindings.
+    void Bind(const Subscription& subscription, const Tracked& owner, Binding binding);
     void FireDueTicks(std::size_t index, double now);
     /// Runs one call; false when the subscription ended during it (disposed or failed).
     bool Fire(std::size_t index, std::uint64_t number);

@@ -21,21 +21,43 @@ void CopyEntries(const std::vector<DictionaryData<Value>>& entries, Map& map, co
     }
 }
 
+/// The value under `key`, or null when the key is absent.
+template <class Map>
+const typename Map::mapped_type* Find(const Map& map, std::string_view key) {
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
 template <class Map>
 auto Lookup(const Map& map, std::string_view key, typename Map::mapped_type absent) {
-    auto found = map.find(key);
-    return found == map.end() ? absent : found->second;
+    const auto* found = Find(map, key);
+    return found ? *found : absent;
 }
 
 }  // namespace
 
 void AssetManager::Initialize() {
+    CopyEntries(spriteData, sprites, "sprite");
     CopyEntries(prefabData, gameObjects, "prefab");
+    CopyEntries(materialData, materials, "material");
+    CopyEntries(textureData, textures, "texture");
     CopyEntries(floatData, floats, "float");
+}
+
+const std::string* AssetManager::GetSprite(std::string_view key) const {
+    return Find(sprites, key);
 }
 
 const engine::Template* AssetManager::GetPrefab(std::string_view key) const {
     return Lookup(gameObjects, key, nullptr);
+}
+
+engine::Material* AssetManager::GetMaterial(std::string_view key) const {
+    return Lookup(materials, key, nullptr);
+}
+
+engine::Texture* AssetManager::GetTexture2D(std::string_view key) const {
+    return Lookup(textures, key, nullptr);
 }
 
 float AssetManager::GetFloat(std::string_view key) const {

@@ -1,7 +1,10 @@
 // The names data files use for the framework's types.
 #include "framework/core/FrameworkTypes.h"
 
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AssetManager.h"
@@ -45,6 +48,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::Pool::PoolingManager>("PoolingManager");
     registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
+    registry.RegisterComponent<engine::AnimationPlayer>("AnimationPlayer");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
     registry.RegisterComponent<Managers::InputManager>("InputManager");
     registry.RegisterComponent<InputSystem::Joystick>("Joystick");
@@ -57,6 +61,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ScriptableLoader>("ScriptableLoader");
     registry.RegisterComponent<LevelPrefab>("LevelPrefab");
 
+    registry.RegisterAsset<engine::Material>("Material");
+    registry.RegisterAsset<engine::Texture>("Texture");
     registry.RegisterAsset<EditorGameSettings>("EditorGameSettings");
     registry.RegisterAsset<AssetManager>("AssetManager");
     registry.RegisterAsset<ShopManager>("ShopManager");

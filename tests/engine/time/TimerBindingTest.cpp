@@ -1,5 +1,5 @@
 // Timers inside the engine: where they fire in the frame, subscriptions bound to a
-// component's destruction or to its first disable, and quitting.
+// component's destruction, to its first disable or to a scene object, and quitting.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -110,6 +110,50 @@ TEST_F(TimerBindingTest, BoundSubscriptionEndsWithItsComponent) {
         EXPECT_EQ(calls, test.ends ? 0 : 2);
         stream.Dispose();
     }
+}
+
+TEST_F(TimerBindingTest, SubscriptionBoundToAnObjectEndsOnlyWithItsDestruction) {
+    const auto destroyParent = [](engine::Engine& engine, SceneObject& parent, Recorder&) {
+        engine.Destroy(parent);
+    };
+    const BindingCase cases[] = {
+        {"disable a component", false,
+         [](engine::Engine&, SceneObject&, Recorder& child) { child.SetEnabled(false); }, false},
+        {"deactivate the object", false,
+         [](engine::Engine&, SceneObject&, Recorder& child) { child.GetObject().SetActive(false); },
+         false},
+        {"destroy the component's object at once", false,
+         [](engine::Engine& engine, SceneObject&, Recorder& child) {
+             engine.DestroyNow(child.GetObject());
+         },
+         true},
+        {"destroy the parent", false, destroyParent, true},
+    };
+    for (const BindingCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Recorder& child = LoadChild();
+        const Subscription stream = CountingStream().AddTo(child.GetObject());
+        calls = 0;
+        test.act(engine, Find("Parent"), child);
+        EXPECT_EQ(stream.IsActive(), !test.ends);
+        Frame();
+        Frame();
+        EXPECT_EQ(calls, test.ends ? 0 : 2);
+        stream.Dispose();
+    }
+}
+
+TEST_F(TimerBindingTest, AnObjectBindingCountsAsTheOneBindingAndNamesTheObjectOnFailure) {
+    Recorder& child = LoadChild();
+    engine::Subscription interval =
+        engine.Timers()
+            .Every(0.01, [](std::uint64_t) { throw std::runtime_error("no beat"); })
+            .AddTo(child.GetObject());
+    EXPECT_THROW(interval.AddTo(child), std::logic_error);
+    Frame();
+    EXPECT_FALSE(interval.IsActive());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "interval of object \"Child\" ended by an exception: no beat"));
 }
 
 TEST_F(TimerBindingTest, BindingInOnCreateEndsOnlyAtTheFirstDisableAfter) {

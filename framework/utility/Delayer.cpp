@@ -1,0 +1,67 @@
+// Delays test the game clock once a frame rather than waiting on the runner's seconds,
+// so a cancellation is read at the moment the delay comes due.
+#include "framework/utility/Delayer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/time/Waits.h"
+
+namespace VX::Utility {
+namespace {
+
+/// Clock times are sums of frame deltas, which land a hair short of the exact sum (sixty
+/// frames of 1/60 s may make 0.9999999999999999 s); a time this close counts as reached.
+constexpr double tolerance = 1e-9;
+
+/// The largest id is one less than the largest signed 32-bit value.
+constexpr int idLimit = 2147483647;
+
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+int Delayer::Delay(float duration, std::function<void()> action) {
+    engine::Engine& current = engine::Engine::Get();
+    const std::vector<int>& cancelled = cancelledDelays.Get();
+    int id = 0;
+    do {
+        id = current.GetRandom().Range(0, idLimit);
+    } while (Contains(cancelled, id));
+    current.Routines().Start(DelayAsync(duration, std::move(action), id));
+    return id;
+}
+
+void Delayer::CancelDelay(int delayId) {
+    std::vector<int>& cancelled = cancelledDelays.Get();
+    if (!Contains(cancelled, delayId)) {
+        cancelled.push_back(delayId);
+    }
+}
+
+engine::Routine Delayer::DelayAsync(float duration, std::function<void()> action, int delayId) {
+    co_await StartDelay(duration, std::move(action), delayId);
+}
+
+engine::Routine Delayer::StartDelay(float duration, std::function<void()> action, int delayId) {
+    // The routine lives on this engine's runner and dies with it, so the clock outlives it.
+    const engine::Clock& clock = engine::Engine::Get().GetClock();
+    const double end = clock.GameTime() + static_cast<double>(duration);
+    while (clock.GameTime() + tolerance < end) {
+        co_await engine::NextFrame{};
+    }
+    std::vector<int>& cancelled = cancelledDelays.Get();
+    if (const auto found = std::find(cancelled.begin(), cancelled.end(), delayId);
+        found != cancelled.end()) {
+        cancelled.erase(found);
+        co_return;
+    }
+    if (action) {
+        action();
+    }
+}
+
+}  // namespace VX::Utility
