@@ -16,6 +16,13 @@ SceneManager::SceneManager(Engine& engine) : engine(engine) {}
 SceneManager::~SceneManager() = default;
 
 void SceneManager::Register(std::string name, std::string path, SceneBuilder build) {
+    // A data source registered again replaces its scenes, whose builders refer to the old one.
+    for (Entry& entry : registry) {
+        if (entry.path == path) {
+            entry = {std::move(name), std::move(path), std::move(build)};
+            return;
+        }
+    }
     registry.push_back({std::move(name), std::move(path), std::move(build)});
 }
 

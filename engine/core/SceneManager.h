@@ -27,7 +27,8 @@ class SceneManager {
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    /// Makes a scene loadable under its name and its path.
+    /// Makes a scene loadable under its name and its path; a path registered again takes the
+    /// new builder.
     void Register(std::string name, std::string path, SceneBuilder build);
     bool IsRegistered(std::string_view nameOrPath) const;
 

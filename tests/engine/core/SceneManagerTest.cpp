@@ -210,5 +210,15 @@ TEST_F(SceneManagerTest, FailedAsyncLoadIsLoggedAndStillDone) {
         << "nothing of the broken scene ran";
 }
 
+TEST_F(SceneManagerTest, APathRegisteredAgainBuildsWithTheNewBuilder) {
+    engine.Scenes().Register("Twice", "scenes/Twice.json",
+                             [this](Scene& scene) { scene.AddRoot(Node("Old", {"old"})); });
+    engine.Scenes().Register("Twice", "scenes/Twice.json",
+                             [this](Scene& scene) { scene.AddRoot(Node("New", {"new"})); });
+    Scene& scene = engine.Scenes().LoadScene("Twice");
+    EXPECT_EQ(scene.Find("Old"), nullptr);
+    EXPECT_NE(scene.Find("New"), nullptr);
+}
+
 }  // namespace
 }  // namespace core_test

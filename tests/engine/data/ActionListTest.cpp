@@ -66,10 +66,8 @@ TEST_F(ActionListTest, ACallThatCannotBeMadeFailsTheLoadNamingTheField) {
         {R"([{"action": "Say"}])", "an action call needs a target"},
         {R"([{"target": {"$object": "Nobody"}, "action": "Say"}])", "no object at \"Nobody\""},
     };
-    int file = 0;
     for (const auto& c : cases) {
-        // Each case in a file of its own: a loaded file is not read again.
-        const std::string error = LoadError("S" + std::to_string(file++), Scene(c.onClick));
+        const std::string error = LoadError("S", Scene(c.onClick));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_NE(error.find("onClick"), std::string::npos) << error;
     }
