@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr double forever = std::numeric_limits<double>::infinity();
+/// Seconds: closer than this to its end, a tween has reached it.
+constexpr double endTolerance = 1e-6;
 
 const char* KindName(std::uint8_t kind) {
     static constexpr const char* names[] = {
@@ -399,7 +401,13 @@ void TweenRunner::Advance(double gameDelta, double realDelta) {
             continue;
         }
         const double delta = entry.independent ? realDelta : gameDelta;
-        const double position = entry.elapsed + delta;
+        double position = entry.elapsed + delta;
+        // Durations are floats and frame times sum in double: a 0.3 s tween would otherwise
+        // miss its end by a rounding error and finish a frame late.
+        if (const double total = Total(entry);
+            position < total && total - position < endTolerance) {
+            position = total;
+        }
         if (entry.started) {
             // A tween that has started holds still while its time does.
             if (!(delta > 0) || Glide(i, position)) {

@@ -49,6 +49,20 @@ TEST_F(TweenTest, AFloatFollowsItsEasingOverUnevenFramesAndEndsExactlyThere) {
     EXPECT_EQ(a, 3.0f);
 }
 
+TEST_F(TweenTest, AFloatDurationEndsOnTheFrameThatReachesItDespiteRounding) {
+    // 0.3f is a little more than eighteen frames of 1/60 s summed in double.
+    int completions = 0;
+    const Tween tween = Animate(a, 1, 0.3f).OnComplete([&] { ++completions; });
+    for (int frame = 0; frame < 17; ++frame) {
+        Frame(1.0 / 60.0);
+    }
+    EXPECT_TRUE(tween.IsActive());
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(tween.IsActive());
+}
+
 template <class T>
 class ValueTweenTest : public TweenTest {};
 

@@ -36,10 +36,8 @@ TEST_F(TimeManagerTest, RampToZeroTakesItsDurationInRealTime) {
     EXPECT_NEAR(Scale(), 1 - engine::Evaluate(Ease::OutCirc, 2.0f / 3), 1e-6);
     EXPECT_GT(Scale(), 0.0f);
     Steps({0.1});
-    // 0.3f is a hair longer than three frames of 0.1 s summed in double: the ramp has all
-    // but arrived, and ends in the next frame however short.
-    EXPECT_NEAR(Scale(), 0.0f, 1e-6);
-    Steps({0.001});
+    // 0.3f is a hair longer than three frames of 0.1 s summed in double; the ramp ends all
+    // the same.
     EXPECT_EQ(Scale(), 0.0f);
     EXPECT_FALSE(Ramping());
     Steps({0.1});
