@@ -6,6 +6,8 @@
 #include "framework/menu/LoadingPanel.h"
 #include "framework/menu/LooneyToonsScript.h"
 #include "framework/menu/SafeArea.h"
+#include "framework/menu/SettingsPanel.h"
+#include "framework/menu/TutorialPanel.h"
 #include "framework/menu/VXButton.h"
 #include "framework/menu/VXEventTrigger.h"
 #include "framework/menu/VXToggle.h"
@@ -19,6 +21,8 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::Menu::WinPanel>("WinPanel");
     registry.RegisterComponent<Managers::Menu::LoadingPanel>("LoadingPanel");
     registry.RegisterComponent<LooneyToonsScript>("LooneyToonsScript");
+    registry.RegisterComponent<SettingsPanel>("SettingsPanel");
+    registry.RegisterComponent<TutorialPanel>("TutorialPanel");
     registry.RegisterComponent<VXButton>("VXButton");
     registry.RegisterComponent<VXToggle>("VXToggle");
     registry.RegisterComponent<Utility::FillPanel>("FillPanel");

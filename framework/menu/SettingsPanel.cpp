@@ -1,0 +1,99 @@
+// The settings panel's buttons and switches.
+#include "framework/menu/SettingsPanel.h"
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Actions.h"
+#include "engine/data/Fields.h"
+#include "engine/tween/Ease.h"
+#include "framework/core/MainManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/EventRunner.h"
+#include "framework/events/NullReferenceError.h"
+#include "framework/persistence/SettingsManager.h"
+#include "framework/utility/TimeManager.h"
+
+namespace {
+
+using VX::Managers::MainManager;
+using VX::Managers::Events::EventTypes;
+
+template <class T>
+T& Required(const engine::Ref<T>& reference, const char* name) {
+    if (!reference) {
+        throw VX::NullReferenceError(std::string("SettingsPanel: ") + name + " is not set");
+    }
+    return *reference;
+}
+
+void Raise(EventTypes eventType) {
+    MainManager::Instance().EventManager().InvokeEvent(eventType, nullptr);
+}
+
+}  // namespace
+
+void SettingsPanel::Describe(engine::Fields& fields) {
+    PanelManager::Describe(fields);
+    fields.Add("animator", animator);
+    fields.Add("soundToggle", soundToggle);
+    fields.Add("musicToggle", musicToggle);
+    fields.Add("vibToggle", vibToggle);
+}
+
+void SettingsPanel::DescribeActions(engine::Actions& actions) {
+    actions.Add("Open", [this] { Open(); });
+    actions.Add("Exit", [this] { Exit(); });
+    actions.Add("Restart", [this] { Restart(); });
+    actions.Add("Privacy", [this] { Privacy(); });
+    actions.Add("Rating", [this] { Rating(); });
+}
+
+void SettingsPanel::Initialize() {
+    PanelManager::Initialize();
+    const VX::Managers::SettingsManager& settings = MainManager::Instance().SettingsManager();
+    Required(soundToggle, "soundToggle").Setup(settings.SoundFx(), [this](bool value) {
+        OnSoundChange(value);
+    });
+    Required(musicToggle, "musicToggle").Setup(settings.Music(), [this](bool value) {
+        OnMusicChange(value);
+    });
+    Required(vibToggle, "vibToggle").Setup(settings.VibOn(), [this](bool value) {
+        OnVibrationChange(value);
+    });
+}
+
+void SettingsPanel::Animate(const char* state, float timeScale) {
+    Required(animator, "animator").Play(state, 0, 0.0f);
+    VX::Utility::TimeManager::SetTime(timeScale, 0.3f, engine::Ease::OutCirc);
+}
+
+void SettingsPanel::Open() {
+    Appear(nullptr);
+    Animate("Open", 0.0f);
+    Raise(EventTypes::OnPause);
+}
+
+void SettingsPanel::Exit() {
+    Disappear();
+    Animate("Close", 1.0f);
+    Raise(EventTypes::OnResume);
+}
+
+void SettingsPanel::Restart() {
+    Raise(EventTypes::OnRestartClick);
+    VX::Managers::Events::EventRunner::LoadSceneStart(false);
+    Exit();
+}
+
+void SettingsPanel::OnSoundChange(bool value) {
+    MainManager::Instance().SettingsManager().SetSoundFx(value);
+}
+
+void SettingsPanel::OnMusicChange(bool value) {
+    MainManager::Instance().SettingsManager().SetMusic(value);
+}
+
+void SettingsPanel::OnVibrationChange(bool value) {
+    MainManager::Instance().SettingsManager().ChangeVib(value);
+    // Reported a second time; nothing listens to it, but the raise is part of the switch.
+    VX::Managers::Events::EventRunner::ChangeVibMode(value);
+}
