@@ -16,6 +16,9 @@
 #include "framework/input/MobileInputManager.h"
 #include "framework/input/SwerveInput.h"
 #include "framework/menu/CurrencyDropManager.h"
+#include "framework/menu/CurrencyUI.h"
+#include "framework/menu/GamePanel.h"
+#include "framework/menu/IncrementText.h"
 #include "framework/menu/MenuManager.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/persistence/PlayerPrefsManager.h"
@@ -41,6 +44,9 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::MenuManager>("MenuManager");
     registry.RegisterComponent<Managers::SDKManager>("SDKManager");
     registry.RegisterComponent<Managers::CurrencyDropManager>("CurrencyDropManager");
+    registry.RegisterComponent<Managers::Menu::CurrencyUI>("CurrencyUI");
+    registry.RegisterComponent<Managers::Menu::GamePanel>("GamePanel");
+    registry.RegisterComponent<::IncrementText>("IncrementText");
     registry.RegisterComponent<Managers::Pool::PoolingManager>("PoolingManager");
     registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");

@@ -1,9 +1,10 @@
-// Owns the screen's panels and switches them on the level events. The panels
-// themselves arrive with the presentation layer; for now it only keeps its
-// run-once guard.
+// Owns the screen's panels and switches them on the level events. For now it
+// holds the game panel and starts it once.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/menu/GamePanel.h"
 
 namespace VX::Managers {
 
@@ -13,13 +14,16 @@ class MenuManager : public engine::Component {
     bool gameOver = false;
     bool isInitialized = false;
 
-    /// Runs once; later calls do nothing.
-    void Initialize() {
-        if (isInitialized) {
-            return;
-        }
-        isInitialized = true;
-    }
+    /// Runs once; later calls do nothing. Initializes the game panel.
+    void Initialize();
+
+    /// Throws NullReferenceError when gamePanel is not set.
+    Menu::GamePanel& GamePanel() const;
+
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    engine::Ref<Menu::GamePanel> gamePanel;
 };
 
 }  // namespace VX::Managers
