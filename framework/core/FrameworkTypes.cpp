@@ -15,7 +15,9 @@
 #include "framework/input/Joystick.h"
 #include "framework/input/MobileInputManager.h"
 #include "framework/input/SwerveInput.h"
+#include "framework/menu/CurrencyDropElementController.h"
 #include "framework/menu/CurrencyDropManager.h"
+#include "framework/menu/CurrencyDropText.h"
 #include "framework/menu/CurrencyUI.h"
 #include "framework/menu/GamePanel.h"
 #include "framework/menu/IncrementText.h"
@@ -44,6 +46,9 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::MenuManager>("MenuManager");
     registry.RegisterComponent<Managers::SDKManager>("SDKManager");
     registry.RegisterComponent<Managers::CurrencyDropManager>("CurrencyDropManager");
+    registry.RegisterComponent<Managers::CurrencyDropText>("CurrencyDropText");
+    registry.RegisterComponent<Managers::CurrencyDropElementController>(
+        "CurrencyDropElementController");
     registry.RegisterComponent<Managers::Menu::CurrencyUI>("CurrencyUI");
     registry.RegisterComponent<Managers::Menu::GamePanel>("GamePanel");
     registry.RegisterComponent<::IncrementText>("IncrementText");
