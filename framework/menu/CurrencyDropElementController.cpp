@@ -2,6 +2,8 @@
 // credits and never shows its label or icon.
 #include "framework/menu/CurrencyDropElementController.h"
 
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
@@ -65,20 +67,22 @@ void CurrencyDropElementController::GetCurrencyDropElement(
                     .Timers()
                     .After(currencyEndDelay,
                            [this, increasingAmount, flyCurrency, currencyElementId] {
-                               const glm::vec3 position = GetTransform().Position();
-                               CurrencyDropManager& drops =
-                                   MainManager::Instance().CurrencyDropManager();
-                               if (flyCurrency) {
-                                   drops.FlyCurrency(position, increasingAmount, currencyElementId);
-                               } else {
-                                   drops.CurrencyText(position,
-                                                      static_cast<float>(increasingAmount),
-                                                      currencyElementId, 1.0f);
-                               }
-                               GetObject().SetActive(false);
+                               HandOver(increasingAmount, flyCurrency, currencyElementId);
                            })
                     .AddToUntilDisabled(*this);
             });
+}
+
+void CurrencyDropElementController::HandOver(int increasingAmount, bool flyCurrency,
+                                             int currencyElementId) {
+    const glm::vec3 position = GetTransform().Position();
+    CurrencyDropManager& drops = MainManager::Instance().CurrencyDropManager();
+    if (flyCurrency) {
+        drops.FlyCurrency(position, increasingAmount, currencyElementId);
+    } else {
+        drops.CurrencyText(position, static_cast<float>(increasingAmount), currencyElementId, 1.0f);
+    }
+    GetObject().SetActive(false);
 }
 
 void CurrencyDropElementController::OnDisable() {

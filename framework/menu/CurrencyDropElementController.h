@@ -33,6 +33,9 @@ class CurrencyDropElementController : public engine::Component {
     void Describe(engine::Fields& fields) override;
 
   private:
+    /// The end of the pickup: its label or icon starts where it lies, and it goes back.
+    void HandOver(int increasingAmount, bool flyCurrency, int currencyElementId);
+
     /// One look per CurrencyDropElement value, in its order.
     std::vector<engine::Ref<engine::SceneObject>> dropElements;
     engine::Tween scaleTween;

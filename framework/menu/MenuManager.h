@@ -8,6 +8,8 @@
 
 namespace VX::Managers {
 
+/// NOTE: The hub starts the menus while the manager scene wakes, and a panel can only start its
+/// fade once its own object is awake: the menus' object comes before the hub's in that scene.
 class MenuManager : public engine::Component {
   public:
     bool youWin = false;
