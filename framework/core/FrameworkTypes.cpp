@@ -2,6 +2,7 @@
 #include "framework/core/FrameworkTypes.h"
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Texture.h"
@@ -17,8 +18,6 @@
 #include "framework/input/Joystick.h"
 #include "framework/input/MobileInputManager.h"
 #include "framework/input/SwerveInput.h"
-#include "framework/menu/CurrencyDropManager.h"
-#include "framework/menu/MenuManager.h"
 #include "framework/menu/MenuTypes.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/persistence/PlayerPrefsManager.h"
@@ -42,13 +41,12 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     RegisterMenuTypes(registry);
     registry.RegisterComponent<Managers::MainManager>("MainManager");
     registry.RegisterComponent<Managers::GameManager>("GameManager");
-    registry.RegisterComponent<Managers::MenuManager>("MenuManager");
     registry.RegisterComponent<Managers::SDKManager>("SDKManager");
-    registry.RegisterComponent<Managers::CurrencyDropManager>("CurrencyDropManager");
     registry.RegisterComponent<Managers::Pool::PoolingManager>("PoolingManager");
     registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
     registry.RegisterComponent<engine::AnimationPlayer>("AnimationPlayer");
+    registry.RegisterComponent<engine::Camera>("Camera");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
     registry.RegisterComponent<Managers::InputManager>("InputManager");
     registry.RegisterComponent<InputSystem::Joystick>("Joystick");

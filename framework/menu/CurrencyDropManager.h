@@ -1,11 +1,41 @@
-// Shows earned money as rising labels and credits it when a label's rise ends.
-// The effects arrive with the presentation layer; the hub already holds it.
+// Shows earned money where it was earned (a rising label, a flying icon or a jumping
+// pickup) and credits it when the effect ends, not before.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
+#include "framework/menu/CurrencyDropElement.h"
 
 namespace VX::Managers {
 
-class CurrencyDropManager : public engine::Component {};
+/// Every effect projects its world point through the main camera and throws
+/// NullReferenceError when there is none; `currencyElementId` is the index of a currency and of
+/// its display on the game panel. The objects come from the pools and go back on deactivation.
+class CurrencyDropManager : public engine::Component {
+  public:
+    /// A label "+" sign and amount over the display of the currency, rising 100 pixels from the
+    /// screen point of `position` while it fades over fadeDuration; then earns `increasingAmount`
+    /// and goes back to the pool. `targetScale` is not read.
+    void CurrencyText(const glm::vec3& position, float increasingAmount, int currencyElementId,
+                      float targetScale);
+    /// The currency's icon flying from the screen point of `flyPosition` to the display's fly
+    /// target in one second; then it goes back to the pool and earns `increasingAmount`.
+    void FlyCurrency(const glm::vec3& flyPosition, int increasingAmount, int currencyElementId);
+    /// A pickup of look `currencyDropElement` jumping out of `startPosition` (see
+    /// CurrencyDropElementController::GetCurrencyDropElement). `targetScale` is not read.
+    void CurrencyDropElement(Managers::CurrencyDropElement currencyDropElement,
+                             const glm::vec3& startPosition, float targetScale,
+                             int increasingAmount, int currencyElementId, bool flyCurrency,
+                             float currencyEndDelay, float jumpPower, float jumpTime);
+
+    /// Seconds of game time a label rises and fades.
+    float FadeDuration() const { return fadeDuration; }
+
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    float fadeDuration = 1.0f;
+};
 
 }  // namespace VX::Managers

@@ -1,25 +1,70 @@
-// Owns the screen's panels and switches them on the level events. The panels
-// themselves arrive with the presentation layer; for now it only keeps its
-// run-once guard.
+// Owns the screen's panels and switches them on the level events: the end panels
+// after a failure or a win, the loading wipe over a level change, and the game
+// panel again once the next level is under way.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "framework/events/EventArgs.h"
+
+class SettingsPanel;
+class TutorialPanel;
+
+namespace VX::Managers::Menu {
+class GamePanel;
+class LoadingPanel;
+class PanelManager;
+}  // namespace VX::Managers::Menu
 
 namespace VX::Managers {
 
+/// NOTE: The hub starts the menus while the manager scene wakes, and a panel can only start its
+/// fade once its own object is awake: the menus' object comes before the hub's in that scene.
 class MenuManager : public engine::Component {
   public:
+    /// Initializes the panels and registers the level and loading callbacks; runs once.
+    void Initialize();
+
+    /// Each accessor throws NullReferenceError when the reference is not set.
+    Menu::GamePanel& GamePanel() const;
+    ::TutorialPanel& TutorialPanel() const;
+    Menu::LoadingPanel& LoadingPanel() const;
+    ::SettingsPanel& SettingsPanel() const;
+    Menu::PanelManager& FailPanel() const;
+    Menu::PanelManager& SuccessPanel() const;
+    /// Initialized by the level, not here.
+    Menu::PanelManager& UpgradePanel() const;
+
+    bool YouWin() const { return youWin; }
+    bool GameOver() const { return gameOver; }
+    bool IsInitialized() const { return isInitialized; }
+
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    void LevelStart(Events::EventArgs* args);
+    void LevelSuccess(Events::EventArgs* args);
+    void LevelFail(Events::EventArgs* args);
+    void LevelRestart(Events::EventArgs* args);
+    void LevelFinish(Events::EventArgs* args);
+    void LoadingStart(Events::EventArgs* args);
+    void LoadingFinish(Events::EventArgs* args);
+    /// Hides the game panel's settings button and, after `delay` seconds of game time, swaps the
+    /// game panel for `endPanel`.
+    void ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endPanel);
+    engine::Routine PostLevelRoutine();
+
+    engine::Ref<Menu::GamePanel> gamePanel;
+    engine::Ref<::TutorialPanel> tutorialPanel;
+    engine::Ref<Menu::LoadingPanel> loadingPanel;
+    engine::Ref<::SettingsPanel> settingsPanel;
+    engine::Ref<Menu::PanelManager> failPanel;
+    engine::Ref<Menu::PanelManager> successPanel;
+    engine::Ref<Menu::PanelManager> upgradePanel;
     bool youWin = false;
     bool gameOver = false;
     bool isInitialized = false;
-
-    /// Runs once; later calls do nothing.
-    void Initialize() {
-        if (isInitialized) {
-            return;
-        }
-        isInitialized = true;
-    }
 };
 
 }  // namespace VX::Managers

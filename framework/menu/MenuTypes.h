@@ -1,4 +1,4 @@
-// The names data files use for the panels and widgets.
+// The names data files use for the menus, panels, widgets and money effects.
 #pragma once
 
 #include "engine/data/TypeRegistry.h"

@@ -12,6 +12,8 @@ namespace VX::Managers::Currencies {
 class Currency {
   public:
     std::string currencySign;
+    /// The sprite name of the currency's icon.
+    std::string currencyImage;
     /// The balance; not clamped.
     float currencyAmount = 0;
     /// Per-level: not loaded from the store, and back to 0 at every level load.
@@ -28,6 +30,7 @@ class Currency {
 
     void Describe(engine::Fields& fields) {
         fields.Add("currencySign", currencySign);
+        fields.Add("currencyImage", currencyImage);
         fields.Add("currencyAmount", currencyAmount);
         fields.Add("resetOnLevelChange", resetOnLevelChange);
     }

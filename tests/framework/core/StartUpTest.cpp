@@ -96,7 +96,11 @@ class HubWithoutPoolsTest : private HubScratch, public FrameworkFixture {
         const std::filesystem::path scene = data / "scenes" / "ManagerScene.json";
         std::ifstream in(scene);
         nlohmann::json json = nlohmann::json::parse(in);
-        json["objects"][0]["components"][0].erase("poolingManager");
+        for (nlohmann::json& object : json["objects"]) {
+            if (object["name"] == "MainManager") {
+                object["components"][0].erase("poolingManager");
+            }
+        }
         std::ofstream(scene) << json.dump(2);
         return data;
     }

@@ -1,0 +1,35 @@
+// A perspective camera: projects world points to screen pixels, for effects that
+// start at a point of the world and continue on the screen-space UI.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Looks along its transform's local -Z axis, with local +Y up and local +X to the right of
+/// the view, the same right-handed axes the transforms use. The viewport is the whole screen.
+class Camera : public Component {
+  public:
+    /// The vertical angle of view, in degrees.
+    float fieldOfView = 60.0f;
+    /// The nearest and farthest distances drawn, in world units along the view axis.
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    /// The camera that screen projections of the game use.
+    bool isMain = false;
+
+    /// The first enabled camera with isMain set on an active object, scenes in load order,
+    /// hierarchy order inside; null when there is none.
+    static Camera* Main(Engine& engine);
+
+    /// x and y in pixels from the screen's lower-left corner, z the distance in front of the
+    /// camera along its view axis, in world units (negative behind it). The camera's scale is
+    /// ignored; a point in the camera's own plane projects as if just in front of it.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+    void Describe(Fields& fields) override;
+};
+
+}  // namespace engine

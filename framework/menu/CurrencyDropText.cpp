@@ -1,0 +1,36 @@
+// The label's fade; its rise and its credit belong to the drop manager.
+#include "framework/menu/CurrencyDropText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/events/NullReferenceError.h"
+
+namespace VX::Managers {
+
+void CurrencyDropText::Describe(engine::Fields& fields) {
+    fields.Add("TargetText", targetText);
+}
+
+engine::Text& CurrencyDropText::TargetText() const {
+    if (!targetText) {
+        throw NullReferenceError(Description() + ": TargetText is not set");
+    }
+    return *targetText;
+}
+
+void CurrencyDropText::SetFade(float duration) {
+    fadeTween.Kill();
+    fadeTween = engine::UiTweens::Fade(GetEngine().Tweens(), TargetText(), 0.0f, duration);
+}
+
+void CurrencyDropText::OnDisable() {
+    fadeTween.Kill();
+    fadeTween = {};
+    if (engine::Text* text = targetText.Get()) {
+        text->SetAlpha(1.0f);
+    }
+}
+
+}  // namespace VX::Managers

@@ -1,0 +1,123 @@
+// The game panel's listeners are the manager scene's, registered once for the whole run.
+#include "framework/menu/GamePanel.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "framework/core/AssetManager.h"
+#include "framework/core/MainManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/NullReferenceError.h"
+#include "framework/menu/CurrencyUI.h"
+#include "framework/persistence/CurrencyManager.h"
+
+namespace VX::Managers::Menu {
+
+using Events::EventTypes;
+using Events::SimpleCallback;
+
+void GamePanel::Describe(engine::Fields& fields) {
+    PanelManager::Describe(fields);
+    fields.Add("settingsButton", settingsButton);
+    fields.Add("levelText", levelText);
+    fields.Add("nextLevelText", nextLevelText);
+    fields.Add("currencyPanels", currencyPanels);
+    fields.Add("currencyParent", currencyParent);
+}
+
+void GamePanel::Initialize() {
+    PanelManager::Initialize();
+    Appear(nullptr);
+
+    MainManager& hub = MainManager::Instance();
+    Events::EventManager& bus = hub.EventManager();
+    bus.Register(EventTypes::CurrencySpent, SimpleCallback(this, &GamePanel::SpendMoney), false);
+    bus.Register(EventTypes::CurrencyEarned, SimpleCallback(this, &GamePanel::SpendMoney), false);
+    bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &GamePanel::LevelRestart), false);
+    bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &GamePanel::LevelRestart), false);
+    bus.Register(EventTypes::LevelLoaded, SimpleCallback(this, &GamePanel::LevelLoaded), false);
+
+    const engine::Template* prefab = hub.AssetManager().GetPrefab("CurrencyUI");
+    if (!prefab) {
+        throw NullReferenceError(Description() +
+                                 ": the asset registry has no template \"CurrencyUI\"");
+    }
+    engine::SceneObject& parent = CurrencyParent();
+    const engine::Transform& pose = parent.GetTransform();
+    for (const Currencies::Currency& currency : hub.CurrencyManager().currencies) {
+        // Made under the parent rather than as a root: the active scene may still be the
+        // start-up scene, which goes away with everything at its roots.
+        engine::SceneObject& copy = GetEngine().Instantiate(*prefab, &parent);
+        copy.GetTransform().SetPosition(pose.Position());
+        copy.GetTransform().SetRotation(pose.Rotation());
+        auto* display = copy.GetComponent<CurrencyUI>();
+        if (!display) {
+            throw NullReferenceError(Description() +
+                                     ": the root of template \"CurrencyUI\" has no CurrencyUI");
+        }
+        currencyPanels.emplace_back(display);
+        display->Initialize(currency.currencyImage, currency.currencySign, currency.currencyAmount);
+    }
+}
+
+void GamePanel::SpendMoney(Events::EventArgs* eventArgs) {
+    const auto& args = Events::ArgsAs<Events::CurrencyArgs>(eventArgs);
+    const float amount =
+        MainManager::Instance().CurrencyManager().At(args.currencyId).currencyAmount;
+    CurrencyUI& display = CurrencyPanel(args.currencyId);
+    if (args.addIncrementally) {
+        display.SetCurrencyIncremental(amount);
+    } else {
+        display.SetCurrency(amount);
+    }
+}
+
+void GamePanel::LevelRestart(Events::EventArgs*) {
+    if (engine::SceneObject* button = settingsButton.Get()) {
+        button->SetActive(false);
+    }
+}
+
+void GamePanel::LevelLoaded(Events::EventArgs*) {
+    // Widened, so that no stored number overflows when counted from one.
+    const long long level = GetEngine().Preferences().GetInt("Level", 0);
+    if (engine::Text* text = levelText.Get()) {
+        text->SetText("Level " + std::to_string(level + 1));
+    }
+    if (engine::Text* text = nextLevelText.Get()) {
+        text->SetText(std::to_string(level + 2));
+    }
+    if (!settingsButton) {
+        throw NullReferenceError(Description() + ": settingsButton is not set");
+    }
+    settingsButton->SetActive(true);
+    const auto& currencies = MainManager::Instance().CurrencyManager().currencies;
+    for (std::size_t i = 0; i < currencies.size(); ++i) {
+        CurrencyPanel(static_cast<int>(i)).SetCurrency(currencies[i].currencyAmount);
+    }
+}
+
+CurrencyUI& GamePanel::CurrencyPanel(int currencyId) const {
+    if (currencyId < 0 || static_cast<std::size_t>(currencyId) >= currencyPanels.size()) {
+        throw std::out_of_range("GamePanel: no display for currency " + std::to_string(currencyId));
+    }
+    CurrencyUI* display = currencyPanels[static_cast<std::size_t>(currencyId)].Get();
+    if (!display) {
+        throw NullReferenceError("GamePanel: the display of currency " +
+                                 std::to_string(currencyId) + " is gone");
+    }
+    return *display;
+}
+
+engine::SceneObject& GamePanel::CurrencyParent() const {
+    if (!currencyParent) {
+        throw NullReferenceError(Description() + ": currencyParent is not set");
+    }
+    return *currencyParent;
+}
+
+}  // namespace VX::Managers::Menu

@@ -1,0 +1,148 @@
+// The menus' answers to the level events.
+#include "framework/menu/MenuManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Waits.h"
+#include "framework/core/EditorGameSettings.h"
+#include "framework/core/MainManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/NullReferenceError.h"
+#include "framework/menu/GamePanel.h"
+#include "framework/menu/LoadingPanel.h"
+#include "framework/menu/SettingsPanel.h"
+#include "framework/menu/TutorialPanel.h"
+#include "framework/utility/Delayer.h"
+
+namespace VX::Managers {
+namespace {
+
+template <class T>
+T& Required(const engine::Ref<T>& panel, const char* name) {
+    if (!panel) {
+        throw NullReferenceError(std::string("MenuManager: ") + name + " is not set");
+    }
+    return *panel;
+}
+
+}  // namespace
+
+void MenuManager::Describe(engine::Fields& fields) {
+    fields.Add("gamePanel", gamePanel);
+    fields.Add("tutorialPanel", tutorialPanel);
+    fields.Add("loadingPanel", loadingPanel);
+    fields.Add("settingsPanel", settingsPanel);
+    fields.Add("failPanel", failPanel);
+    fields.Add("successPanel", successPanel);
+    fields.Add("upgradePanel", upgradePanel);
+}
+
+Menu::GamePanel& MenuManager::GamePanel() const {
+    return Required(gamePanel, "gamePanel");
+}
+::TutorialPanel& MenuManager::TutorialPanel() const {
+    return Required(tutorialPanel, "tutorialPanel");
+}
+Menu::LoadingPanel& MenuManager::LoadingPanel() const {
+    return Required(loadingPanel, "loadingPanel");
+}
+::SettingsPanel& MenuManager::SettingsPanel() const {
+    return Required(settingsPanel, "settingsPanel");
+}
+Menu::PanelManager& MenuManager::FailPanel() const {
+    return Required(failPanel, "failPanel");
+}
+Menu::PanelManager& MenuManager::SuccessPanel() const {
+    return Required(successPanel, "successPanel");
+}
+Menu::PanelManager& MenuManager::UpgradePanel() const {
+    return Required(upgradePanel, "upgradePanel");
+}
+
+void MenuManager::Initialize() {
+    if (isInitialized) {
+        return;
+    }
+    GamePanel().Initialize();
+    TutorialPanel().Initialize();
+    SettingsPanel().Initialize();
+    FailPanel().Initialize();
+    SuccessPanel().Initialize();
+    LoadingPanel().Initialize();
+
+    using Events::EventTypes;
+    using Events::SimpleCallback;
+    Events::EventManager& bus = MainManager::Instance().EventManager();
+    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &MenuManager::LevelStart), false);
+    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &MenuManager::LevelSuccess), false);
+    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &MenuManager::LevelFail), false);
+    bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &MenuManager::LevelRestart), false);
+    bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &MenuManager::LevelFinish), false);
+    bus.Register(EventTypes::LoadSceneStart, SimpleCallback(this, &MenuManager::LoadingStart),
+                 false);
+    bus.Register(EventTypes::LoadSceneFinish, SimpleCallback(this, &MenuManager::LoadingFinish),
+                 false);
+    isInitialized = true;
+}
+
+void MenuManager::LevelStart(Events::EventArgs*) {
+    youWin = false;
+    gameOver = false;
+}
+
+void MenuManager::LevelFail(Events::EventArgs*) {
+    engine::Log::Info("Fail");
+    if (youWin || gameOver) {
+        return;
+    }
+    gameOver = true;
+    ShowEndPanel(MainManager::Instance().EditorGameSettings().failPanelAppearTime, failPanel);
+}
+
+void MenuManager::LevelSuccess(Events::EventArgs*) {
+    engine::Log::Info("Success");
+    if (youWin || gameOver) {
+        return;
+    }
+    youWin = true;
+    ShowEndPanel(MainManager::Instance().EditorGameSettings().successPanelAppearTime, successPanel);
+}
+
+void MenuManager::ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endPanel) {
+    if (engine::SceneObject* button = GamePanel().SettingsButton()) {
+        button->SetActive(false);
+    }
+    engine::Ref<Menu::GamePanel> game = gamePanel;
+    // The delay outlives scene changes; the panels live in the manager scene, but are
+    // reached through weak handles all the same.
+    Utility::Delayer::Delay(delay, [game, endPanel] {
+        Required(game, "gamePanel").Disappear();
+        Required(endPanel, "end panel").Appear(nullptr);
+    });
+}
+
+void MenuManager::LevelRestart(Events::EventArgs*) {
+    StartRoutine(PostLevelRoutine());
+}
+
+void MenuManager::LevelFinish(Events::EventArgs*) {
+    StartRoutine(PostLevelRoutine());
+}
+
+engine::Routine MenuManager::PostLevelRoutine() {
+    co_await engine::WaitForRealSeconds{0.5};
+    FailPanel().Disappear();
+    SuccessPanel().Disappear();
+    GamePanel().Appear(nullptr);
+}
+
+void MenuManager::LoadingStart(Events::EventArgs* args) {
+    LoadingPanel().Appear(args);
+}
+
+void MenuManager::LoadingFinish(Events::EventArgs*) {
+    LoadingPanel().Disappear();
+}
+
+}  // namespace VX::Managers
