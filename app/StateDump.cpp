@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/LevelCycleDump.h"
+#include "app/PresentationDump.h"
 #include "app/RunError.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -107,6 +108,7 @@ StateDump StandardStateDump() {
     dump.Add("prefs", PrefsMember);
     dump.Add("log", LogMember);
     AddLevelCycleMembers(dump);
+    AddPresentationMembers(dump);
     return dump;
 }
 

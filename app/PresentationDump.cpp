@@ -1,0 +1,92 @@
+// Each member reads the hub's managers as they are; before the hub exists a member
+// is empty rather than an error, so an early dump still writes.
+#include "app/PresentationDump.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "framework/core/MainManager.h"
+#include "framework/menu/CurrencyUI.h"
+#include "framework/menu/GamePanel.h"
+#include "framework/menu/LoadingPanel.h"
+#include "framework/menu/MenuManager.h"
+#include "framework/menu/SettingsPanel.h"
+#include "framework/menu/TutorialPanel.h"
+#include "framework/persistence/CurrencyManager.h"
+
+namespace danceclub {
+namespace {
+
+using nlohmann::json;
+using VX::Managers::MainManager;
+
+/// The menus once they have started, else null.
+VX::Managers::MenuManager* Menus(engine::Engine& engine) {
+    auto* menus = engine.FindFirstActive<VX::Managers::MenuManager>();
+    return menus && menus->IsInitialized() ? menus : nullptr;
+}
+
+json MoneyMember(engine::Engine& engine) {
+    json money = json::array();
+    auto* hub = engine.FindFirstActive<MainManager>();
+    VX::Managers::MenuManager* menus = Menus(engine);
+    if (!hub || !menus) {
+        return money;
+    }
+    const auto& currencies = hub->CurrencyManager().currencies;
+    const VX::Managers::Menu::GamePanel& panel = menus->GamePanel();
+    for (std::size_t i = 0; i < currencies.size(); ++i) {
+        json entry = {
+            {"stored", currencies[i].currencyAmount}, {"shown", json()}, {"text", json()}};
+        if (i < panel.CurrencyPanelCount()) {
+            const VX::Managers::Menu::CurrencyUI& display =
+                panel.CurrencyPanel(static_cast<int>(i));
+            entry["shown"] = display.CurrencyAmount();
+            entry["text"] = display.CurrencyAmountText().GetText();
+        }
+        money.push_back(std::move(entry));
+    }
+    return money;
+}
+
+json PanelState(const VX::Managers::Menu::PanelManager& panel) {
+    const engine::CanvasGroup* group = panel.CanvasGroup();
+    return {{"active", panel.GetObject().IsActiveSelf()},
+            {"alpha", group ? json(group->Alpha()) : json()},
+            {"interactable", group ? json(group->Interactable()) : json()}};
+}
+
+json PanelsMember(engine::Engine& engine) {
+    json panels = json::object();
+    VX::Managers::MenuManager* menus = Menus(engine);
+    if (!menus) {
+        return panels;
+    }
+    panels["GamePanel"] = PanelState(menus->GamePanel());
+    panels["TutorialPanel"] = PanelState(menus->TutorialPanel());
+    panels["SettingsPanel"] = PanelState(menus->SettingsPanel());
+    panels["FailPanel"] = PanelState(menus->FailPanel());
+    panels["WinPanel"] = PanelState(menus->SuccessPanel());
+    panels["LoadingPanel"] = PanelState(menus->LoadingPanel());
+    return panels;
+}
+
+json WipeMember(engine::Engine& engine) {
+    VX::Managers::MenuManager* menus = Menus(engine);
+    if (!menus) {
+        return json();
+    }
+    const LooneyToonsScript& wipe = menus->LoadingPanel().LooneyToons();
+    return {{"width", wipe.CurrentWidth()}, {"open", wipe.OpenWidth()}};
+}
+
+}  // namespace
+
+void AddPresentationMembers(StateDump& dump) {
+    dump.Add("money", MoneyMember);
+    dump.Add("panels", PanelsMember);
+    dump.Add("wipe", WipeMember);
+}
+
+}  // namespace danceclub
