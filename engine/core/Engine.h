@@ -1,5 +1,5 @@
-// The engine: owns the clock, the scenes, the routines, the tweens, the audio and the
-// preference store, and steps one frame in a fixed order (see Step).
+// The engine: owns the clock, the scenes, the routines, the tweens, the audio, the
+// haptics and the preference store, and steps one frame in a fixed order (see Step).
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/data/AssetStore.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
@@ -47,6 +48,8 @@ class Engine {
     TweenRunner& Tweens() { return tweens; }
     /// The mixer of every audio source; it mixes the frame's real time right after the tweens.
     AudioSystem& Audio() { return audio; }
+    /// The phone's haptic pulses.
+    engine::Haptics& Haptics() { return haptics; }
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
     engine::Analytics& Analytics() { return analytics; }
@@ -155,6 +158,7 @@ class Engine {
     Random random;
     UserInterface ui{*this};
     engine::Analytics analytics;
+    engine::Haptics haptics{clock};
     TweenRunner tweens{random};
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;
