@@ -1,9 +1,11 @@
 // The names data files use for the framework's types.
 #include "framework/core/FrameworkTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/ScriptableAudio.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/LevelPrefab.h"
@@ -35,6 +37,7 @@ namespace VX {
 
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
+    engine::RegisterAudioTypes(registry);
     registry.RegisterComponent<Managers::MainManager>("MainManager");
     registry.RegisterComponent<Managers::GameManager>("GameManager");
     registry.RegisterComponent<Managers::MenuManager>("MenuManager");
@@ -62,6 +65,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<Managers::SettingsManager>("SettingsManager");
     registry.RegisterAsset<Managers::PlayerPrefsManager>("PlayerPrefsManager");
     registry.RegisterAsset<Managers::Pool::ScriptablePooling>("ScriptablePooling");
+    registry.RegisterAsset<Managers::Audio::ScriptableAudio>("ScriptableAudio");
     registry.RegisterAsset<Managers::LevelManager>("LevelManager");
     registry.RegisterAsset<BoolVariable>("BoolVariable");
     registry.RegisterAsset<FloatVariable>("FloatVariable");
