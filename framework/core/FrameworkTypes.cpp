@@ -5,6 +5,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/HapticController.h"
 #include "framework/audio/ScriptableAudio.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/EditorGameSettings.h"
@@ -47,6 +48,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
+    registry.RegisterComponent<Utility::HapticController>("HapticController");
     registry.RegisterComponent<Managers::InputManager>("InputManager");
     registry.RegisterComponent<InputSystem::Joystick>("Joystick");
     registry.RegisterComponent<InputSystem::SwerveInput>("SwerveInput");
