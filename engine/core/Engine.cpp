@@ -71,6 +71,7 @@ void Engine::Step(double realDelta) {
     routines.Resume(clock);
     timers.Tick();
     tweens.Advance(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    audio.Step(clock.UnscaledDeltaTime());
     ForEachLive(live, [](Component& component) {
         Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
     });

@@ -1,15 +1,17 @@
-// The engine: owns the clock, the scenes, the routines, the tweens and the preference
-// store, and steps one frame in a fixed order (see Step).
+// The engine: owns the clock, the scenes, the routines, the tweens, the audio, the
+// haptics and the preference store, and steps one frame in a fixed order (see Step).
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/data/AssetStore.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
@@ -44,6 +46,10 @@ class Engine {
     TimerRunner& Timers() { return timers; }
     /// Value animations; they advance right after the timers fire.
     TweenRunner& Tweens() { return tweens; }
+    /// The mixer of every audio source; it mixes the frame's real time right after the tweens.
+    AudioSystem& Audio() { return audio; }
+    /// The phone's haptic pulses.
+    engine::Haptics& Haptics() { return haptics; }
     /// The shared generator behind every random draw; --seed seeds it.
     Random& GetRandom() { return random; }
     engine::Analytics& Analytics() { return analytics; }
@@ -51,12 +57,14 @@ class Engine {
     /// The screen, the pointer and the UI queries.
     UserInterface& Ui() { return ui; }
 
-    /// One frame: clock; pointer dispatch; start; update; routines; timers; tweens; after-update;
-    /// scene loads; deferred destroys; preference write.
+    /// One frame: clock; pointer dispatch; start; update; routines; timers; tweens; audio (the
+    /// frame's real time, so it sees the values tweens and updates set); after-update; scene
+    /// loads; deferred destroys; preference write.
     void Step(double realDelta);
 
-    /// Runs OnQuit on every component, unloads every scene, kills every tween without
-    /// completing it, then writes the preference store. Later calls do nothing.
+    /// Runs OnQuit on every component, unloads every scene (which stops every sound), kills
+    /// every tween without completing it, then writes the preference store. Later calls do
+    /// nothing.
     void Quit();
     bool HasQuit() const { return quitDone; }
     /// Asks the runner to quit after the current frame (scripts, signals, the window).
@@ -142,12 +150,15 @@ class Engine {
 
     Clock clock;
     AssetStore assets;
+    // Before the scenes, so that it outlives every source they hold.
+    AudioSystem audio;
     SceneManager scenes{*this};
     RoutineRunner routines{clock};
     TimerRunner timers{clock};
     Random random;
     UserInterface ui{*this};
     engine::Analytics analytics;
+    engine::Haptics haptics{clock};
     TweenRunner tweens{random};
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<Ref<Component>> updateList;

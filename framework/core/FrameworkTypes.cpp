@@ -2,12 +2,15 @@
 #include "framework/core/FrameworkTypes.h"
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/HapticController.h"
+#include "framework/audio/ScriptableAudio.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/LevelPrefab.h"
@@ -39,6 +42,7 @@ namespace VX {
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     engine::RegisterUiTypes(registry);
     RegisterMenuTypes(registry);
+    engine::RegisterAudioTypes(registry);
     registry.RegisterComponent<Managers::MainManager>("MainManager");
     registry.RegisterComponent<Managers::GameManager>("GameManager");
     registry.RegisterComponent<Managers::SDKManager>("SDKManager");
@@ -48,6 +52,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<engine::AnimationPlayer>("AnimationPlayer");
     registry.RegisterComponent<engine::Camera>("Camera");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
+    registry.RegisterComponent<Utility::HapticController>("HapticController");
     registry.RegisterComponent<Managers::InputManager>("InputManager");
     registry.RegisterComponent<InputSystem::Joystick>("Joystick");
     registry.RegisterComponent<InputSystem::SwerveInput>("SwerveInput");
@@ -68,6 +73,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<Managers::SettingsManager>("SettingsManager");
     registry.RegisterAsset<Managers::PlayerPrefsManager>("PlayerPrefsManager");
     registry.RegisterAsset<Managers::Pool::ScriptablePooling>("ScriptablePooling");
+    registry.RegisterAsset<Managers::Audio::ScriptableAudio>("ScriptableAudio");
     registry.RegisterAsset<Managers::LevelManager>("LevelManager");
     registry.RegisterAsset<BoolVariable>("BoolVariable");
     registry.RegisterAsset<FloatVariable>("FloatVariable");

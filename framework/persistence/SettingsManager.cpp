@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventManager.h"
@@ -13,6 +14,13 @@ namespace {
 
 engine::PreferenceStore& Store() {
     return engine::Engine::Get().Preferences();
+}
+
+/// Seconds of real time a switched volume takes to reach its new level.
+constexpr float switchFade = 0.5f;
+
+float VolumeOf(bool on) {
+    return on ? Audio::AudioManager::volumeOn : Audio::AudioManager::volumeOff;
 }
 
 }  // namespace
@@ -28,11 +36,13 @@ void SettingsManager::Initialize() {
 void SettingsManager::SetSoundFx(bool value) {
     Store().SetInt("SoundFxState", value ? 1 : 0);
     soundFx = value;
+    MainManager::Instance().AudioManager().SetSoundVolume(VolumeOf(soundFx), switchFade);
 }
 
 void SettingsManager::SetMusic(bool value) {
     Store().SetInt("MusicState", value ? 1 : 0);
     music = value;
+    MainManager::Instance().AudioManager().SetMusicVolume(VolumeOf(music), switchFade);
 }
 
 void SettingsManager::ChangeVib(bool newVib) {

@@ -13,10 +13,11 @@ class SettingsManager : public engine::Asset {
 
     bool VibOn() const { return vibOn; }
     bool SoundFx() const { return soundFx; }
-    /// Stores the switch under "SoundFxState" and sets it.
+    /// Stores the switch under "SoundFxState", sets it, and has the audio manager ramp the sound
+    /// volume to 0 dB (on) or -80 dB (off) over half a second of real time.
     void SetSoundFx(bool value);
     bool Music() const { return music; }
-    /// Stores the switch under "MusicState" and sets it.
+    /// Stores the switch under "MusicState", sets it, and ramps the music volume likewise.
     void SetMusic(bool value);
     /// Stores the switch under "VibrationState" and raises VibrationChange.
     void ChangeVib(bool newVib);

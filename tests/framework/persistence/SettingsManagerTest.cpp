@@ -1,6 +1,10 @@
-// The player's switches: stored as 1 or 0, on only when stored as exactly 1.
+// The player's switches: stored as 1 or 0, on only when stored as exactly 1; the
+// sound and music switches fade their mixer volume in half a second of real time.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/audio/AudioMixer.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
@@ -16,7 +20,56 @@ using VX::Managers::Events::EventTypes;
 class SettingsManagerTest : public FrameworkFixture {
   protected:
     VX::Managers::SettingsManager& Settings() { return MainManager::Instance().SettingsManager(); }
+    float Volume(const char* parameter) {
+        float value = std::numeric_limits<float>::quiet_NaN();
+        engine.Assets().Load<engine::AudioMixer>("MainMixer").GetFloat(parameter, value);
+        return value;
+    }
 };
+
+TEST_F(SettingsManagerTest, AFreshInstallHasEverySwitchOn) {
+    Boot();
+    EXPECT_TRUE(Settings().VibOn());
+    EXPECT_TRUE(Settings().SoundFx());
+    EXPECT_TRUE(Settings().Music());
+    EXPECT_EQ(Volume("SoundVolume"), 0.0f);
+    EXPECT_EQ(Volume("MusicVolume"), 0.0f);
+}
+
+TEST_F(SettingsManagerTest, MusicStoredAsTwoStartsSilent) {
+    Store().SetInt("MusicState", 2);
+    Boot();
+    EXPECT_FALSE(Settings().Music());
+    EXPECT_EQ(Volume("MusicVolume"), -80.0f);
+    EXPECT_EQ(Volume("SoundVolume"), 0.0f);
+}
+
+TEST_F(SettingsManagerTest, ASwitchStoresAtOnceAndFadesItsVolumeInHalfASecondEvenPaused) {
+    using Settings_ = VX::Managers::SettingsManager;
+    struct Case {
+        const char* key;
+        const char* parameter;
+        void (Settings_::*set)(bool);
+    };
+    Boot();
+    engine.GetClock().SetTimeScale(0.0f);
+    const double gameTime = engine.GetClock().GameTime();
+    for (const Case c : {Case{"MusicState", "MusicVolume", &Settings_::SetMusic},
+                         Case{"SoundFxState", "SoundVolume", &Settings_::SetSoundFx}}) {
+        (Settings().*c.set)(false);
+        EXPECT_EQ(Store().GetInt(c.key, -1), 0) << c.key;
+        Steps(15);
+        EXPECT_LT(Volume(c.parameter), 0.0f) << c.parameter;
+        EXPECT_GT(Volume(c.parameter), -80.0f) << c.parameter;
+        Steps(15);
+        EXPECT_EQ(Volume(c.parameter), -80.0f) << c.parameter << " after 0.5 s";
+        (Settings().*c.set)(true);
+        EXPECT_EQ(Store().GetInt(c.key, -1), 1) << c.key;
+        Steps(30);
+        EXPECT_EQ(Volume(c.parameter), 0.0f) << c.parameter << " after 0.5 s";
+    }
+    EXPECT_EQ(engine.GetClock().GameTime(), gameTime) << "no game time went by";
+}
 
 TEST_F(SettingsManagerTest, StoredValuesOtherThanOneReadAsOff) {
     Boot();

@@ -1,0 +1,32 @@
+// A sound held in memory as samples in the mixing format. Clips are data assets,
+// so that sources and sound tables can name them ({"$asset": "Collect"}).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioFormat.h"
+#include "engine/data/Asset.h"
+
+namespace engine {
+
+class AudioClip : public Asset {
+  public:
+    AudioClip() = default;
+    /// See SetSamples.
+    AudioClip(std::string name, std::vector<float> interleaved);
+
+    /// Stereo frames at audioSampleRate, interleaved. Throws std::invalid_argument for an odd
+    /// count or a sample that is not finite.
+    void SetSamples(std::vector<float> interleaved);
+    const std::vector<float>& Samples() const { return samples; }
+    std::size_t FrameCount() const { return samples.size() / audioChannels; }
+    /// Seconds.
+    double Length() const { return static_cast<double>(FrameCount()) / audioSampleRate; }
+
+  private:
+    std::vector<float> samples;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Where the mixed sound goes: the audio system hands every engine frame's block
+// to one output, which plays it, queues it for a device, or just keeps it.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace engine {
+
+class AudioOutput {
+  public:
+    AudioOutput() = default;
+    virtual ~AudioOutput() = default;
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    /// How many frames to mix this engine frame, given the `due` frames that keep audio in step
+    /// with real time. A device output that queues blocks for its own callback may ask for more
+    /// or fewer to keep that queue at its level; the system mixes at most maxAudioBlockFrames.
+    virtual std::size_t FramesWanted(std::size_t due) { return due; }
+    /// The frame's block: interleaved stereo at audioSampleRate, valid during the call only.
+    /// Not called for a frame with no frames to mix.
+    virtual void Write(std::span<const float> block) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+// Voices read their clip with linear interpolation between frames, which is what
+// lets the pitch play a clip at any rate.
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
+
+namespace engine {
+
+AudioSource::~AudioSource() {
+    if (system) {
+        system->Unregister(*this);
+    }
+}
+
+void AudioSource::SetOutput(AudioMixer* mixer, std::string_view group) {
+    AudioMixerGroupRef route{mixer, std::string(group)};
+    groupIndex = route.GroupIndex();
+    output = std::move(route);
+}
+
+void AudioSource::Play() {
+    main = Voice{clip, 0.0, 1.0f, 0};
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+    if (!oneShot) {
+        throw std::invalid_argument("PlayOneShot: " + Description() + " was given no clip");
+    }
+    Voice* slot = &oneShots.front();
+    for (Voice& voice : oneShots) {
+        if (!voice.clip) {
+            slot = &voice;
+            break;
+        }
+        if (voice.order < slot->order) {
+            slot = &voice;
+        }
+    }
+    *slot = Voice{oneShot, 0.0, volumeScale, ++plays};
+}
+
+void AudioSource::Stop() {
+    main = Voice{};
+    oneShots.fill(Voice{});
+}
+
+bool AudioSource::IsPlaying() const {
+    return main.clip || std::any_of(oneShots.begin(), oneShots.end(),
+                                    [](const Voice& voice) { return voice.clip != nullptr; });
+}
+
+double AudioSource::Time() const {
+    return main.clip ? main.position / audioSampleRate : 0.0;
+}
+
+void AudioSource::Describe(Fields& fields) {
+    fields.Add("clip", clip);
+    fields.Add("loop", loop);
+    fields.Add("pitch", pitch);
+    fields.Add("volume", volume);
+    fields.Add("output", output);
+    groupIndex = output.GroupIndex();
+}
+
+void AudioSource::OnEnable() {
+    system = &GetEngine().Audio();
+    system->Register(*this);
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    if (system) {
+        system->Unregister(*this);
+        system = nullptr;
+    }
+}
+
+void AudioSource::Mix(float* out, std::size_t frames) {
+    const double rate = std::isfinite(pitch) ? std::max(0.0f, pitch) : 0.0f;
+    const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    if (main.clip) {
+        MixVoice(main, out, frames, rate, level, loop);
+    }
+    for (Voice& voice : oneShots) {
+        if (voice.clip) {
+            MixVoice(voice, out, frames, rate, level * voice.volumeScale, false);
+        }
+    }
+}
+
+void AudioSource::MixVoice(Voice& voice, float* out, std::size_t frames, double rate, float gain,
+                           bool looping) {
+    const std::vector<float>& samples = voice.clip->Samples();
+    const std::size_t length = voice.clip->FrameCount();
+    const double end = static_cast<double>(length);
+    double position = voice.position;
+    for (std::size_t frame = 0; frame < frames && position < end; ++frame) {
+        const auto at = static_cast<std::size_t>(position);
+        const float fraction = static_cast<float>(position - static_cast<double>(at));
+        // The frame after the last is the first again when looping, else silence.
+        const std::size_t next = at + 1 < length ? at + 1 : (looping ? 0 : length);
+        for (std::size_t channel = 0; channel < audioChannels; ++channel) {
+            const float here = samples[at * audioChannels + channel];
+            const float there = next < length ? samples[next * audioChannels + channel] : 0.0f;
+            out[frame * audioChannels + channel] += (here + (there - here) * fraction) * gain;
+        }
+        position += rate;
+        if (position >= end && looping) {
+            position = std::fmod(position, end);
+        }
+    }
+    if (position >= end) {
+        voice = Voice{};
+        return;
+    }
+    voice.position = position;
+}
+
+}  // namespace engine

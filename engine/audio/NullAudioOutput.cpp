@@ -1,0 +1,17 @@
+// The copy goes into a buffer sized for the longest block, so writing never allocates.
+#include "engine/audio/NullAudioOutput.h"
+
+#include "engine/audio/AudioFormat.h"
+
+namespace engine {
+
+NullAudioOutput::NullAudioOutput() {
+    last.reserve(maxAudioBlockFrames * audioChannels);
+}
+
+void NullAudioOutput::Write(std::span<const float> block) {
+    last.assign(block.begin(), block.end());
+    framesWritten += block.size() / audioChannels;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Short tones made in code: one waveform gliding from a start to an end
+// frequency under an attack and release envelope, the blips of the game's sounds.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/data/EnumNames.h"
+
+namespace engine {
+
+class Fields;
+
+enum class Waveform { Sine, Triangle, Square };
+
+template <>
+struct EnumNames<Waveform> {
+    static constexpr std::array<std::pair<std::string_view, Waveform>, 3> entries{{
+        {"Sine", Waveform::Sine},
+        {"Triangle", Waveform::Triangle},
+        {"Square", Waveform::Square},
+    }};
+};
+
+struct Tone {
+    /// Longest tone, in seconds: tones are blips and loops, not tracks.
+    static constexpr float maxDuration = 60.0f;
+
+    Waveform waveform = Waveform::Sine;
+    /// Hz at the first frame; the frequency moves linearly to endFrequency at the last.
+    float startFrequency = 440.0f;
+    /// Hz.
+    float endFrequency = 440.0f;
+    /// Seconds.
+    float duration = 0.1f;
+    /// Seconds of linear rise from silence at the start.
+    float attack = 0.0f;
+    /// Seconds of linear fall to silence at the end.
+    float release = 0.0f;
+    /// Linear peak level, 0 ... 1.
+    float volume = 1.0f;
+
+    void Describe(Fields& fields);
+    /// Throws std::invalid_argument naming the first value out of range: a duration outside
+    /// (0, maxDuration], a frequency outside (0, half the sample rate), a negative attack or
+    /// release, or the two longer than the tone, a volume outside 0 ... 1.
+    void Validate() const;
+};
+
+/// The tone as stereo frames at audioSampleRate, the same sound on both channels. Validates
+/// the tone first.
+std::vector<float> SynthesizeTone(const Tone& tone);
+
+}  // namespace engine

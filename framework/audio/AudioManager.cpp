@@ -1,0 +1,180 @@
+// The mixer parameters are set through the exposed names only, so the mixer's layout
+// stays the data's business.
+#include "framework/audio/AudioManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Fields.h"
+#include "framework/audio/AudioData.h"
+#include "framework/audio/ScriptableAudio.h"
+#include "framework/core/MainManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/NullReferenceError.h"
+#include "framework/persistence/SettingsManager.h"
+
+namespace VX::Managers::Audio {
+namespace {
+
+constexpr std::string_view soundVolume = "SoundVolume";
+constexpr std::string_view musicVolume = "MusicVolume";
+constexpr std::string_view musicLowpass = "MusicLowpass";
+/// Seconds of every low-pass ramp.
+constexpr float lowpassRamp = 1.0f;
+
+}  // namespace
+
+using Events::EventTypes;
+using Events::SimpleCallback;
+
+void AudioManager::Describe(engine::Fields& fields) {
+    fields.Add("scriptableAudio", scriptableAudio);
+    fields.Add("testAudioID", testAudioID);
+    fields.Add("soundMixerGroup", soundMixerGroup);
+    fields.Add("musicMixerGroup", musicMixerGroup);
+}
+
+void AudioManager::Initialize() {
+    if (!isInitlialize) {
+        isInitlialize = true;
+        if (!scriptableAudio) {
+            throw NullReferenceError("AudioManager: scriptableAudio is not set");
+        }
+        for (std::size_t value = 0; value < AudioIDCount; ++value) {
+            if (value >= scriptableAudio->audioData.size()) {
+                throw std::out_of_range("AudioManager: \"" + scriptableAudio->GetName() +
+                                        "\" has no entry for sound " + std::to_string(value));
+            }
+            AudioData& entry = scriptableAudio->audioData[value];
+            soundDict[static_cast<AudioID>(value)] = &entry;
+            engine::AudioSource& source = GetObject().AddComponent<engine::AudioSource>();
+            entry.Initialize(source);
+            const engine::AudioMixerGroupRef& route =
+                entry.isMusic ? musicMixerGroup : soundMixerGroup;
+            source.SetOutput(route.mixer, route.group);
+            if (entry.isMusic) {
+                source.loop = true;
+                source.clip = entry.clip;
+                source.Play();
+            }
+        }
+    }
+    const SettingsManager& settings = MainManager::Instance().SettingsManager();
+    SetSoundVolume(settings.SoundFx() ? volumeOn : volumeOff);
+    SetMusicVolume(settings.Music() ? volumeOn : volumeOff);
+    SetMusicLowpass(lowpassMuffled);
+
+    Events::EventManager& bus = MainManager::Instance().EventManager();
+    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &AudioManager::LevelStarted), false);
+    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &AudioManager::MusicFreqLow), false);
+    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &AudioManager::MusicFreqLow),
+                 false);
+    bus.Register(EventTypes::OnRestartClick, SimpleCallback(this, &AudioManager::MusicFreqLow),
+                 false);
+    bus.Register(EventTypes::LevelLoaded, SimpleCallback(this, &AudioManager::LevelLoaded), false);
+    bus.Register(EventTypes::OnPause, SimpleCallback(this, &AudioManager::Paused), false);
+    bus.Register(EventTypes::OnResume, SimpleCallback(this, &AudioManager::Resumed), false);
+}
+
+void AudioManager::PlayAudio(AudioID audioID) {
+    const auto entry = soundDict.find(audioID);
+    if (entry == soundDict.end()) {
+        throw std::out_of_range("AudioManager: no entry for sound " +
+                                std::string(engine::EnumName(audioID)));
+    }
+    entry->second->PlaySound();
+}
+
+void AudioManager::PlayTestAudio() {
+    PlayAudio(testAudioID);
+}
+
+void AudioManager::SetSoundVolume(float volume) {
+    SetNow(soundTween, MixerOf(soundMixerGroup, "soundMixerGroup"), soundVolume, volume);
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+    SetNow(musicTween, MixerOf(musicMixerGroup, "musicMixerGroup"), musicVolume, volume);
+}
+
+void AudioManager::SetMusicLowpass(float cutoffFreq) {
+    SetNow(musicLowpassTween, MixerOf(musicMixerGroup, "musicMixerGroup"), musicLowpass,
+           cutoffFreq);
+}
+
+void AudioManager::SetSoundVolume(float volume, float duration) {
+    Ramp(soundTween, MixerOf(soundMixerGroup, "soundMixerGroup"), soundVolume, volume, duration);
+}
+
+void AudioManager::SetMusicVolume(float volume, float duration) {
+    Ramp(musicTween, MixerOf(musicMixerGroup, "musicMixerGroup"), musicVolume, volume, duration);
+}
+
+void AudioManager::SetMusicLowpass(float cutoffFreq, float duration) {
+    Ramp(musicLowpassTween, MixerOf(musicMixerGroup, "musicMixerGroup"), musicLowpass, cutoffFreq,
+         duration);
+}
+
+void AudioManager::MusicFreqLow(Events::EventArgs*) {
+    SetMusicLowpass(lowpassMuffled, lowpassRamp);
+}
+
+void AudioManager::MusicFreqHigh(Events::EventArgs*) {
+    SetMusicLowpass(lowpassOpen, lowpassRamp);
+}
+
+void AudioManager::LevelStarted(Events::EventArgs*) {
+    SetMusicLowpass(lowpassOpen, lowpassRamp);
+    isStarted = true;
+}
+
+void AudioManager::LevelLoaded(Events::EventArgs*) {
+    isStarted = false;
+}
+
+void AudioManager::Paused(Events::EventArgs*) {
+    if (isStarted) {
+        SetMusicLowpass(lowpassMuffled, lowpassRamp);
+    }
+}
+
+void AudioManager::Resumed(Events::EventArgs*) {
+    if (isStarted) {
+        SetMusicLowpass(lowpassOpen, lowpassRamp);
+    }
+}
+
+engine::AudioMixer& AudioManager::MixerOf(const engine::AudioMixerGroupRef& group,
+                                          const char* field) {
+    if (!group.mixer) {
+        throw NullReferenceError(std::string("AudioManager: ") + field + " has no mixer");
+    }
+    return *group.mixer;
+}
+
+void AudioManager::SetNow(engine::Tween& running, engine::AudioMixer& mixer, std::string_view name,
+                          float value) {
+    running.Kill();
+    mixer.SetFloat(name, value);
+}
+
+void AudioManager::Ramp(engine::Tween& running, engine::AudioMixer& mixer, std::string_view name,
+                        float value, float duration) {
+    running.Kill();
+    // A parameter the mixer does not expose ramps from 0, writing nowhere.
+    float from = 0.0f;
+    mixer.GetFloat(name, from);
+    // The mixer is an asset and outlives every tween.
+    running = GetEngine()
+                  .Tweens()
+                  .To<float>([from] { return from; },
+                             [&mixer, name](float current) { mixer.SetFloat(name, current); },
+                             value, duration)
+                  .SetUpdate(true);
+}
+
+}  // namespace VX::Managers::Audio

@@ -1,0 +1,38 @@
+// The throttle waits on game time: with the time scale at 0 it stays down until time
+// runs again.
+#include "framework/audio/HapticController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/time/Waits.h"
+#include "framework/core/MainManager.h"
+#include "framework/persistence/SettingsManager.h"
+
+namespace VX::Utility {
+
+void HapticController::Vibrate(engine::HapticType hapticType) {
+    if (!Managers::MainManager::Instance().SettingsManager().VibOn()) {
+        return;
+    }
+    StartRoutine(VibrateRoutine(hapticType));
+}
+
+void HapticController::OnDisable() {
+    vibrate = true;
+}
+
+engine::Routine HapticController::VibrateRoutine(engine::HapticType hapticType) {
+    if (!vibrate) {
+        co_return;
+    }
+    engine::Haptics& haptics = GetEngine().Haptics();
+    if (haptics.SupportsRichHaptics()) {
+        haptics.Play(hapticType, true);
+    } else {
+        haptics.PlayWithFallback(hapticType);
+    }
+    vibrate = false;
+    co_await engine::WaitForSeconds{throttle};
+    vibrate = true;
+}
+
+}  // namespace VX::Utility
