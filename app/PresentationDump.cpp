@@ -2,10 +2,14 @@
 // is empty rather than an error, so an early dump still writes.
 #include "app/PresentationDump.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/EnumNames.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/menu/CurrencyUI.h"
 #include "framework/menu/GamePanel.h"
@@ -81,12 +85,38 @@ json WipeMember(engine::Engine& engine) {
     return {{"width", wipe.CurrentWidth()}, {"open", wipe.OpenWidth()}};
 }
 
+json MixerMember(engine::Engine& engine) {
+    json mixer = json::object();
+    auto* audio = engine.FindFirstActive<VX::Managers::Audio::AudioManager>();
+    engine::AudioMixer* music = audio ? audio->MusicMixer() : nullptr;
+    if (!music) {
+        return mixer;
+    }
+    for (const char* name : {"SoundVolume", "MusicVolume", "MusicLowpass"}) {
+        float value = 0;
+        mixer[name] = music->GetFloat(name, value) ? json(value) : json();
+    }
+    return mixer;
+}
+
+json HapticsMember(engine::Engine& engine) {
+    json pulses = json::array();
+    for (const engine::HapticPulse& pulse : engine.Haptics().Pulses()) {
+        pulses.push_back({{"kind", engine::EnumName(pulse.kind)},
+                          {"time", pulse.gameTime},
+                          {"fallback", pulse.fallback}});
+    }
+    return pulses;
+}
+
 }  // namespace
 
 void AddPresentationMembers(StateDump& dump) {
     dump.Add("money", MoneyMember);
     dump.Add("panels", PanelsMember);
     dump.Add("wipe", WipeMember);
+    dump.Add("mixer", MixerMember);
+    dump.Add("haptics", HapticsMember);
 }
 
 }  // namespace danceclub

@@ -57,6 +57,8 @@ class AudioManager : public engine::Component {
 
     /// A level is being played: from LevelStart to the next LevelLoaded.
     bool IsStarted() const { return isStarted; }
+    /// The mixer the music goes through, which holds the three parameters; may be null.
+    engine::AudioMixer* MusicMixer() const { return musicMixerGroup.mixer; }
 
     /// Fields "scriptableAudio", "testAudioID", "soundMixerGroup" and "musicMixerGroup".
     void Describe(engine::Fields& fields) override;
