@@ -17,6 +17,7 @@
 #include "framework/core/MainManager.h"
 #include "framework/core/ScriptableLoader.h"
 #include "framework/core/ShopManager.h"
+#include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/input/InputManager.h"
 #include "framework/input/Joystick.h"
 #include "framework/input/MobileInputManager.h"
@@ -75,6 +76,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<Managers::Pool::ScriptablePooling>("ScriptablePooling");
     registry.RegisterAsset<Managers::Audio::ScriptableAudio>("ScriptableAudio");
     registry.RegisterAsset<Managers::LevelManager>("LevelManager");
+    registry.RegisterAsset<GameMechanics::IncrementalIdle::UpgradeItemData>("UpgradeItemData");
     registry.RegisterAsset<BoolVariable>("BoolVariable");
     registry.RegisterAsset<FloatVariable>("FloatVariable");
     registry.RegisterAsset<IntVariable>("IntVariable");
