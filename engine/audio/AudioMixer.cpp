@@ -163,7 +163,8 @@ bool AudioMixer::GetFloat(std::string_view name, float& value) const {
 }
 
 void AudioMixer::BeginBlock(std::size_t frames, std::uint64_t block) {
-    const bool continues = lastBlock + 1 == block;
+    // Block numbers start at 1: 0 is a mixer that was never mixed.
+    const bool continues = lastBlock != 0 && lastBlock + 1 == block;
     lastBlock = block;
     for (std::size_t i = 0; i < states.size(); ++i) {
         GroupState& state = states[i];

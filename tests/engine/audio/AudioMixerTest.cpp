@@ -145,13 +145,19 @@ TEST_F(AudioMixerTest, AVolumeChangeRampsAcrossOneBlock) {
 }
 
 TEST_F(AudioMixerTest, AGroupNotMixedLastBlockStartsAtItsVolumeWithoutARamp) {
-    // Switched off while nothing played, a sound must not fade out audibly when it starts.
-    mixer.SetFloat("SoundVolume", AudioMixer::silentVolume);
-    Run(0.1);
+    // Switched off while nothing played, a sound must not fade out audibly when it starts:
+    // neither in the very first block nor after blocks in which the mixer had nothing to mix.
     engine::AudioClip clip = ConstantClip(0.5f, 1.0);
-    Loop(clip, "Sound");
-    engine.Step(frame);
-    EXPECT_EQ(Peak(Block()), 0.0);
+    for (double idle : {0.0, 0.1}) {
+        mixer.SetFloat("SoundVolume", 0.0f);
+        Run(idle);
+        mixer.SetFloat("SoundVolume", AudioMixer::silentVolume);
+        engine::AudioSource& source = Loop(clip, "Sound");
+        engine.Step(frame);
+        EXPECT_EQ(Peak(Block()), 0.0) << idle << " s idle";
+        source.SetEnabled(false);
+        engine.Step(frame);
+    }
 }
 
 TEST_F(AudioMixerTest, ParametersAreReadAndWrittenByName) {
