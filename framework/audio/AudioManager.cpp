@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
@@ -30,6 +31,10 @@ constexpr float lowpassRamp = 1.0f;
 
 using Events::EventTypes;
 using Events::SimpleCallback;
+
+void AudioManager::DescribeActions(engine::Actions& actions) {
+    actions.Add("PlayTestAudio", [this] { PlayTestAudio(); });
+}
 
 void AudioManager::Describe(engine::Fields& fields) {
     fields.Add("scriptableAudio", scriptableAudio);

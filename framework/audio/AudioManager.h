@@ -62,6 +62,8 @@ class AudioManager : public engine::Component {
 
     /// Fields "scriptableAudio", "testAudioID", "soundMixerGroup" and "musicMixerGroup".
     void Describe(engine::Fields& fields) override;
+    /// "PlayTestAudio", for a button.
+    void DescribeActions(engine::Actions& actions) override;
 
   private:
     void LevelStarted(Events::EventArgs* args);
