@@ -12,7 +12,7 @@
 #include "framework/core/ShopManager.h"
 #include "framework/core/UtilityManager.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 #include "framework/input/InputManager.h"
 #include "framework/menu/CurrencyDropManager.h"
 #include "framework/menu/MenuManager.h"
@@ -24,22 +24,6 @@
 #include "framework/services/SDKManager.h"
 
 namespace VX::Managers {
-namespace {
-
-template <class T>
-T& Required(T* manager, const char* name) {
-    if (!manager) {
-        throw NullReferenceError(std::string("MainManager: ") + name + " is not set");
-    }
-    return *manager;
-}
-
-template <class T>
-T& Required(const engine::Ref<T>& manager, const char* name) {
-    return Required(manager.Get(), name);
-}
-
-}  // namespace
 
 MainManager::MainManager()
     : remoteConfigManager(std::make_unique<Utility::RemoteConfigManager>()) {}
@@ -84,7 +68,7 @@ void MainManager::Initialize() {
     PoolingManager().Initialize();
     AudioManager().Initialize();
     GameManager().Initialize();
-    Required(inputManager, "inputManager").Initialize();
+    Required(inputManager, *this, "inputManager").Initialize();
     GetEngine().Scenes().LoadSceneAsync("LevelLoaderScene", engine::LoadSceneMode::Additive);
 }
 
@@ -101,43 +85,43 @@ engine::Routine MainManager::UnloadRoutine(std::string sceneName) {
 }
 
 Managers::GameManager& MainManager::GameManager() const {
-    return Required(gameManager, "gameManager");
+    return Required(gameManager, *this, "gameManager");
 }
 Currencies::CurrencyManager& MainManager::CurrencyManager() const {
-    return Required(currencyManager, "currencyManager");
+    return Required(currencyManager, *this, "currencyManager");
 }
 Managers::CurrencyDropManager& MainManager::CurrencyDropManager() const {
-    return Required(currencyDropManager, "currencyDropManager");
+    return Required(currencyDropManager, *this, "currencyDropManager");
 }
 Events::EventManager& MainManager::EventManager() const {
-    return Required(eventManager.get(), "eventManager");
+    return Required(eventManager, *this, "eventManager");
 }
 VX::AssetManager& MainManager::AssetManager() const {
-    return Required(assetManager, "assetManager");
+    return Required(assetManager, *this, "assetManager");
 }
 VX::ShopManager& MainManager::ShopManager() const {
-    return Required(shopManager, "shopManager");
+    return Required(shopManager, *this, "shopManager");
 }
 Managers::SDKManager& MainManager::SdkManager() const {
-    return Required(sdkManager, "sdkManager");
+    return Required(sdkManager, *this, "sdkManager");
 }
 Managers::SettingsManager& MainManager::SettingsManager() const {
-    return Required(settingsManager, "settingsManager");
+    return Required(settingsManager, *this, "settingsManager");
 }
 Utility::RemoteConfigManager& MainManager::RemoteConfigManager() const {
-    return Required(remoteConfigManager.get(), "remoteConfigManager");
+    return Required(remoteConfigManager, *this, "remoteConfigManager");
 }
 VX::EditorGameSettings& MainManager::EditorGameSettings() const {
-    return Required(editorGameSettings, "editorGameSettings");
+    return Required(editorGameSettings, *this, "editorGameSettings");
 }
 Pool::PoolingManager& MainManager::PoolingManager() const {
-    return Required(poolingManager, "poolingManager");
+    return Required(poolingManager, *this, "poolingManager");
 }
 Audio::AudioManager& MainManager::AudioManager() const {
-    return Required(audioManager, "audioManager");
+    return Required(audioManager, *this, "audioManager");
 }
 Managers::MenuManager& MainManager::MenuManager() const {
-    return Required(menuManager, "menuManager");
+    return Required(menuManager, *this, "menuManager");
 }
 void MainManager::SetMenuManager(Managers::MenuManager* menus) {
     menuManager = menus;

@@ -5,7 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 
 namespace VX::Managers {
 
@@ -14,10 +14,7 @@ void CurrencyDropText::Describe(engine::Fields& fields) {
 }
 
 engine::Text& CurrencyDropText::TargetText() const {
-    if (!targetText) {
-        throw NullReferenceError(Description() + ": TargetText is not set");
-    }
-    return *targetText;
+    return Required(targetText, *this, "TargetText");
 }
 
 void CurrencyDropText::SetFade(float duration) {

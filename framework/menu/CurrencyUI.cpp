@@ -12,20 +12,9 @@
 #include "engine/time/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 
 namespace VX::Managers::Menu {
-namespace {
-
-template <class T>
-T& Required(const engine::Ref<T>& reference, const CurrencyUI& owner, const char* field) {
-    if (!reference) {
-        throw NullReferenceError(owner.Description() + ": " + field + " is not set");
-    }
-    return *reference;
-}
-
-}  // namespace
 
 std::string CurrencyUI::AmountText(std::string_view sign, float amount) {
     // Money is written with halves rounded away from zero (1.25 as 1.3), where the shortest

@@ -2,7 +2,7 @@
 #include "framework/menu/FillPanel.h"
 
 #include "engine/data/Fields.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 
 namespace VX::Utility {
 
@@ -11,10 +11,7 @@ void FillPanel::Describe(engine::Fields& fields) {
 }
 
 void FillPanel::SetFill(float fillAmount) {
-    if (!fillImage) {
-        throw VX::NullReferenceError(Description() + ": fillImage is not set");
-    }
-    fillImage->SetFillAmount(fillAmount);
+    Required(fillImage, *this, "fillImage").SetFillAmount(fillAmount);
 }
 
 }  // namespace VX::Utility

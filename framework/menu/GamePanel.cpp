@@ -11,7 +11,7 @@
 #include "framework/core/AssetManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 #include "framework/menu/CurrencyUI.h"
 #include "framework/persistence/CurrencyManager.h"
 
@@ -91,10 +91,7 @@ void GamePanel::LevelLoaded(Events::EventArgs*) {
     if (engine::Text* text = nextLevelText.Get()) {
         text->SetText(std::to_string(level + 2));
     }
-    if (!settingsButton) {
-        throw NullReferenceError(Description() + ": settingsButton is not set");
-    }
-    settingsButton->SetActive(true);
+    Required(settingsButton, *this, "settingsButton").SetActive(true);
     const auto& currencies = MainManager::Instance().CurrencyManager().currencies;
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         CurrencyPanel(static_cast<int>(i)).SetCurrency(currencies[i].currencyAmount);
@@ -114,10 +111,7 @@ CurrencyUI& GamePanel::CurrencyPanel(int currencyId) const {
 }
 
 engine::SceneObject& GamePanel::CurrencyParent() const {
-    if (!currencyParent) {
-        throw NullReferenceError(Description() + ": currencyParent is not set");
-    }
-    return *currencyParent;
+    return Required(currencyParent, *this, "currencyParent");
 }
 
 }  // namespace VX::Managers::Menu

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 
 void IncrementText::Describe(engine::Fields& fields) {
     fields.Add("myText", myText);
@@ -18,9 +18,7 @@ void IncrementText::Describe(engine::Fields& fields) {
 }
 
 void IncrementText::SetValue(float from, float to) {
-    if (!myText) {
-        throw VX::NullReferenceError(Description() + ": myText is not set");
-    }
+    VX::Required(myText, *this, "myText");
     incrementTween.Kill();
     value = from;
     incrementTween =

@@ -4,7 +4,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 
 namespace VX::Managers::Menu {
 
@@ -18,10 +18,7 @@ void LoadingPanel::DescribeActions(engine::Actions& actions) {
 }
 
 LooneyToonsScript& LoadingPanel::LooneyToons() const {
-    if (!looneyToons) {
-        throw NullReferenceError("LoadingPanel: looneyToons is not set");
-    }
-    return *looneyToons;
+    return Required(looneyToons, *this, "looneyToons");
 }
 
 void LoadingPanel::Appear(Events::EventArgs* args) {

@@ -4,18 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/NullReferenceError.h"
-
-namespace {
-
-engine::RectTransform& Required(const engine::Ref<engine::RectTransform>& rect) {
-    if (!rect) {
-        throw VX::NullReferenceError("LooneyToonsScript: looneyToonsTransition is not set");
-    }
-    return *rect;
-}
-
-}  // namespace
+#include "framework/events/Required.h"
 
 void LooneyToonsScript::Describe(engine::Fields& fields) {
     fields.Add("looneyToonsTransition", looneyToonsTransition);
@@ -26,11 +15,12 @@ void LooneyToonsScript::OnCreate() {
 }
 
 float LooneyToonsScript::CurrentWidth() const {
-    return Required(looneyToonsTransition).Size().x;
+    return VX::Required(looneyToonsTransition, *this, "looneyToonsTransition").Size().x;
 }
 
 void LooneyToonsScript::SetWidth(float width) {
-    engine::RectTransform& rect = Required(looneyToonsTransition);
+    engine::RectTransform& rect =
+        VX::Required(looneyToonsTransition, *this, "looneyToonsTransition");
     rect.SetSize({width, rect.Size().y});
 }
 

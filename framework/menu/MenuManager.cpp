@@ -8,7 +8,7 @@
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 #include "framework/menu/GamePanel.h"
 #include "framework/menu/LoadingPanel.h"
 #include "framework/menu/SettingsPanel.h"
@@ -16,17 +16,6 @@
 #include "framework/utility/Delayer.h"
 
 namespace VX::Managers {
-namespace {
-
-template <class T>
-T& Required(const engine::Ref<T>& panel, const char* name) {
-    if (!panel) {
-        throw NullReferenceError(std::string("MenuManager: ") + name + " is not set");
-    }
-    return *panel;
-}
-
-}  // namespace
 
 void MenuManager::Describe(engine::Fields& fields) {
     fields.Add("gamePanel", gamePanel);
@@ -39,25 +28,25 @@ void MenuManager::Describe(engine::Fields& fields) {
 }
 
 Menu::GamePanel& MenuManager::GamePanel() const {
-    return Required(gamePanel, "gamePanel");
+    return Required(gamePanel, *this, "gamePanel");
 }
 ::TutorialPanel& MenuManager::TutorialPanel() const {
-    return Required(tutorialPanel, "tutorialPanel");
+    return Required(tutorialPanel, *this, "tutorialPanel");
 }
 Menu::LoadingPanel& MenuManager::LoadingPanel() const {
-    return Required(loadingPanel, "loadingPanel");
+    return Required(loadingPanel, *this, "loadingPanel");
 }
 ::SettingsPanel& MenuManager::SettingsPanel() const {
-    return Required(settingsPanel, "settingsPanel");
+    return Required(settingsPanel, *this, "settingsPanel");
 }
 Menu::PanelManager& MenuManager::FailPanel() const {
-    return Required(failPanel, "failPanel");
+    return Required(failPanel, *this, "failPanel");
 }
 Menu::PanelManager& MenuManager::SuccessPanel() const {
-    return Required(successPanel, "successPanel");
+    return Required(successPanel, *this, "successPanel");
 }
 Menu::PanelManager& MenuManager::UpgradePanel() const {
-    return Required(upgradePanel, "upgradePanel");
+    return Required(upgradePanel, *this, "upgradePanel");
 }
 
 void MenuManager::Initialize() {
@@ -113,12 +102,13 @@ void MenuManager::ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endP
     if (engine::SceneObject* button = GamePanel().SettingsButton()) {
         button->SetActive(false);
     }
-    engine::Ref<Menu::GamePanel> game = gamePanel;
-    // The delay outlives scene changes; the panels live in the manager scene, but are
-    // reached through weak handles all the same.
-    Utility::Delayer::Delay(delay, [game, endPanel] {
-        Required(game, "gamePanel").Disappear();
-        Required(endPanel, "end panel").Appear(nullptr);
+    // The delay outlives scene changes; the menus live in the manager scene, but are
+    // reached through a weak handle all the same.
+    Utility::Delayer::Delay(delay, [menus = engine::Ref<MenuManager>(this), endPanel] {
+        if (menus) {
+            menus->GamePanel().Disappear();
+            Required(endPanel, *menus, "the end panel").Appear(nullptr);
+        }
     });
 }
 

@@ -8,7 +8,7 @@
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 #include "framework/persistence/SettingsManager.h"
 #include "framework/utility/TimeManager.h"
 
@@ -16,14 +16,6 @@ namespace {
 
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
-
-template <class T>
-T& Required(const engine::Ref<T>& reference, const char* name) {
-    if (!reference) {
-        throw VX::NullReferenceError(std::string("SettingsPanel: ") + name + " is not set");
-    }
-    return *reference;
-}
 
 void Raise(EventTypes eventType) {
     MainManager::Instance().EventManager().InvokeEvent(eventType, nullptr);
@@ -50,19 +42,19 @@ void SettingsPanel::DescribeActions(engine::Actions& actions) {
 void SettingsPanel::Initialize() {
     PanelManager::Initialize();
     const VX::Managers::SettingsManager& settings = MainManager::Instance().SettingsManager();
-    Required(soundToggle, "soundToggle").Setup(settings.SoundFx(), [this](bool value) {
+    VX::Required(soundToggle, *this, "soundToggle").Setup(settings.SoundFx(), [this](bool value) {
         OnSoundChange(value);
     });
-    Required(musicToggle, "musicToggle").Setup(settings.Music(), [this](bool value) {
+    VX::Required(musicToggle, *this, "musicToggle").Setup(settings.Music(), [this](bool value) {
         OnMusicChange(value);
     });
-    Required(vibToggle, "vibToggle").Setup(settings.VibOn(), [this](bool value) {
+    VX::Required(vibToggle, *this, "vibToggle").Setup(settings.VibOn(), [this](bool value) {
         OnVibrationChange(value);
     });
 }
 
 void SettingsPanel::Animate(const char* state, float timeScale) {
-    Required(animator, "animator").Play(state, 0, 0.0f);
+    VX::Required(animator, *this, "animator").Play(state, 0, 0.0f);
     VX::Utility::TimeManager::SetTime(timeScale, 0.3f, engine::Ease::OutCirc);
 }
 

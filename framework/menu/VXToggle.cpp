@@ -6,7 +6,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ void VXToggle::Describe(engine::Fields& fields) {
 }
 
 engine::Image& VXToggle::Icon() const {
-    if (!icon) {
-        throw VX::NullReferenceError(Description() + ": icon is not set");
-    }
-    return *icon;
+    return VX::Required(icon, *this, "icon");
 }
 
 void VXToggle::Setup(bool isEnabled, std::function<void(bool)> callback) {
