@@ -139,6 +139,9 @@ void AudioManager::LevelStarted(Events::EventArgs*) {
 
 void AudioManager::LevelLoaded(Events::EventArgs*) {
     isStarted = false;
+    // A restart from the settings panel resumes play on its way out, which opens the filter
+    // again; the new level stays muffled until it starts.
+    SetMusicLowpass(lowpassMuffled, lowpassRamp);
 }
 
 void AudioManager::Paused(Events::EventArgs*) {

@@ -57,6 +57,7 @@ TEST_F(SettingsFlowTest, PauseMuteResumeAndRestartFromTheSettingsPanel) {
     EXPECT_EQ(restarted["level"]["started"], false) << "the level waits for the next tap";
     EXPECT_EQ(restarted["scenes"]["active"], "Club");
     EXPECT_EQ(restarted["panels"]["TutorialPanel"]["active"], true);
+    EXPECT_EQ(restarted["mixer"]["MusicLowpass"], 100) << "muffled until the level starts";
 
     const json started = ReadJson(Path("started.json"));
     EXPECT_EQ(started["level"]["started"], true);

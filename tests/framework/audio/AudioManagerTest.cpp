@@ -151,6 +151,23 @@ TEST_F(AudioManagerTest, AfterTheNextLevelLoadThePauseNoLongerMovesTheFilter) {
     EXPECT_EQ(Parameter("MusicLowpass"), 5000.0f) << "the next start opens it again";
 }
 
+TEST_F(AudioManagerTest, ALevelLoadedAfterARestartFromThePauseStaysMuffledUntilItStarts) {
+    BootToClub();
+    Hold();
+    Seconds(1.0);
+    // The settings panel's restart: pause, the restart request, then resume on the way out.
+    Raise(EventTypes::OnPause);
+    Raise(EventTypes::OnRestartClick);
+    Raise(EventTypes::OnResume);
+    EventRunner::LevelRestart();
+    Seconds(2.5);
+    EXPECT_FALSE(Audio().IsStarted());
+    EXPECT_EQ(Parameter("MusicLowpass"), 100.0f);
+    Hold();
+    Seconds(1.0);
+    EXPECT_EQ(Parameter("MusicLowpass"), 5000.0f);
+}
+
 struct SwitchCase {
     std::optional<int> soundFx;
     std::optional<int> music;
