@@ -38,8 +38,6 @@ class AudioSystem {
     void Step(double realDelta);
     /// Enabled sources, playing or not.
     std::size_t SourceCount() const { return sources.size(); }
-    /// Blocks mixed since creation.
-    std::uint64_t BlockCount() const { return blocks; }
 
   private:
     friend class AudioSource;

@@ -10,6 +10,10 @@ class Clock {
     /// Longest real delta one frame may feed the game, in seconds; a stall of seconds
     /// becomes one ordinary slow frame.
     static constexpr double maxDelta = 0.25;
+    /// Seconds: clock times are sums of frame deltas, which land a hair short of the exact sum
+    /// of decimal steps (ten steps of 0.3 s make 2.9999999999999996 s); a time this close to
+    /// another counts as reaching it.
+    static constexpr double tolerance = 1e-9;
 
     /// Advances one frame by `realDelta` seconds (clamped to 0 ... maxDelta).
     void Advance(double realDelta) {

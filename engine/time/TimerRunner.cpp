@@ -15,13 +15,6 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
-namespace {
-
-/// Clock times are sums of frame deltas, which land a hair short of the exact sum of decimal
-/// steps (ten steps of 0.3 s make 2.9999999999999996 s); a time this close counts as reached.
-constexpr double tolerance = 1e-9;
-
-}  // namespace
 
 TimerRunner::~TimerRunner() {
     DisposeAll();
@@ -134,7 +127,7 @@ void TimerRunner::Tick() {
         }
         switch (entry.kind) {
             case Kind::Once:
-                if (Now(entry.source) + tolerance >= entry.start && Fire(i, 0)) {
+                if (Now(entry.source) + Clock::tolerance >= entry.start && Fire(i, 0)) {
                     End(i);
                 }
                 break;
@@ -155,7 +148,8 @@ void TimerRunner::FireDueTicks(std::size_t index, double now) {
     // Each tick's time comes from the start, never from the previous tick, so none drifts.
     for (int fired = 0; fired < maxTicksPerFrame; ++fired) {
         Entry& entry = entries[index];
-        if (now + tolerance < entry.start + static_cast<double>(entry.next + 1) * entry.period) {
+        if (now + Clock::tolerance <
+            entry.start + static_cast<double>(entry.next + 1) * entry.period) {
             return;
         }
         if (!Fire(index, entry.next++)) {
@@ -163,7 +157,8 @@ void TimerRunner::FireDueTicks(std::size_t index, double now) {
         }
     }
     Entry& entry = entries[index];
-    const auto reached = static_cast<std::uint64_t>((now + tolerance - entry.start) / entry.period);
+    const auto reached =
+        static_cast<std::uint64_t>((now + Clock::tolerance - entry.start) / entry.period);
     entry.next = std::max(entry.next, reached);
 }
 

@@ -29,9 +29,6 @@ class CurrencyDropManager : public engine::Component {
                              int increasingAmount, int currencyElementId, bool flyCurrency,
                              float currencyEndDelay, float jumpPower, float jumpTime);
 
-    /// Seconds of game time a label rises and fades.
-    float FadeDuration() const { return fadeDuration; }
-
     void Describe(engine::Fields& fields) override;
 
   private:

@@ -13,6 +13,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/Required.h"
 #include "framework/menu/CurrencyUI.h"
+#include "framework/menu/LevelNumber.h"
 #include "framework/persistence/CurrencyManager.h"
 
 namespace VX::Managers::Menu {
@@ -84,9 +85,9 @@ void GamePanel::LevelRestart(Events::EventArgs*) {
 
 void GamePanel::LevelLoaded(Events::EventArgs*) {
     // Widened, so that no stored number overflows when counted from one.
-    const long long level = GetEngine().Preferences().GetInt("Level", 0);
+    const long long level = StoredLevelIndex();
     if (engine::Text* text = levelText.Get()) {
-        text->SetText("Level " + std::to_string(level + 1));
+        text->SetText(LevelLabel(level + 1));
     }
     if (engine::Text* text = nextLevelText.Get()) {
         text->SetText(std::to_string(level + 2));

@@ -18,10 +18,6 @@ void PanelManager::Initialize() {
     canvasGroup = GetObject().GetComponent<engine::CanvasGroup>();
 }
 
-bool PanelManager::IsFading() const {
-    return GetEngine().Routines().IsRunning(appearDisappearCoroutine);
-}
-
 void PanelManager::StopFade() {
     StopRoutine(appearDisappearCoroutine);
     appearDisappearCoroutine = {};

@@ -21,8 +21,6 @@ class PanelManager : public engine::Component {
     virtual void Disappear();
 
     engine::CanvasGroup* CanvasGroup() const { return canvasGroup.Get(); }
-    /// True while a fade in or out runs.
-    bool IsFading() const;
 
     void Describe(engine::Fields& fields) override;
 

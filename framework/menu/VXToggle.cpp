@@ -51,6 +51,7 @@ void VXToggle::MoveKnob(glm::vec2 position) {
                      .SetUpdate(true);
 }
 
+// Taken and ignored, so that a press on the switch goes to no handler further up.
 void VXToggle::OnPointerDown(const engine::PointerEvent&) {}
 
 void VXToggle::OnPointerUp(const engine::PointerEvent&) {

@@ -11,10 +11,6 @@
 namespace VX::Utility {
 namespace {
 
-/// Clock times are sums of frame deltas, which land a hair short of the exact sum (sixty
-/// frames of 1/60 s may make 0.9999999999999999 s); a time this close counts as reached.
-constexpr double tolerance = 1e-9;
-
 /// The largest id is one less than the largest signed 32-bit value.
 constexpr int idLimit = 2147483647;
 
@@ -50,7 +46,7 @@ engine::Routine Delayer::StartDelay(float duration, std::function<void()> action
     // The routine lives on this engine's runner and dies with it, so the clock outlives it.
     const engine::Clock& clock = engine::Engine::Get().GetClock();
     const double end = clock.GameTime() + static_cast<double>(duration);
-    while (clock.GameTime() + tolerance < end) {
+    while (clock.GameTime() + engine::Clock::tolerance < end) {
         co_await engine::NextFrame{};
     }
     std::vector<int>& cancelled = cancelledDelays.Get();

@@ -37,6 +37,9 @@ class FrameworkFixture : public ::testing::Test {
         Steps(frames);
     }
 
+    /// Frames of 1/60 s covering `seconds` of real time.
+    void Seconds(double seconds) { Steps(static_cast<int>(seconds * 60.0 + 0.5)); }
+
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) {
             engine.Step(1.0 / 60.0);

@@ -38,6 +38,4 @@ class AudioFixture : public FrameworkFixture {
     static void Raise(VX::Managers::Events::EventTypes event) {
         VX::Managers::MainManager::Instance().EventManager().InvokeEvent(event, nullptr);
     }
-    /// Frames of 1/60 s of real time.
-    void Seconds(double seconds) { Steps(static_cast<int>(seconds * 60.0 + 0.5)); }
 };

@@ -58,7 +58,6 @@ class PanelsTest : public MenuFixture {
         }
         return count;
     }
-    void Seconds(double seconds) { Steps(static_cast<int>(seconds * 60 + 0.5)); }
 
     Listener listener;
 };

@@ -72,7 +72,6 @@ class SettingsPanelTest : public MenuFixture {
         Steps(1);
     }
     float TimeScale() { return engine.GetClock().TimeScale(); }
-    void Seconds(double seconds) { Steps(static_cast<int>(seconds * 60 + 0.5)); }
 
     Heard heard;
 };
