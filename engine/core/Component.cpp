@@ -44,7 +44,7 @@ std::string Component::Description() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!live && !awakening) {
+    if (!live && !awakening && !Lifecycle::IsAboutToWake(*this)) {
         throw std::logic_error("StartRoutine: " + Description() + " is not active");
     }
     return GetEngine().Routines().Start(std::move(routine), GetHandle());

@@ -38,7 +38,8 @@ class Component : public Tracked {
     std::string Description() const;
 
     /// Runs the routine's first segment now; it ends when this component is destroyed or its
-    /// object deactivated. Allowed while active, and in OnCreate of a component coming alive.
+    /// object deactivated. Allowed while active, and while waking: in its OnCreate, or before
+    /// it, from another component woken earlier in the same walk.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();

@@ -38,6 +38,12 @@ bool Lifecycle::InHook() {
     return hookDepth > 0;
 }
 
+bool Lifecycle::IsAboutToWake(const Component& component) {
+    const SceneObject& object = component.GetObject();
+    return !component.created && component.enabled && !object.IsDestroyed() &&
+           InLoadedScene(object) && object.IsActiveInHierarchy();
+}
+
 void Lifecycle::EnableComponent(Component& component) {
     SceneObject& object = component.GetObject();
     if (object.IsDestroyed() || !InLoadedScene(object) || !object.IsActiveInHierarchy()) {
@@ -58,7 +64,7 @@ void Lifecycle::EnableComponent(Component& component) {
         object.GetScene()->GetEngine().AddToUpdateList(component);
         Call(component, &Component::OnEnable, "OnEnable");
     } else if (awoke && !object.IsDestroyed()) {
-        // Routines started in OnCreate live only as long as the component does.
+        // Routines started before it came alive live only as long as it does.
         object.GetScene()->GetEngine().Routines().StopOwnedBy(component.GetHandle());
     }
 }

@@ -41,6 +41,9 @@ class Lifecycle {
     static void Call(Component& component, Hook hook, std::string_view hookName);
     /// A hook is running: whatever called it may still be walking the hierarchy.
     static bool InHook();
+    /// Not created yet, but enabled on an active object of a loaded scene: the walk under way
+    /// wakes it, and stops what it started if it does not then come alive.
+    static bool IsAboutToWake(const Component& component);
 
   private:
     /// What a walk does at one object; false skips the object's subtree.

@@ -19,8 +19,6 @@ class PanelManager;
 
 namespace VX::Managers {
 
-/// NOTE: The hub starts the menus while the manager scene wakes, and a panel can only start its
-/// fade once its own object is awake: the menus' object comes before the hub's in that scene.
 class MenuManager : public engine::Component {
   public:
     /// Initializes the panels and registers the level and loading callbacks; runs once.

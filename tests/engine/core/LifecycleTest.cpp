@@ -240,5 +240,47 @@ TEST_F(LifecycleTest, RoutinesStartedInOnCreateRunOnlyIfTheComponentComesAlive) 
     EXPECT_EQ(engine.Routines().Count(), 1u);
 }
 
+TEST_F(LifecycleTest, AComponentWokenEarlierMayStartRoutinesOnOnesTheWalkWakesLater) {
+    auto first = Node("First", {"a"});
+    auto& a = RecorderOf(*first);
+    auto later = Node("Later", {"b"});
+    auto& b = RecorderOf(*later);
+    auto quitter = Node("Quitter", {"c"});
+    auto& c = RecorderOf(*quitter);
+    c.react = [&](std::string_view hook) {
+        if (hook == "OnCreate") {
+            c.SetEnabled(false);
+        }
+    };
+    auto asleep = Node("Asleep", {"d"});
+    asleep->SetActive(false);
+    auto& d = RecorderOf(*asleep);
+    bool refused = false;
+    a.react = [&](std::string_view hook) {
+        if (hook == "OnCreate") {
+            b.StartRoutine(Ticks(log, "b"));
+            c.StartRoutine(Ticks(log, "c"));
+            try {
+                d.StartRoutine(Ticks(log, "d"));
+            } catch (const std::logic_error&) {
+                refused = true;
+            }
+        }
+    };
+    Load("S", [&](engine::Scene& scene) {
+        scene.AddRoot(std::move(first));
+        scene.AddRoot(std::move(later));
+        scene.AddRoot(std::move(quitter));
+        scene.AddRoot(std::move(asleep));
+    });
+    EXPECT_TRUE(refused) << "an object that this walk leaves asleep takes no routine";
+    Take();
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("a.OnStart", "b.OnStart", "a.OnUpdate", "b.OnUpdate", "b.tick",
+                                    "a.OnAfterUpdate", "b.OnAfterUpdate"))
+        << "the routine of a component that did not come alive is gone";
+    EXPECT_EQ(engine.Routines().Count(), 1u);
+}
+
 }  // namespace
 }  // namespace core_test
