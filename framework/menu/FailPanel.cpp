@@ -4,7 +4,8 @@
 #include "engine/core/Actions.h"
 #include "engine/data/Fields.h"
 #include "framework/events/EventRunner.h"
-#include "framework/menu/LevelNumber.h"
+#include "framework/menu/LevelLabel.h"
+#include "framework/scene/LevelIndex.h"
 
 namespace VX::Managers::Menu {
 
@@ -20,7 +21,7 @@ void FailPanel::DescribeActions(engine::Actions& actions) {
 void FailPanel::Appear(Events::EventArgs* eventArgs) {
     PanelManager::Appear(eventArgs);
     if (levelText) {
-        levelText->SetText(LevelLabel(static_cast<long long>(StoredLevelIndex()) + 1));
+        levelText->SetText(LevelLabel(static_cast<long long>(Scene::StoredLevelIndex()) + 1));
     }
 }
 

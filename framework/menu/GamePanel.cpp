@@ -13,8 +13,9 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/Required.h"
 #include "framework/menu/CurrencyUI.h"
-#include "framework/menu/LevelNumber.h"
+#include "framework/menu/LevelLabel.h"
 #include "framework/persistence/CurrencyManager.h"
+#include "framework/scene/LevelIndex.h"
 
 namespace VX::Managers::Menu {
 
@@ -85,7 +86,7 @@ void GamePanel::LevelRestart(Events::EventArgs*) {
 
 void GamePanel::LevelLoaded(Events::EventArgs*) {
     // Widened, so that no stored number overflows when counted from one.
-    const long long level = StoredLevelIndex();
+    const long long level = Scene::StoredLevelIndex();
     if (engine::Text* text = levelText.Get()) {
         text->SetText(LevelLabel(level + 1));
     }

@@ -9,6 +9,7 @@
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
+#include "framework/scene/LevelIndex.h"
 
 namespace VX::Managers {
 
@@ -62,9 +63,9 @@ void GameManager::StartGame(Events::EventArgs*) {
 void GameManager::LevelSuccess(Events::EventArgs*) {
     engine::PreferenceStore& store = GetEngine().Preferences();
     // An edited save at the top of the range stays there rather than wrapping negative.
-    const int stored = store.GetInt("Level", 0);
-    store.SetInt("Level", stored == INT32_MAX ? stored : stored + 1);
-    const int levelId = store.GetInt("Level", 0);
+    const int stored = Scene::StoredLevelIndex();
+    store.SetInt(Scene::levelIndexKey, stored == INT32_MAX ? stored : stored + 1);
+    const int levelId = Scene::StoredLevelIndex();
 
     auto order = Scene::LevelList::Load(store);
     if (!order) {

@@ -11,12 +11,12 @@
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/NullReferenceError.h"
+#include "framework/scene/LevelIndex.h"
 #include "framework/scene/LevelLoader.h"
 
 namespace VX::Managers {
 namespace {
 
-constexpr const char* levelKey = "Level";
 constexpr const char* levelListKey = "LevelList";
 
 engine::PreferenceStore& Store() {
@@ -57,7 +57,7 @@ int LevelManager::LevelCount() const {
 
 void LevelManager::Initialize() {
     engine::PreferenceStore& store = Store();
-    levelId = store.HasKey(levelKey) ? store.GetInt(levelKey) : 0;
+    levelId = Scene::StoredLevelIndex();
     if (!store.HasKey(levelListKey)) {
         engine::Log::Info("Create level List");
         CreateLevelList();

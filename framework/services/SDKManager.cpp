@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
+#include "framework/scene/LevelIndex.h"
 
 namespace VX::Managers {
 
@@ -43,8 +43,7 @@ void SDKManager::LogLevelCompleteEvent(Events::EventArgs*) {
 
 void SDKManager::Report(engine::ProgressionStatus status, int offset) {
     // In 64 bits: an edited save may hold the largest int.
-    const long long level =
-        GetEngine().Preferences().GetInt("Level", 0) + static_cast<long long>(offset);
+    const long long level = Scene::StoredLevelIndex() + static_cast<long long>(offset);
     GetEngine().Analytics().NewProgressionEvent(status, "Level" + std::to_string(level));
 }
 

@@ -1,0 +1,15 @@
+// The stored level counter: the index of the level being played, which the level
+// flow advances and the menus, analytics and loaders read.
+#pragma once
+
+#include <string_view>
+
+namespace VX::Managers::Scene {
+
+/// The counter's key in the preference store.
+inline constexpr std::string_view levelIndexKey = "Level";
+
+/// The stored counter, 0 when absent.
+int StoredLevelIndex();
+
+}  // namespace VX::Managers::Scene
