@@ -1,16 +1,38 @@
-// The level root's step in the priority pass.
+// The level root's step in the priority pass, and the floor's answers for the
+// upgrade buttons.
 #include "game/Level.h"
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/IInitializable.h"
 #include "framework/core/MainManager.h"
+#include "framework/events/NullReferenceError.h"
 #include "framework/scene/GameManager.h"
+#include "game/Area.h"
+#include "game/AreaController.h"
+#include "game/Dancer.h"
+#include "game/DancerController.h"
+#include "game/UpgradePanel.h"
+
+Level& Level::Active() {
+    auto* level =
+        dynamic_cast<Level*>(VX::Managers::MainManager::Instance().GameManager().ActiveLevel.Get());
+    if (level == nullptr) {
+        throw VX::NullReferenceError("no level is running");
+    }
+    return *level;
+}
 
 void Level::OnSceneLoadComplete() {
     VX::Managers::MainManager::Instance().GameManager().ActiveLevel = this;
+    DancerController = GetObject().GetComponentInChildren<Game::DancerController>();
+    AreaController = GetObject().GetComponentInChildren<Game::AreaController>();
     RunInitializer();
+    if (auto* menu = GetEngine().FindFirstActive<::UpgradePanel>()) {
+        menu->Initialize();
+    }
 }
 
 void Level::RunInitializer() {
@@ -19,4 +41,27 @@ void Level::RunInitializer() {
     for (VX::IInitializable* controller : controllers) {
         controller->Initialize();
     }
+}
+
+Game::DancerController& Level::Dancers() const {
+    if (!DancerController) {
+        throw VX::NullReferenceError(Description() + ": no DancerController");
+    }
+    return *DancerController;
+}
+
+Game::AreaController& Level::Areas() const {
+    if (!AreaController) {
+        throw VX::NullReferenceError(Description() + ": no AreaController");
+    }
+    return *AreaController;
+}
+
+bool Level::HasEmptyDancerPoint() const {
+    const Game::Area* area = Areas().ActiveArea();
+    return area != nullptr && area->GetEmptyDancerPoint() != nullptr;
+}
+
+bool Level::HasMergeableTriple() const {
+    return Dancers().FindMergableDancers().mergedDancers.size() == 3;
 }

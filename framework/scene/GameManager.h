@@ -7,14 +7,12 @@
 #include "framework/events/EventArgs.h"
 #include "framework/scene/LevelList.h"
 
-class Level;
-
 namespace VX::Managers {
 
 class GameManager : public engine::Component {
   public:
     /// The level root that is running; set by the level itself when it initializes.
-    engine::Ref<::Level> ActiveLevel;
+    engine::Ref<VXBehaviour> ActiveLevel;
     int tutorialLevelCount = 0;
     int totalLevelCount = 0;
     bool shuffle = false;

@@ -131,7 +131,8 @@ TEST_F(LevelFlowTest, ARestartReloadsTheSameLevelAndWaitsForAHoldAgain) {
     BootAndListen();
     Steps(80);
     Hold();
-    const engine::Ref<Level> firstLevel = MainManager::Instance().GameManager().ActiveLevel;
+    const engine::Ref<VX::VXBehaviour> firstLevel =
+        MainManager::Instance().GameManager().ActiveLevel;
     ASSERT_TRUE(firstLevel) << "the level root made itself the running level";
 
     EventRunner::LevelRestart();

@@ -1,0 +1,31 @@
+// Shows the camera viewpoint of the current area level.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "framework/core/IInitializable.h"
+#include "framework/events/EventArgs.h"
+
+namespace VX::GameMechanics::IncrementalIdle {
+class UpgradeItemData;
+}
+
+class CameraController : public engine::Component, public VX::IInitializable {
+  public:
+    void Initialize() override;
+    /// Only viewpoint `indx` stays active.
+    void setCam(int indx);
+    void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
+
+    /// The active viewpoint, or null.
+    engine::SceneObject* ActiveViewpoint() const;
+
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    std::vector<engine::Ref<engine::SceneObject>> vCams;
+    VX::GameMechanics::IncrementalIdle::UpgradeItemData* areaUpgradeData = nullptr;
+};

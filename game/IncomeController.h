@@ -1,0 +1,36 @@
+// Once a second of game time after the level starts, tells every dancer to earn
+// at the income line's value.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/time/Subscription.h"
+#include "framework/core/IInitializable.h"
+#include "framework/events/EventArgs.h"
+
+namespace VX::GameMechanics::IncrementalIdle {
+class UpgradeItemData;
+}
+
+namespace Game {
+
+class IncomeController : public engine::Component, public VX::IInitializable {
+  public:
+    void Initialize() override;
+    void levelStart(VX::Managers::Events::EventArgs* args);
+    void onIncomeUpgraded(VX::Managers::Events::EventArgs* args);
+    void earningCycle(std::int64_t tick);
+
+    float IncomeValue() const { return incomeValue; }
+
+    void OnDisable() override;
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    VX::GameMechanics::IncrementalIdle::UpgradeItemData* incomeData = nullptr;
+    engine::Subscription earningRX;
+    float incomeValue = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,17 @@
+// Answers a bought merge: three dancers of one level leave the floor and one of
+// the next level takes the lowest empty point.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "framework/core/IInitializable.h"
+#include "framework/events/EventArgs.h"
+
+namespace Game {
+
+class MergeController : public engine::Component, public VX::IInitializable {
+  public:
+    void Initialize() override;
+    void requestMerge(VX::Managers::Events::EventArgs* args);
+};
+
+}  // namespace Game

@@ -1,0 +1,36 @@
+// Watches the presses: two within TapFrequence seconds start the boost, and it
+// ends in the first frame without a press more than TapFrequence after the last.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/time/Subscription.h"
+#include "framework/core/IInitializable.h"
+#include "framework/events/EventArgs.h"
+
+namespace Game {
+
+class TapTapController : public engine::Component, public VX::IInitializable {
+  public:
+    /// Seconds of game time.
+    float TapFrequence = 0.5f;
+
+    void Initialize() override;
+    /// LevelStart: starts the per-frame check.
+    void disposeTapCheck(VX::Managers::Events::EventArgs* args);
+    void levelFail(VX::Managers::Events::EventArgs* args);
+    void tapCheckHandler(std::int64_t frame);
+
+    bool DoubleActive() const { return doubleActive; }
+
+    void OnDisable() override;
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    float lastTappedTime = 0;
+    engine::Subscription tapCheckRX;
+    bool doubleActive = false;
+};
+
+}  // namespace Game
