@@ -1,17 +1,21 @@
-// Placeholder until the dance floor lands.
+// Lookup in the dance list.
 #include "game/DanceData.h"
-#include "game/DanceEvents.h"
 
 #include "engine/data/Fields.h"
+
 namespace Game {
-DanceDataElement* DanceData::GetDanceData(Game::Dances) {
+
+DanceDataElement* DanceData::GetDanceData(Game::Dances dance) {
+    for (DanceDataElement& entry : Dances) {
+        if (entry.Dance == dance) {
+            return &entry;
+        }
+    }
     return nullptr;
 }
-void DanceData::Describe(engine::Fields&) {}
-void DanceDataElement::Describe(engine::Fields&) {}
-std::string_view DancesName(Dances) {
-    return {};
+
+void DanceData::Describe(engine::Fields& fields) {
+    fields.Add("Dances", Dances);
 }
-void EventRunner::RequestNewDancer(RequestDancerArgs&) {}
-void EventRunner::ChangeDance(DanceArgs&) {}
+
 }  // namespace Game

@@ -1,6 +1,8 @@
 // Placeholder until the dance floor lands.
 #include "game/DancerController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Fields.h"
+#include "framework/events/NullReferenceError.h"
 #include "game/AreaController.h"
 #include "game/DanceData.h"
 #include "game/Dancer.h"
@@ -33,5 +35,7 @@ Game::DanceData& DancerController::DanceData() const {
 engine::AudioSource& DancerController::MusicSource() const {
     return *musicAudioSource;
 }
-void DancerController::Describe(engine::Fields&) {}
+void DancerController::Describe(engine::Fields& fields) {
+    fields.Add("danceData", danceData);
+}
 }  // namespace Game

@@ -11,6 +11,7 @@
 
 namespace Game {
 
+/// engine::EnumName gives the enumerator's name, e.g. "Dance3".
 enum class Dances : std::int32_t {
     Idle = 0,
     Dance1 = 1,
@@ -24,9 +25,6 @@ enum class Dances : std::int32_t {
     Dance9 = 9,
     Dance10 = 10,
 };
-
-/// The enumerator's name, e.g. "Dance3"; "" for a value that names no dance.
-std::string_view DancesName(Dances dance);
 
 }  // namespace Game
 

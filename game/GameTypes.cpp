@@ -1,12 +1,34 @@
 // The names data files use for the game's types.
 #include "game/GameTypes.h"
 
+#include "game/Area.h"
+#include "game/AreaController.h"
+#include "game/CameraController.h"
+#include "game/DanceData.h"
+#include "game/Dancer.h"
+#include "game/DancerController.h"
+#include "game/DancerPoint.h"
+#include "game/IncomeController.h"
 #include "game/Level.h"
+#include "game/MergeController.h"
+#include "game/TapTapController.h"
+#include "game/UpgradePanel.h"
 
 namespace Game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<::Level>("Level");
+    registry.RegisterComponent<::UpgradePanel>("UpgradePanel");
+    registry.RegisterComponent<::CameraController>("CameraController");
+    registry.RegisterAsset<DanceData>("DanceData");
+    registry.RegisterComponent<Dancer>("Dancer");
+    registry.RegisterComponent<DancerController>("DancerController");
+    registry.RegisterComponent<DancerPoint>("DancerPoint");
+    registry.RegisterComponent<Area>("Area");
+    registry.RegisterComponent<AreaController>("AreaController");
+    registry.RegisterComponent<MergeController>("MergeController");
+    registry.RegisterComponent<IncomeController>("IncomeController");
+    registry.RegisterComponent<TapTapController>("TapTapController");
 }
 
 }  // namespace Game
