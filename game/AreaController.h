@@ -22,6 +22,10 @@ class AreaController : public engine::Component, public VX::IInitializable {
     /// The highest area level that has a template (Area1 ... Area5).
     static constexpr int topAreaLevel = 4;
 
+    /// `level` limited to 0 ... topAreaLevel, with a warning when it was outside: a damaged
+    /// save must not ask for an area that does not exist.
+    static int ClampedAreaLevel(int level);
+
     /// Loads the area line, listens to area upgrades and sets up the area of its level.
     void Initialize() override;
     void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
@@ -39,6 +43,8 @@ class AreaController : public engine::Component, public VX::IInitializable {
     void Describe(engine::Fields& fields) override;
 
   private:
+    VX::GameMechanics::IncrementalIdle::UpgradeItemData& AreaLine() const;
+
     engine::Ref<engine::SceneObject> areaParent;
     VX::GameMechanics::IncrementalIdle::UpgradeItemData* areaUpgradeData = nullptr;
     engine::Ref<Area> activeArea;

@@ -1,22 +1,120 @@
-// Placeholder until the dance floor lands.
+// A dancer's playback and earning. Its dance state is named after the dance, and
+// "Speed" carries both the boost and the controller's current dance speed.
 #include "game/Dancer.h"
+
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/Fields.h"
+#include "engine/tween/TweenRunner.h"
+#include "framework/core/AssetManager.h"
+#include "framework/core/MainManager.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/Required.h"
+#include "framework/menu/CurrencyDropManager.h"
+#include "game/DanceDataElement.h"
 #include "game/DancerPoint.h"
 
 namespace Game {
-void Dancer::Initialize(DancerPoint&, DanceDataElement&, float, int, int, float) {}
-void Dancer::PlayAnimationAtTime(DanceDataElement&, float, float) {}
-void Dancer::MoveNewPos(const glm::vec3&) {}
-void Dancer::incomeSignal(VX::Managers::Events::EventArgs*) {}
-void Dancer::doubleTapStarted(VX::Managers::Events::EventArgs*) {}
-void Dancer::doubleTapEnd(VX::Managers::Events::EventArgs*) {}
+
+using VX::Managers::MainManager;
+using VX::Managers::Events::EventTypes;
+using VX::Managers::Events::SimpleCallback;
+
+void Dancer::Initialize(DancerPoint& point, DanceDataElement& _danceData, float animationDuration,
+                        int _assignedPointID, int _dancerLevel, float danceSpeed) {
+    MainManager& hub = MainManager::Instance();
+    multiplierBaseValue = hub.AssetManager().GetFloat("TapTapIncomeMultiplier");
+    dancerLevel = _dancerLevel;
+    multiplierValue = 1;
+    assignedPointID = _assignedPointID;
+    GetTransform().SetPosition(point.GetTransform().Position());
+    GetTransform().SetRotation(point.GetTransform().Rotation());
+    PlayAnimationAtTime(_danceData, animationDuration, danceSpeed);
+
+    VX::Managers::Events::EventManager& bus = hub.EventManager();
+    bus.Register(EventTypes::IncomeSignal, SimpleCallback(this, &Dancer::incomeSignal), false);
+    bus.Register(EventTypes::OnDoubleTapStart, SimpleCallback(this, &Dancer::doubleTapStarted),
+                 true);
+    bus.Register(EventTypes::OnDoubleTapEnd, SimpleCallback(this, &Dancer::doubleTapEnd), true);
+}
+
+void Dancer::PlayAnimationAtTime(DanceDataElement& _danceData, float startTime, float dancespeed) {
+    engine::AnimationPlayer& player = Animation();
+    player.SetFloat("Speed", dancespeed);
+    danceData = &_danceData;
+    const float bonus = _danceData.incomeValue / 100.0f;
+    if (bonus > activeDanceIncome) {
+        activeDanceIncome = bonus;
+    }
+    player.Play(engine::EnumName(_danceData.Dance), 0, startTime);
+}
+
+void Dancer::MoveNewPos(const glm::vec3& pos) {
+    movePosTween.Kill(false);
+    movePosTween = GetEngine()
+                       .Tweens()
+                       .Move(GetTransform(), pos, 0.5f)
+                       .SetEase(engine::Ease::Linear)
+                       .SetLink(*this);
+}
+
+void Dancer::incomeSignal(VX::Managers::Events::EventArgs* args) {
+    const float v = VX::Managers::Events::ArgsAs<VX::Managers::Events::FloatArgs>(args).value;
+    // Single precision, in this order, so every platform earns the same amounts.
+    float factor = v / 100.0f;
+    factor -= 0.01f;
+    factor += activeDanceIncome;
+    factor += 1.0f;
+    earningValue = multiplierValue * (baseEarning * factor);
+    const glm::vec3 anchor =
+        VX::Required(incomePosition, *this, "incomePosition").GetTransform().Position();
+    MainManager::Instance().CurrencyDropManager().CurrencyText(anchor, earningValue, 0, 1.0f);
+}
+
+void Dancer::doubleTapStarted(VX::Managers::Events::EventArgs*) {
+    multiplierValue = multiplierBaseValue;
+    if (danceData != nullptr) {
+        Animation().SetFloat("Speed", danceData->DanceSpeedMultiplier);
+    }
+}
+
+void Dancer::doubleTapEnd(VX::Managers::Events::EventArgs*) {
+    multiplierValue = 1;
+    Animation().SetFloat("Speed", 1);
+}
+
 float Dancer::NormalizedTime() const {
-    return 0;
+    return Animation().NormalizedTime();
 }
+
 engine::AnimationPlayer& Dancer::Animation() const {
-    return *animation;
+    return VX::Required(animation, *this, "animation");
 }
-void Dancer::OnDisable() {}
-void Dancer::OnQuit() {}
-void Dancer::Describe(engine::Fields&) {}
+
+void Dancer::OnDisable() {
+    if (m_ShuttingDown) {
+        return;
+    }
+    // Looked up rather than through the hub's Instance, which would make a hub while the
+    // scenes are going away.
+    auto* hub = GetEngine().FindFirstActive<MainManager>();
+    if (hub != nullptr && hub->HasInitialized()) {
+        hub->EventManager().Unregister(EventTypes::IncomeSignal,
+                                       SimpleCallback(this, &Dancer::incomeSignal));
+    }
+    movePosTween.Kill(false);
+}
+
+void Dancer::OnQuit() {
+    m_ShuttingDown = true;
+}
+
+void Dancer::Describe(engine::Fields& fields) {
+    fields.Add("baseEarning", baseEarning);
+    fields.Add("incomePosition", incomePosition);
+    fields.Add("animation", animation);
+}
+
 }  // namespace Game

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/core/IInitializable.h"
@@ -24,6 +26,11 @@ struct DanceDataElement;
 
 class DancerController : public engine::Component, public VX::IInitializable {
   public:
+    /// The highest dancer level that has a template (Dancer1 ... Dancer6).
+    static constexpr int topDancerLevel = 6;
+    /// Where a bought or merged dancer's puff appears, above its point.
+    static constexpr glm::vec3 puffOffset{0.0f, 1.215f, 0.0f};
+
     /// The dance the floor performs; Idle after Initialize.
     Dances activeDance = Dances::Idle;
 
@@ -68,6 +75,13 @@ class DancerController : public engine::Component, public VX::IInitializable {
     void Describe(engine::Fields& fields) override;
 
   private:
+    /// The active dance's entry; throws NullReferenceError when the list has none.
+    DanceDataElement& ActiveDance() const;
+    /// The oldest dancer's normalized time, 0 on an empty floor.
+    float OldestDancerTime() const;
+    /// Every dancer starts the active dance at `startTime` and `speed`.
+    void PlayAll(float startTime, float speed);
+
     Game::DanceData* danceData = nullptr;
     engine::Ref<engine::AudioSource> musicAudioSource;
     engine::Ref<AreaController> areaController;

@@ -1,11 +1,65 @@
-// Placeholder until the dance floor lands.
+// The boost check reads the pointer once a frame, after the frame's input has
+// been dispatched, on game time.
 #include "game/TapTapController.h"
 
+#include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
+#include "engine/time/TimerRunner.h"
+#include "engine/ui/UserInterface.h"
+#include "framework/core/MainManager.h"
+#include "framework/events/EventManager.h"
+#include "game/DanceEvents.h"
+
 namespace Game {
-void TapTapController::Initialize() {}
-void TapTapController::disposeTapCheck(VX::Managers::Events::EventArgs*) {}
-void TapTapController::levelFail(VX::Managers::Events::EventArgs*) {}
-void TapTapController::tapCheckHandler(std::int64_t) {}
-void TapTapController::OnDisable() {}
-void TapTapController::Describe(engine::Fields&) {}
+
+using VX::Managers::Events::EventTypes;
+using VX::Managers::Events::SimpleCallback;
+
+void TapTapController::Initialize() {
+    VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
+    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &TapTapController::disposeTapCheck),
+                 true);
+    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &TapTapController::levelFail), true);
+    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &TapTapController::levelFail),
+                 true);
+}
+
+void TapTapController::disposeTapCheck(VX::Managers::Events::EventArgs*) {
+    tapCheckRX.Dispose();
+    tapCheckRX = GetEngine()
+                     .Timers()
+                     .EveryFrame([this](std::uint64_t frame) {
+                         tapCheckHandler(static_cast<std::int64_t>(frame));
+                     })
+                     .AddToUntilDisabled(*this);
+}
+
+void TapTapController::levelFail(VX::Managers::Events::EventArgs*) {
+    tapCheckRX.Dispose();
+}
+
+void TapTapController::tapCheckHandler(std::int64_t) {
+    const auto now = static_cast<float>(GetEngine().GetClock().GameTime());
+    if (GetEngine().Ui().Pointer().WentDownThisFrame()) {
+        if (now - lastTappedTime <= TapFrequence) {
+            EventRunner::OnDoubleTapStart();
+            doubleActive = true;
+            lastTappedTime = now;
+        } else if (!doubleActive) {
+            lastTappedTime = now;
+        }
+    } else if (doubleActive && now - lastTappedTime > TapFrequence) {
+        EventRunner::OnDoubleTapEnd();
+        doubleActive = false;
+    }
+}
+
+void TapTapController::OnDisable() {
+    tapCheckRX.Dispose();
+}
+
+void TapTapController::Describe(engine::Fields& fields) {
+    fields.Add("TapFrequence", TapFrequence);
+}
+
 }  // namespace Game

@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Viewpoint.h"
+#include "engine/render/ViewpointFollower.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/HapticController.h"
@@ -52,6 +54,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
     registry.RegisterComponent<engine::AnimationPlayer>("AnimationPlayer");
     registry.RegisterComponent<engine::Camera>("Camera");
+    registry.RegisterComponent<engine::Viewpoint>("Viewpoint");
+    registry.RegisterComponent<engine::ViewpointFollower>("ViewpointFollower");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
     registry.RegisterComponent<Utility::HapticController>("HapticController");
     registry.RegisterComponent<Managers::InputManager>("InputManager");
