@@ -39,16 +39,17 @@ void TapTapController::levelFail(VX::Managers::Events::EventArgs*) {
 }
 
 void TapTapController::tapCheckHandler(std::int64_t) {
-    const auto now = static_cast<float>(GetEngine().GetClock().GameTime());
+    const double now = GetEngine().GetClock().GameTime();
+    const double window = TapFrequence + engine::Clock::tolerance;
     if (GetEngine().Ui().Pointer().WentDownThisFrame()) {
-        if (now - lastTappedTime <= TapFrequence) {
+        if (now - lastTappedTime <= window) {
             EventRunner::OnDoubleTapStart();
             doubleActive = true;
             lastTappedTime = now;
         } else if (!doubleActive) {
             lastTappedTime = now;
         }
-    } else if (doubleActive && now - lastTappedTime > TapFrequence) {
+    } else if (doubleActive && now - lastTappedTime > window) {
         EventRunner::OnDoubleTapEnd();
         doubleActive = false;
     }

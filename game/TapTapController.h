@@ -28,7 +28,9 @@ class TapTapController : public engine::Component, public VX::IInitializable {
     void Describe(engine::Fields& fields) override;
 
   private:
-    float lastTappedTime = 0;
+    /// Game time of the last press that counted. Kept in double and compared with the clock's
+    /// tolerance, so presses exactly TapFrequence apart count however the frames summed up.
+    double lastTappedTime = 0;
     engine::Subscription tapCheckRX;
     bool doubleActive = false;
 };
