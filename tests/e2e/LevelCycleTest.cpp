@@ -49,8 +49,9 @@ TEST_F(LevelCycleTest, ATapStartsTheClubAndTheStartIsReported) {
     const std::vector<json> lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], dump["analytics"][0]) << "the file holds the same event";
-    EXPECT_EQ(dump["pools"]["Dancer1"]["idle"], 10);
-    EXPECT_EQ(dump["pools"]["Dancer1"]["lent"], 0);
+    // The floor's first dancer.
+    EXPECT_EQ(dump["pools"]["Dancer1"]["idle"], 9);
+    EXPECT_EQ(dump["pools"]["Dancer1"]["lent"], 1);
 }
 
 TEST_F(LevelCycleTest, WithoutATapTheLevelDoesNotStart) {
