@@ -1,0 +1,81 @@
+// Each member reads the running level as it is; without one (before the club is
+// loaded, or between two loads) a member is null or empty rather than an error.
+#include "app/FloorDump.h"
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "framework/core/MainManager.h"
+#include "framework/scene/GameManager.h"
+#include "game/Area.h"
+#include "game/AreaController.h"
+#include "game/Dancer.h"
+#include "game/DancerController.h"
+#include "game/DancerPoint.h"
+#include "game/Level.h"
+#include "game/TapTapController.h"
+
+namespace danceclub {
+namespace {
+
+using nlohmann::json;
+
+Level* RunningLevel(engine::Engine& engine) {
+    auto* hub = engine.FindFirstActive<VX::Managers::MainManager>();
+    if (hub == nullptr || !hub->HasInitialized()) {
+        return nullptr;
+    }
+    return dynamic_cast<Level*>(hub->GameManager().ActiveLevel.Get());
+}
+
+json AreaMember(engine::Engine& engine) {
+    Level* level = RunningLevel(engine);
+    const Game::Area* area =
+        level && level->AreaController ? level->AreaController->ActiveArea() : nullptr;
+    if (area == nullptr) {
+        return nullptr;
+    }
+    json points = json::array();
+    for (const auto& point : area->DancerPoses()) {
+        points.push_back({{"id", point->PointID},
+                          {"stored", engine.Preferences().GetInt(
+                                         Game::DancerPoint::LevelKey(point->PointID), 0)},
+                          {"dancer", point->AssignedDancer() != nullptr}});
+    }
+    return {{"level", level->AreaController->AreaLevel()}, {"points", std::move(points)}};
+}
+
+json DancersMember(engine::Engine& engine) {
+    json dancers = json::array();
+    Level* level = RunningLevel(engine);
+    if (level == nullptr || !level->DancerController) {
+        return dancers;
+    }
+    for (const auto& dancer : level->DancerController->Dancers()) {
+        const engine::AnimationPlayer& player = dancer->Animation();
+        dancers.push_back({{"point", dancer->AssignedPointID()},
+                           {"level", dancer->DancerLevel()},
+                           {"state", player.CurrentState()},
+                           {"time", player.NormalizedTime()},
+                           {"speed", player.GetFloat("Speed")},
+                           {"multiplier", dancer->MultiplierValue()}});
+    }
+    return dancers;
+}
+
+json BoostMember(engine::Engine& engine) {
+    Level* level = RunningLevel(engine);
+    const auto* taps =
+        level ? level->GetObject().GetComponentInChildren<Game::TapTapController>() : nullptr;
+    return taps != nullptr && taps->DoubleActive();
+}
+
+}  // namespace
+
+void AddFloorMembers(StateDump& dump) {
+    dump.Add("area", AreaMember);
+    dump.Add("dancers", DancersMember);
+    dump.Add("boost", BoostMember);
+}
+
+}  // namespace danceclub
