@@ -2,11 +2,13 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 
@@ -16,9 +18,29 @@ namespace {
 /// Keeps the perspective division finite for points in the camera's plane.
 constexpr float minDepth = 1e-6f;
 
+/// The cameras between OnEnable and OnDisable, of every engine. Effects ask for the main camera
+/// many times a frame, and there are only a few cameras to look through.
+std::vector<Ref<Camera>>& LiveCameras() {
+    static std::vector<Ref<Camera>> live;
+    return live;
+}
+
 }  // namespace
 
 Camera* Camera::Main(Engine& engine) {
+    Camera* only = nullptr;
+    int mainCount = 0;
+    for (const Ref<Camera>& live : LiveCameras()) {
+        Camera* camera = live.Get();
+        if (camera && camera->isMain && &camera->GetEngine() == &engine) {
+            only = camera;
+            ++mainCount;
+        }
+    }
+    if (mainCount <= 1) {
+        return only;
+    }
+    // Several marked main: the first in scene and hierarchy order wins.
     Camera* found = nullptr;
     engine.VisitLoaded(false, [&found](SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -31,6 +53,14 @@ Camera* Camera::Main(Engine& engine) {
         return true;
     });
     return found;
+}
+
+void Camera::OnEnable() {
+    LiveCameras().emplace_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), Ref<Camera>(this));
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

@@ -29,6 +29,8 @@ class Camera : public Component {
     /// ignored; a point in the camera's own plane projects as if just in front of it.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Describe(Fields& fields) override;
 };
 

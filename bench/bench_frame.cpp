@@ -1,0 +1,125 @@
+// One headless frame of play on the real data: a fresh floor with one dancer, the
+// fifth area full of top-level dancers with the whole crowd and the boost held by
+// quick taps, and the same with ten times as many dancers on a larger floor.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/DataLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/UserInterface.h"
+#include "framework/core/FrameworkTypes.h"
+#include "game/Area.h"
+#include "game/AreaController.h"
+#include "game/DancerController.h"
+#include "game/DancerPoint.h"
+#include "game/GameTypes.h"
+#include "game/Level.h"
+#include "game/TapTapController.h"
+
+namespace {
+
+constexpr double frame = 1.0 / 60.0;
+/// Frames between two presses: four a second keep the boost on.
+constexpr int framesPerTap = 15;
+
+/// The game booted on a store that holds `dancers` top-level dancers (a fresh store for one),
+/// started by a tap and run until the crowd and the labels are in their steady state.
+class Club {
+  public:
+    explicit Club(int count) : dancers(count) {
+        engine::Log::SetEchoToStderr(false);
+        VX::RegisterFrameworkTypes(types);
+        Game::RegisterGameTypes(types);
+        auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
+        engine::DataLoader& loader = *source;
+        engine.Assets().SetSource(std::move(source));
+        loader.RegisterScenes(engine.Scenes(), engine.Assets());
+        if (dancers > 1) {
+            engine.Preferences().SetInt("Arealvl", Game::AreaController::topAreaLevel);
+            for (int point = 0; point < dancers; ++point) {
+                engine.Preferences().SetInt(Game::DancerPoint::LevelKey(point),
+                                            Game::DancerController::topDancerLevel);
+            }
+        }
+        engine.Scenes().LoadScene("EmptyScene");
+        Run(90);
+        Game::Area& area = *Level::Active().Areas().ActiveArea();
+        if (dancers > static_cast<int>(area.DancerPoses().size())) {
+            Enlarge(area, dancers);
+        }
+        Tap();
+        Run(180);
+    }
+
+    /// One frame of play; every framesPerTap frames it carries a press.
+    void Frame() {
+        if (dancers > 1 && ++sinceTap == framesPerTap) {
+            sinceTap = 0;
+            Press();
+        }
+        engine.Step(frame);
+    }
+
+    int DancerCount() { return static_cast<int>(Level::Active().Dancers().Dancers().size()); }
+    bool Boosted() {
+        return Level::Active()
+            .GetObject()
+            .GetComponentInChildren<Game::TapTapController>()
+            ->DoubleActive();
+    }
+
+  private:
+    /// More points behind the area's last row, ten to a row, then the area set up again so
+    /// that each new point gets its stored dancer.
+    void Enlarge(Game::Area& area, int points) {
+        engine::SceneObject& holder = *area.GetObject().Find("Points");
+        for (int point = static_cast<int>(area.DancerPoses().size()); point < points; ++point) {
+            auto object = std::make_unique<engine::SceneObject>("Point" + std::to_string(point));
+            object->GetTransform().SetLocalPosition(
+                {1.2f * static_cast<float>(point % 10) - 5.4f, 0.0f,
+                 -6.0f - 1.2f * static_cast<float>(point / 10)});
+            object->AddComponent<Game::DancerPoint>();
+            holder.AddChild(std::move(object));
+        }
+        area.Initialize(Game::AreaController::topAreaLevel);
+    }
+
+    void Press() {
+        engine.Ui().Pointer().Press({360, 640});
+        engine.Ui().Pointer().Release({360, 640});
+    }
+    void Tap() {
+        Press();
+        engine.Step(frame);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+        }
+    }
+
+    engine::TypeRegistry types;
+    engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
+    int dancers = 1;
+    int sinceTap = 0;
+};
+
+void HeadlessFrame(benchmark::State& state) {
+    Club club(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        club.Frame();
+    }
+    state.counters["dancers"] = club.DancerCount();
+    state.counters["boost"] = club.Boosted() ? 1 : 0;
+}
+BENCHMARK(HeadlessFrame)->Arg(1)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
