@@ -3,7 +3,9 @@
 #include "app/FloorDump.h"
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/data/EnumNames.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/core/MainManager.h"
 #include "framework/scene/GameManager.h"
@@ -63,6 +65,18 @@ json DancersMember(engine::Engine& engine) {
     return dancers;
 }
 
+json MusicMember(engine::Engine& engine) {
+    Level* level = RunningLevel(engine);
+    if (level == nullptr || !level->DancerController) {
+        return nullptr;
+    }
+    const Game::DancerController& floor = *level->DancerController;
+    const engine::AudioSource& music = floor.MusicSource();
+    return {{"dance", engine::EnumName(floor.activeDance)},
+            {"playing", music.IsPlaying()},
+            {"pitch", music.pitch}};
+}
+
 json BoostMember(engine::Engine& engine) {
     Level* level = RunningLevel(engine);
     const auto* taps =
@@ -76,6 +90,7 @@ void AddFloorMembers(StateDump& dump) {
     dump.Add("area", AreaMember);
     dump.Add("dancers", DancersMember);
     dump.Add("boost", BoostMember);
+    dump.Add("music", MusicMember);
 }
 
 }  // namespace danceclub
