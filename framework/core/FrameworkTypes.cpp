@@ -17,6 +17,7 @@
 #include "framework/core/MainManager.h"
 #include "framework/core/ScriptableLoader.h"
 #include "framework/core/ShopManager.h"
+#include "framework/incremental_idle/UpgradeButton.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/input/InputManager.h"
 #include "framework/input/Joystick.h"
@@ -64,6 +65,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<RemoteConfigGetter>("RemoteConfigGetter");
     registry.RegisterComponent<ScriptableLoader>("ScriptableLoader");
     registry.RegisterComponent<LevelPrefab>("LevelPrefab");
+    registry.RegisterComponent<GameMechanics::IncrementalIdle::UpgradeButton>("UpgradeButton");
 
     registry.RegisterAsset<engine::Material>("Material");
     registry.RegisterAsset<engine::Texture>("Texture");
