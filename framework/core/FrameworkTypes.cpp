@@ -19,7 +19,9 @@
 #include "framework/core/MainManager.h"
 #include "framework/core/ScriptableLoader.h"
 #include "framework/core/ShopManager.h"
+#include "framework/incremental_idle/UpgradeButton.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
+#include "framework/incremental_idle/UpgradePanel.h"
 #include "framework/input/InputManager.h"
 #include "framework/input/Joystick.h"
 #include "framework/input/MobileInputManager.h"
@@ -68,6 +70,10 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<RemoteConfigGetter>("RemoteConfigGetter");
     registry.RegisterComponent<ScriptableLoader>("ScriptableLoader");
     registry.RegisterComponent<LevelPrefab>("LevelPrefab");
+    registry.RegisterComponent<GameMechanics::IncrementalIdle::UpgradeButton>("UpgradeButton");
+    // Qualified: "UpgradePanel" names the game's menu panel of the same class name.
+    registry.RegisterComponent<GameMechanics::IncrementalIdle::UpgradePanel>(
+        "IncrementalIdle.UpgradePanel");
 
     registry.RegisterAsset<engine::Material>("Material");
     registry.RegisterAsset<engine::Texture>("Texture");

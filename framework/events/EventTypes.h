@@ -8,6 +8,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+
+#include "engine/data/EnumNames.h"
 
 namespace VX::Managers::Events {
 
@@ -82,3 +85,18 @@ constexpr std::optional<EventTypes> EventTypesFromName(std::string_view name) {
 }
 
 }  // namespace VX::Managers::Events
+
+/// Components read an event field from data by its enumerator name, as the table above gives it.
+template <>
+struct engine::EnumNames<VX::Managers::Events::EventTypes> {
+    static constexpr auto entries = [] {
+        using VX::Managers::Events::EventTypes;
+        std::array<std::pair<std::string_view, EventTypes>, VX::Managers::Events::EventTypesCount>
+            named{};
+        for (std::size_t index = 0; index < named.size(); ++index) {
+            named[index] = {VX::Managers::Events::detail::eventTypesNames[index],
+                            static_cast<EventTypes>(index)};
+        }
+        return named;
+    }();
+};

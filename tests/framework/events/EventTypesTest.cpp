@@ -1,5 +1,8 @@
-// Event names as data files write them, and the guard on bad values.
+// Event names as data files write them, also through the generic enumeration
+// reader of data fields, and the guard on bad values.
 #include "framework/events/EventTypes.h"
+
+#include "engine/data/EnumNames.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,8 @@ TEST(EventTypesTest, EveryValueHasItsNameBothWays) {
         EXPECT_EQ(EventTypesName(eventType), name);
         EXPECT_EQ(EventTypesFromName(name), eventType);
         EXPECT_EQ(EventTypesIndex(eventType), static_cast<std::size_t>(value));
+        EXPECT_EQ(engine::EnumFromName<EventTypes>(name), eventType);
+        EXPECT_EQ(engine::EnumName(eventType), name);
     }
     EXPECT_EQ(EventTypes::LevelFinish, EventTypesFromName("LevelFinish"));
 }
@@ -37,6 +42,7 @@ TEST(EventTypesTest, EveryValueHasItsNameBothWays) {
 TEST(EventTypesTest, UnknownNamesParseToNothing) {
     for (std::string_view name : {"", "levelstart", "LevelStart ", "OnStationaryX", "28"}) {
         EXPECT_EQ(EventTypesFromName(name), std::nullopt) << '"' << name << '"';
+        EXPECT_EQ(engine::EnumFromName<EventTypes>(name), std::nullopt) << '"' << name << '"';
     }
 }
 
