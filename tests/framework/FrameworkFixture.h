@@ -48,6 +48,14 @@ class FrameworkFixture : public ::testing::Test {
 
     engine::PreferenceStore& Store() { return engine.Preferences(); }
 
+    /// The club without its floor, for tests that count pooled copies or stand in their own
+    /// level root: the real floor borrows dancers and an area and listens to the upgrade events.
+    void UseEmptyClub() {
+        engine.Scenes().Register("Club", "scenes/Levels/Club.json", [](engine::Scene& scene) {
+            scene.AddRoot(std::make_unique<engine::SceneObject>("Level"));
+        });
+    }
+
     engine::TypeRegistry types;
     engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
     engine::DataLoader* data = nullptr;

@@ -57,7 +57,7 @@ struct Counter {
 
 class UpgradeFixture : public FrameworkFixture {
   protected:
-    UpgradeFixture() = default;
+    UpgradeFixture() { UseEmptyClub(); }
     explicit UpgradeFixture(const std::filesystem::path& dataFolder)
         : FrameworkFixture(dataFolder) {}
 

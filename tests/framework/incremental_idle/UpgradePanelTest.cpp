@@ -101,8 +101,9 @@ class UpgradePanelTest : private menu_test::EditedData, public UpgradeFixture {
             scene["objects"].push_back(ItemPanelObject());
         });
         data.Change("scenes/Levels/Club.json", [](Json& scene) {
-            menu_test::Named(scene["objects"], "Level")["components"] =
-                Json::array({{{"type", "TestFloor"}}});
+            Json& root = menu_test::Named(scene["objects"], "Level");
+            root["components"] = Json::array({{{"type", "TestFloor"}}});
+            root.erase("children");
         });
         return data.Folder();
     }

@@ -21,10 +21,7 @@ class PoolFixture : public FrameworkFixture {
         engine.Scenes().Register("Level", "Level", [](engine::Scene& scene) {
             scene.AddRoot(std::make_unique<engine::SceneObject>("LevelRoot"));
         });
-        // The club's floor borrows dancers and an area; these tests count every copy themselves.
-        engine.Scenes().Register("Club", "scenes/Levels/Club.json", [](engine::Scene& scene) {
-            scene.AddRoot(std::make_unique<engine::SceneObject>("Level"));
-        });
+        UseEmptyClub();
     }
 
     /// The table the manager scene uses, loaded now so that a test can change it before Boot.
