@@ -1,5 +1,5 @@
 // Upgradable properties: paying towards levels in instalments, climbing several at
-// once, the top level, the value gauge and the stored keys.
+// once, the top level, the value gauge, the stored keys and what a load reads back.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -223,6 +223,23 @@ TEST_F(UpgradablePropertyTest, AStoredLevelOutsideTheTableFailsTheReset) {
     } catch (const std::out_of_range& error) {
         EXPECT_THAT(error.what(), HasSubstr("Damaged: no level -3"));
     }
+}
+
+class UpgradablePropertyLoadTest : public FrameworkFixture {};
+
+TEST_F(UpgradablePropertyLoadTest, TheDataAssetsReadTheStoredProgressWhenLoaded) {
+    Store().SetInt(LevelKey("GirlProperty"), 3);
+    Store().SetFloat(PaidKey("GirlProperty"), 12.5f);
+    Boot();
+    GirlUpgrade* girl = GirlUpgrade::Instance();
+    ASSERT_NE(girl, nullptr) << "the manager scene loads the property";
+    EXPECT_EQ(girl->GetName(), "GirlProperty");
+    EXPECT_EQ(girl->CurrentLevel, 3);
+    EXPECT_EQ(girl->PartialPaid, 12.5f);
+    ASSERT_GE(girl->Levels.size(), 4u);
+    EXPECT_EQ(girl->Value, girl->BaseValue * girl->Levels[3].multiplier);
+    EXPECT_NE(AreaUpgrade::Instance(), nullptr);
+    EXPECT_NE(IncomeUpgrade::Instance(), nullptr);
 }
 
 }  // namespace
