@@ -3,12 +3,15 @@
 
 #include "game/Area.h"
 #include "game/AreaController.h"
+#include "game/AreaUpgrade.h"
 #include "game/CameraController.h"
 #include "game/DanceData.h"
 #include "game/Dancer.h"
 #include "game/DancerController.h"
 #include "game/DancerPoint.h"
+#include "game/GirlUpgrade.h"
 #include "game/IncomeController.h"
+#include "game/IncomeUpgrade.h"
 #include "game/Level.h"
 #include "game/MergeController.h"
 #include "game/TapTapController.h"
@@ -29,6 +32,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MergeController>("MergeController");
     registry.RegisterComponent<IncomeController>("IncomeController");
     registry.RegisterComponent<TapTapController>("TapTapController");
+    registry.RegisterAsset<::AreaUpgrade>("AreaUpgrade");
+    registry.RegisterAsset<::GirlUpgrade>("GirlUpgrade");
+    registry.RegisterAsset<::IncomeUpgrade>("IncomeUpgrade");
 }
 
 }  // namespace Game

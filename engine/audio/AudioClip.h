@@ -17,6 +17,11 @@ class AudioClip : public Asset {
     /// See SetSamples.
     AudioClip(std::string name, std::vector<float> interleaved);
 
+    /// Makes the samples of a clip that builds them when first played rather than when loaded;
+    /// sources call it whenever they start the clip. Clips holding their samples already do
+    /// nothing.
+    virtual void Prepare() {}
+
     /// Stereo frames at audioSampleRate, interleaved. Throws std::invalid_argument for an odd
     /// count or a sample that is not finite.
     void SetSamples(std::vector<float> interleaved);

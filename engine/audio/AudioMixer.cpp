@@ -55,11 +55,7 @@ AudioMixer::AudioMixer(std::string name, std::vector<AudioMixerGroup> groups,
 void AudioMixer::Describe(Fields& fields) {
     fields.Add("groups", groups);
     fields.Add("parameters", parameters);
-    try {
-        Prepare();
-    } catch (const std::invalid_argument& error) {
-        throw fields.Context().Error(error.what());
-    }
+    fields.Validate([&] { Prepare(); });
 }
 
 void AudioMixer::Prepare() {

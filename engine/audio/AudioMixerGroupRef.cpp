@@ -26,11 +26,7 @@ std::size_t AudioMixerGroupRef::GroupIndex() const {
 void AudioMixerGroupRef::Describe(Fields& fields) {
     fields.Add("mixer", mixer);
     fields.Add("group", group);
-    try {
-        GroupIndex();
-    } catch (const std::invalid_argument& error) {
-        throw fields.Context().Error(error.what());
-    }
+    fields.Validate([&] { GroupIndex(); });
 }
 
 }  // namespace engine

@@ -27,13 +27,17 @@ void AudioSource::SetOutput(AudioMixer* mixer, std::string_view group) {
 }
 
 void AudioSource::Play() {
+    if (clip) {
+        clip->Prepare();
+    }
     main = Voice{clip, 0.0, 1.0f, 0};
 }
 
-void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot) {
         throw std::invalid_argument("PlayOneShot: " + Description() + " was given no clip");
     }
+    oneShot->Prepare();
     Voice* slot = &oneShots.front();
     for (Voice& voice : oneShots) {
         if (!voice.clip) {

@@ -39,11 +39,12 @@ class AudioSource : public Component {
     void SetOutput(AudioMixer* mixer, std::string_view group);
     const AudioMixerGroupRef& Output() const { return output; }
 
-    /// Starts `clip` from its beginning on the main voice; without a clip the main voice stops.
+    /// Prepares `clip` and starts it from its beginning on the main voice; without a clip the
+    /// main voice stops.
     void Play();
-    /// Plays `oneShot` once from its beginning at `volumeScale` x volume, over whatever plays.
-    /// Throws std::invalid_argument for a null clip.
-    void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
+    /// Prepares `oneShot` and plays it once from its beginning at `volumeScale` x volume, over
+    /// whatever plays. Throws std::invalid_argument for a null clip.
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
     /// Stops the main voice and every one-shot.
     void Stop();
     /// Some voice of the source is sounding.

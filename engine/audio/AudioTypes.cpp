@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/BeatLoopClip.h"
 #include "engine/audio/SynthClip.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -12,6 +13,7 @@ void RegisterAudioTypes(TypeRegistry& registry) {
     registry.RegisterComponent<AudioSource>("AudioSource");
     registry.RegisterAsset<AudioMixer>("AudioMixer");
     registry.RegisterAsset<SynthClip>("SynthClip");
+    registry.RegisterAsset<BeatLoopClip>("BeatLoopClip");
 }
 
 }  // namespace engine

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -53,6 +55,17 @@ class Fields {
 
     /// Fails on the first member of the source that no Add asked for.
     void RejectUnknown() const;
+
+    /// Runs `check` on what was read: a std::invalid_argument it throws fails the load with its
+    /// message, naming the file and the object.
+    template <class Check>
+    void Validate(Check&& check) const {
+        try {
+            std::forward<Check>(check)();
+        } catch (const std::invalid_argument& error) {
+            throw context.Error(error.what());
+        }
+    }
 
     LoadContext& Context() const { return context; }
 

@@ -7,6 +7,8 @@
 
 namespace VX {
 
+using Utility::IncrementalIdle::IUpgradable;
+
 void ScriptableLoader::OnSceneLoadComplete() {
     for (engine::Asset* script : scripts) {
         if (auto* upgradable = dynamic_cast<IUpgradable*>(script)) {

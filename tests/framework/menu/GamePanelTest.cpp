@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/events/EventManager.h"
+#include "framework/EventCounter.h"
 #include "framework/events/EventRunner.h"
 #include "framework/menu/MenuFixture.h"
 #include "framework/persistence/CurrencyManager.h"
@@ -14,15 +14,8 @@
 namespace {
 
 using VX::Managers::MainManager;
-using VX::Managers::Events::EventArgs;
 using VX::Managers::Events::EventRunner;
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
-
-struct Counter {
-    int count = 0;
-    void OnEvent(EventArgs*) { ++count; }
-};
 
 class GamePanelTest : public menu_test::MenuFixture {
   protected:
@@ -93,9 +86,8 @@ TEST_F(GamePanelTest, AnIncrementalSpendingCountsDownToTheNewBalance) {
 
 TEST_F(GamePanelTest, TheSettingsButtonIsHiddenFromARestartUntilTheNextLevelIsLoaded) {
     BootToLevel();
-    Counter loads;
-    MainManager::Instance().EventManager().Register(
-        EventTypes::LevelLoaded, SimpleCallback(&loads, &Counter::OnEvent), false);
+    EventCounter loads;
+    loads.Listen(EventTypes::LevelLoaded);
     engine::SceneObject& button = PanelChild("SettingsButton");
 
     EventRunner::LevelRestart();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/EventCounter.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
-#include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
 #include "framework/scene/GameManager.h"
 #include "game/Level.h"
@@ -17,15 +17,8 @@ namespace {
 
 using testing::ElementsAre;
 using VX::Managers::MainManager;
-using VX::Managers::Events::EventArgs;
 using VX::Managers::Events::EventRunner;
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
-
-struct Counter {
-    int count = 0;
-    void OnEvent(EventArgs*) { ++count; }
-};
 
 class LevelFlowTest : public FrameworkFixture {
   protected:
@@ -44,19 +37,14 @@ class LevelFlowTest : public FrameworkFixture {
             Steps(1);
         }
         ASSERT_TRUE(HubIsUp());
-        Listen(EventTypes::LevelStart, starts);
-        Listen(EventTypes::LevelLoaded, loads);
-        Listen(EventTypes::LoadSceneFinish, wipesOpened);
+        starts.Listen(EventTypes::LevelStart);
+        loads.Listen(EventTypes::LevelLoaded);
+        wipesOpened.Listen(EventTypes::LoadSceneFinish);
     }
 
     bool HubIsUp() {
         auto* hub = engine.FindFirstActive<MainManager>();
         return hub && hub->HasInitialized();
-    }
-
-    void Listen(EventTypes event, Counter& counter) {
-        MainManager::Instance().EventManager().Register(
-            event, SimpleCallback(&counter, &Counter::OnEvent), false);
     }
 
     static void Hold() {
@@ -74,9 +62,9 @@ class LevelFlowTest : public FrameworkFixture {
 
     bool Started() const { return MainManager::Instance().GameManager().HasLevelStarted(); }
 
-    Counter starts;
-    Counter loads;
-    Counter wipesOpened;
+    EventCounter starts;
+    EventCounter loads;
+    EventCounter wipesOpened;
 };
 
 TEST_F(LevelFlowTest, AFreshStartLoadsTheClubAndStartsItAtTheFirstHold) {
