@@ -1,0 +1,125 @@
+// The economy's playtest: a bot plays half an hour of game time on the real data,
+// pressing each second every upgrade button it can and the next dance's button, and
+// must reach the third area. Its money and area per minute go to the test's output.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UserInterface.h"
+#include "framework/FrameworkFixture.h"
+#include "framework/core/MainManager.h"
+#include "framework/persistence/CurrencyManager.h"
+#include "game/AreaController.h"
+#include "game/DanceButtonController.h"
+#include "game/DanceButtons.h"
+#include "game/Level.h"
+#include "game/TapTapController.h"
+
+namespace {
+
+constexpr int framesPerSecond = 60;
+constexpr int minutes = 30;
+const std::vector<std::string> upgradeButtons{"MergeButton", "BuyDancerButton", "AreaButton",
+                                              "IncomeButton"};
+
+class EconomyBot : public FrameworkFixture {
+  protected:
+    /// Clicks the visible element `name` when its group lets it be pressed; one frame.
+    bool Click(const std::string& name) {
+        engine::SceneObject* object = Find(name);
+        auto* group = object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
+        const auto centre = engine.Ui().FindVisibleElementCenter(name);
+        if (!centre || (group && !group->Interactable())) {
+            return false;
+        }
+        engine.Ui().Pointer().Press(*centre);
+        engine.Ui().Pointer().Release(*centre);
+        Frame();
+        return true;
+    }
+
+    engine::SceneObject* Find(const std::string& name) {
+        engine::SceneObject* found = nullptr;
+        engine.VisitLoaded(true, [&](engine::SceneObject& object) {
+            if (object.GetName() == name) {
+                found = &object;
+                return false;
+            }
+            return true;
+        });
+        return found;
+    }
+
+    /// The first dance still locked, by its button's name; empty when all are bought.
+    std::string NextDance() {
+        auto* dances = engine.FindAll<Game::DanceButtonController>(true);
+        if (dances.empty()) {
+            return {};
+        }
+        for (const auto* button : dances.front()->Buttons()) {
+            if (button->IsLocked()) {
+                return button->GetObject().GetName();
+            }
+        }
+        return {};
+    }
+
+    /// One second of play: the presses, then the rest of the second.
+    void PlayOneSecond() {
+        int used = 0;
+        for (const std::string& name : upgradeButtons) {
+            used += Click(name) ? 1 : 0;
+        }
+        const std::string dance = NextDance();
+        if (!dance.empty() && Click("DancesTab")) {
+            ++used;
+            used += Click(dance) ? 1 : 0;
+            used += Click("UpgradesTab") ? 1 : 0;
+        }
+        for (; used < framesPerSecond; ++used) {
+            Frame();
+        }
+    }
+
+    void Frame() {
+        Steps(1);
+        boostedFrames += Boosted() ? 1 : 0;
+        ++frames;
+    }
+
+    static bool Boosted() {
+        return Level::Active().GetObject().GetComponentInChildren<Game::TapTapController>()
+            ->DoubleActive();
+    }
+
+    int boostedFrames = 0;
+    int frames = 0;
+};
+
+TEST_F(EconomyBot, ReachesTheThirdAreaInHalfAnHour) {
+    Boot(90);
+    engine.Ui().Pointer().Press({360, 900});
+    engine.Ui().Pointer().Release({360, 900});
+    Steps(1);
+    ASSERT_TRUE(Level::Active().Dancers().GameStarted());
+
+    std::printf("minute  money       area  dancers  next dance\n");
+    for (int minute = 1; minute <= minutes; ++minute) {
+        for (int second = 0; second < 60; ++second) {
+            PlayOneSecond();
+        }
+        std::printf("%6d  %10.1f  %4d  %7zu  %s\n", minute,
+                    VX::Managers::MainManager::Instance().CurrencyManager().At(0).currencyAmount,
+                    Level::Active().Areas().AreaLevel() + 1,
+                    Level::Active().Dancers().Dancers().size(), NextDance().c_str());
+    }
+    std::printf("boost on %.0f%% of the time\n", 100.0 * boostedFrames / frames);
+
+    EXPECT_GE(Level::Active().Areas().AreaLevel(), 2) << "the third area is area level 2";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0U);
+}
+
+}  // namespace
