@@ -8,6 +8,9 @@
 #include "game/Dancer.h"
 #include "game/DancerController.h"
 #include "game/DancerPoint.h"
+#include "game/HeaderButtons.h"
+#include "game/HeaderContents.h"
+#include "game/HeaderController.h"
 #include "game/IncomeController.h"
 #include "game/Level.h"
 #include "game/MergeController.h"
@@ -29,6 +32,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MergeController>("MergeController");
     registry.RegisterComponent<IncomeController>("IncomeController");
     registry.RegisterComponent<TapTapController>("TapTapController");
+    registry.RegisterComponent<HeaderController>("HeaderController");
+    registry.RegisterComponent<HeaderButtons>("HeaderButtons");
+    registry.RegisterComponent<HeaderContents>("HeaderContents");
 }
 
 }  // namespace Game
