@@ -4,6 +4,8 @@
 #include "game/Area.h"
 #include "game/AreaController.h"
 #include "game/CameraController.h"
+#include "game/DanceButtonController.h"
+#include "game/DanceButtons.h"
 #include "game/DanceData.h"
 #include "game/Dancer.h"
 #include "game/DancerController.h"
@@ -35,6 +37,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<HeaderController>("HeaderController");
     registry.RegisterComponent<HeaderButtons>("HeaderButtons");
     registry.RegisterComponent<HeaderContents>("HeaderContents");
+    registry.RegisterComponent<DanceButtonController>("DanceButtonController");
+    registry.RegisterComponent<DanceButtons>("DanceButtons");
 }
 
 }  // namespace Game
