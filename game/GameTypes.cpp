@@ -16,6 +16,8 @@
 #include "game/IncomeController.h"
 #include "game/Level.h"
 #include "game/MergeController.h"
+#include "game/SpactatorController.h"
+#include "game/Spectator.h"
 #include "game/TapTapController.h"
 #include "game/UpgradePanel.h"
 
@@ -39,6 +41,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<HeaderContents>("HeaderContents");
     registry.RegisterComponent<DanceButtonController>("DanceButtonController");
     registry.RegisterComponent<DanceButtons>("DanceButtons");
+    registry.RegisterComponent<SpactatorController>("SpactatorController");
+    registry.RegisterComponent<Spectator>("Spectator");
 }
 
 }  // namespace Game

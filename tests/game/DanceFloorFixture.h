@@ -49,7 +49,7 @@ struct Floor {
     /// More children of the level root, after the dancer controller.
     nlohmann::json children = nlohmann::json::array();
     /// Further changes to the copied data.
-    std::function<void(menu_test::EditedData&)> edit;
+    std::function<void(menu_test::EditedData&)> edit = nullptr;
 };
 
 class DanceFloorFixture : private menu_test::EditedData, public menu_test::MenuFixture {
