@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "app/FloorDump.h"
 #include "app/LevelCycleDump.h"
 #include "app/PresentationDump.h"
 #include "app/RunError.h"
@@ -109,6 +110,7 @@ StateDump StandardStateDump() {
     dump.Add("log", LogMember);
     AddLevelCycleMembers(dump);
     AddPresentationMembers(dump);
+    AddFloorMembers(dump);
     return dump;
 }
 
