@@ -95,8 +95,8 @@ DanceButtons* DanceButtonController::DanceButton(Dances dance) const {
 }
 
 void DanceButtonController::levelLoaded(VX::Managers::Events::EventArgs*) {
-    // A level load raises LevelLoaded, whose pass runs Initialize, which has raised it
-    // already: the floor hears each dance once.
+    // A level load raises LevelLoaded, whose pass runs Initialize, which has announced the
+    // dance already: the floor hears it once per load.
     if (std::exchange(danceAnnounced, false)) {
         return;
     }
