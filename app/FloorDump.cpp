@@ -15,6 +15,7 @@
 #include "game/DancerController.h"
 #include "game/DancerPoint.h"
 #include "game/Level.h"
+#include "game/SpactatorController.h"
 #include "game/TapTapController.h"
 
 namespace danceclub {
@@ -77,6 +78,14 @@ json MusicMember(engine::Engine& engine) {
             {"pitch", music.pitch}};
 }
 
+json SpectatorsMember(engine::Engine& engine) {
+    const auto* crowd = engine.FindFirstActive<Game::SpactatorController>();
+    if (crowd == nullptr) {
+        return nullptr;
+    }
+    return {{"filled", crowd->FilledCount()}, {"places", crowd->PlaceCount()}};
+}
+
 json BoostMember(engine::Engine& engine) {
     Level* level = RunningLevel(engine);
     const auto* taps =
@@ -91,6 +100,7 @@ void AddFloorMembers(StateDump& dump) {
     dump.Add("dancers", DancersMember);
     dump.Add("boost", BoostMember);
     dump.Add("music", MusicMember);
+    dump.Add("spectators", SpectatorsMember);
 }
 
 }  // namespace danceclub

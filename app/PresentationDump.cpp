@@ -73,6 +73,7 @@ json PanelsMember(engine::Engine& engine) {
     panels["FailPanel"] = PanelState(menus->FailPanel());
     panels["WinPanel"] = PanelState(menus->SuccessPanel());
     panels["LoadingPanel"] = PanelState(menus->LoadingPanel());
+    panels["UpgradePanel"] = PanelState(menus->UpgradePanel());
     return panels;
 }
 

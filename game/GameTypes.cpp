@@ -5,15 +5,22 @@
 #include "game/AreaController.h"
 #include "game/AreaUpgrade.h"
 #include "game/CameraController.h"
+#include "game/DanceButtonController.h"
+#include "game/DanceButtons.h"
 #include "game/DanceData.h"
 #include "game/Dancer.h"
 #include "game/DancerController.h"
 #include "game/DancerPoint.h"
 #include "game/GirlUpgrade.h"
+#include "game/HeaderButtons.h"
+#include "game/HeaderContents.h"
+#include "game/HeaderController.h"
 #include "game/IncomeController.h"
 #include "game/IncomeUpgrade.h"
 #include "game/Level.h"
 #include "game/MergeController.h"
+#include "game/SpactatorController.h"
+#include "game/Spectator.h"
 #include "game/TapTapController.h"
 #include "game/UpgradePanel.h"
 
@@ -35,6 +42,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<::AreaUpgrade>("AreaUpgrade");
     registry.RegisterAsset<::GirlUpgrade>("GirlUpgrade");
     registry.RegisterAsset<::IncomeUpgrade>("IncomeUpgrade");
+    registry.RegisterComponent<HeaderController>("HeaderController");
+    registry.RegisterComponent<HeaderButtons>("HeaderButtons");
+    registry.RegisterComponent<HeaderContents>("HeaderContents");
+    registry.RegisterComponent<DanceButtonController>("DanceButtonController");
+    registry.RegisterComponent<DanceButtons>("DanceButtons");
+    registry.RegisterComponent<SpactatorController>("SpactatorController");
+    registry.RegisterComponent<Spectator>("Spectator");
 }
 
 }  // namespace Game

@@ -15,6 +15,7 @@
 #include "game/AreaController.h"
 #include "game/DanceButtonController.h"
 #include "game/DanceButtons.h"
+#include "game/DancerController.h"
 #include "game/Level.h"
 #include "game/TapTapController.h"
 
@@ -55,11 +56,11 @@ class EconomyBot : public FrameworkFixture {
 
     /// The first dance still locked, by its button's name; empty when all are bought.
     std::string NextDance() {
-        auto* dances = engine.FindAll<Game::DanceButtonController>(true);
+        const auto dances = engine.FindAll<Game::DanceButtonController>(true);
         if (dances.empty()) {
             return {};
         }
-        for (const auto* button : dances.front()->Buttons()) {
+        for (const auto& button : dances.front()->Buttons()) {
             if (button->IsLocked()) {
                 return button->GetObject().GetName();
             }
@@ -91,7 +92,9 @@ class EconomyBot : public FrameworkFixture {
     }
 
     static bool Boosted() {
-        return Level::Active().GetObject().GetComponentInChildren<Game::TapTapController>()
+        return Level::Active()
+            .GetObject()
+            .GetComponentInChildren<Game::TapTapController>()
             ->DoubleActive();
     }
 

@@ -64,7 +64,8 @@ TEST_F(LevelCycleTest, WithoutATapTheLevelDoesNotStart) {
 
 TEST_F(LevelCycleTest, PressDragAndReleaseAlsoStartTheLevelAndAnalyticsCanBeOff) {
     const auto file = Path("play.script");
-    WriteText(file, "wait 2\npress 100 200\ndrag 300 400\nrelease 300 400\nwait 0.5\n");
+    // Above the menu panel, which takes the lower 40% of the screen.
+    WriteText(file, "wait 2\npress 100 800\ndrag 300 1000\nrelease 300 1000\nwait 0.5\n");
     const json dump = DumpAfter({"--headless", "--strict", "--prefs", Store(), "--analytics",
                                  "none", "--script", file.string()});
     EXPECT_EQ(dump["level"]["started"], true);

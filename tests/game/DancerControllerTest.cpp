@@ -29,6 +29,7 @@ TEST_F(DancerControllerTest, ABoughtDancerJoinsAtTheOldestDancersMoment) {
     Seconds(0.5);
     const float moment = first.NormalizedTime();
     ASSERT_NEAR(moment, 0.5f / 1.2f, 1e-4f);
+    const std::size_t puffs = Pools().LentCount(VX::Managers::Pool::PoolID::Puff);
 
     Raise(EventTypes::OnGirlUpgraded);
 
@@ -38,17 +39,18 @@ TEST_F(DancerControllerTest, ABoughtDancerJoinsAtTheOldestDancersMoment) {
         EXPECT_FLOAT_EQ(dancer->NormalizedTime(), moment);
         EXPECT_EQ(dancer->Animation().CurrentState(), "Dance1");
     }
-    EXPECT_EQ(Pools().LentCount(VX::Managers::Pool::PoolID::Puff), 1U);
+    EXPECT_EQ(Pools().LentCount(VX::Managers::Pool::PoolID::Puff), puffs + 1);
 }
 
 TEST_F(DancerControllerTest, BuyingOnAFullAreaChangesNothing) {
     StorePoints({{0, 1}, {1, 2}, {2, 1}, {3, 2}, {4, 1}, {5, 2}});
     StartClub();
+    const std::size_t puffs = Pools().LentCount(VX::Managers::Pool::PoolID::Puff);
 
     Raise(EventTypes::OnGirlUpgraded);
 
     EXPECT_EQ(Floor().Dancers().size(), 6U);
-    EXPECT_EQ(Pools().LentCount(VX::Managers::Pool::PoolID::Puff), 0U);
+    EXPECT_EQ(Pools().LentCount(VX::Managers::Pool::PoolID::Puff), puffs);
 }
 
 TEST_F(DancerControllerTest, ADanceChosenBeforeTheStartWaitsForIt) {

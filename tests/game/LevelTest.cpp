@@ -10,6 +10,7 @@
 #include "framework/core/MainManager.h"
 #include "framework/scene/GameManager.h"
 #include "game/Level.h"
+#include "game/UpgradePanel.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ TEST_F(LevelTest, ControllersStartInHierarchyOrderWithoutInactiveObjects) {
     });
     engine::Scene& level = engine.Scenes().LoadScene("TestLevel", engine::LoadSceneMode::Additive);
     Level* root = level.GetRoot(0).GetComponent<Level>();
+    // The menu panel sets its dance buttons up on the level's dance floor, which this level
+    // does not have.
+    engine.FindFirstActive<UpgradePanel>()->GetObject().SetActive(false);
 
     VX::VXBehaviour::Initialize();
 

@@ -38,11 +38,13 @@ TEST_P(MergeTest, MergesOneTriple) {
         EXPECT_EQ(foundPoints, row.triple);
     }
     EXPECT_EQ(Level::Active().HasMergeableTriple(), !row.triple.empty());
+    const std::size_t puffs = Pools().LentCount(VX::Managers::Pool::PoolID::Puff);
 
     Raise(EventTypes::RequestMerge);
 
     EXPECT_EQ(StoredLevels(6), row.storedAfter);
-    EXPECT_EQ(Pools().LentCount(VX::Managers::Pool::PoolID::Puff), row.triple.empty() ? 0U : 1U);
+    EXPECT_EQ(Pools().LentCount(VX::Managers::Pool::PoolID::Puff),
+              puffs + (row.triple.empty() ? 0U : 1U));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0U);
 }
 

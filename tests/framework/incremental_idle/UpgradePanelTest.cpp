@@ -1,5 +1,5 @@
-// The item panel with the four upgrade buttons written in the manager scene's data:
-// set up after the level root, clicked, restarted several times, and a level won.
+// The item panel with the four upgrade buttons of the manager scene's data: set up
+// after the level root, clicked, restarted several times, and a level won.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,68 +21,19 @@ namespace {
 using VX::GameMechanics::IncrementalIdle::UpgradePanel;
 using Json = nlohmann::json;
 
+/// The buttons in the item panel's order.
 struct Sold {
     const char* object;
-    const char* asset;
-    const char* event;
 };
 
-constexpr Sold sold[] = {
-    {"BuyDancerButton", "BuyDancerUpgrade", "OnGirlUpgraded"},
-    {"MergeButton", "MergeUpgrade", "RequestMerge"},
-    {"IncomeButton", "IncomeUpgrade", "OnIncomeUpgraded"},
-    {"AreaButton", "AreaUpgrade", "OnAreaUpgraded"},
-};
+constexpr Sold sold[] = {{"BuyDancerButton"}, {"MergeButton"}, {"IncomeButton"}, {"AreaButton"}};
 
 std::string PathOf(const Sold& line) {
-    return "Menus/UpgradePanel/" + std::string(line.object);
+    return "Menus/UpgradePanel/UpgradesPage/ItemPanel/" + std::string(line.object);
 }
 
-Json Label(const char* name) {
-    return {{"name", name},
-            {"components", Json::array({{{"type", "RectTransform"}}, {{"type", "Text"}}})}};
-}
-
-Json ButtonObject(const Sold& line) {
-    const std::string path = PathOf(line);
-    const Json click = {{"target", {{"$object", path}}}, {"action", "Upgrade"}};
-    const Json button = {
-        {"type", "UpgradeButton"},
-        {"item", {{"$asset", line.asset}}},
-        {"UpgradeEvent", line.event},
-        {"punch", {0.15, 0.15}},
-        {"punchVibrato", 8},
-        {"punchDuration", 0.3},
-        {"inactiveAlpha", 0.5},
-        {"level", {{"$object", path + "/Level"}}},
-        {"price", {{"$object", path + "/Price"}}},
-    };
-    return {{"name", line.object},
-            {"components", Json::array({{{"type", "RectTransform"}, {"sizeDelta", {160, 160}}},
-                                        {{"type", "CanvasGroup"}},
-                                        {{"type", "Image"}},
-                                        {{"type", "Button"}, {"onClick", Json::array({click})}},
-                                        button})},
-            {"children", Json::array({Label("Level"), Label("Price")})}};
-}
-
-Json ItemPanelObject() {
-    Json items = Json::array();
-    Json buttons = Json::array();
-    for (const Sold& line : sold) {
-        items.push_back({{"$asset", line.asset}});
-        buttons.push_back({{"$object", PathOf(line)}});
-    }
-    // After the level root (priority 0): the buttons read the running level.
-    return {{"name", "UpgradeItems"},
-            {"components", Json::array({{{"type", "IncrementalIdle.UpgradePanel"},
-                                         {"priorityLevel", 10},
-                                         {"itemDatas", items},
-                                         {"upgradeButtons", buttons}}})}};
-}
-
-/// The manager scene with the item panel and the buttons, and the club's level root replaced
-/// by the stand-in floor.
+/// The manager scene's item panel and buttons as the game has them, and the club's level root
+/// replaced by the stand-in floor.
 class UpgradePanelTest : private menu_test::EditedData, public UpgradeFixture {
   protected:
     UpgradePanelTest() : UpgradeFixture(Edited(*this)) {
@@ -90,16 +41,6 @@ class UpgradePanelTest : private menu_test::EditedData, public UpgradeFixture {
     }
 
     static std::filesystem::path Edited(menu_test::EditedData& data) {
-        data.Change("scenes/ManagerScene.json", [](Json& scene) {
-            Json panel = {{"name", "UpgradePanel"},
-                          {"components", Json::array({{{"type", "RectTransform"}}})},
-                          {"children", Json::array()}};
-            for (const Sold& line : sold) {
-                panel["children"].push_back(ButtonObject(line));
-            }
-            menu_test::Named(scene["objects"], "Menus")["children"].push_back(panel);
-            scene["objects"].push_back(ItemPanelObject());
-        });
         data.Change("scenes/Levels/Club.json", [](Json& scene) {
             Json& root = menu_test::Named(scene["objects"], "Level");
             root["components"] = Json::array({{{"type", "TestFloor"}}});
@@ -111,6 +52,11 @@ class UpgradePanelTest : private menu_test::EditedData, public UpgradeFixture {
     void BootToLevel() {
         Boot(90);
         ASSERT_NE(engine.Scenes().GetScene("Club"), nullptr);
+        // The game's level root shows the menu; the stand-in floor does not, so open it here.
+        Manager()
+            .Find("Menus/UpgradePanel")
+            ->GetComponent<engine::CanvasGroup>()
+            ->SetInteractable(true);
     }
     void Restart() {
         EventRunner::LevelRestart();

@@ -53,6 +53,7 @@ class InputControlTest : public FrameworkFixture {
         ASSERT_NE(joystick, nullptr);
     }
 
+    // Touches land above the menu panel, which covers the lower 40% of the screen.
     void Press(float x, float y) {
         engine.Ui().Pointer().Press({x, y});
         Steps(1);
@@ -104,10 +105,10 @@ TEST_F(InputControlTest, AMoveableBaseFollowsTheFingerAtTheRangesDistance) {
 }
 
 TEST_F(InputControlTest, ReleasingAndTouchingAgainStartsWithZeroAxes) {
-    Press(100, 100);
-    Drag(150, 120);
-    Release(150, 120);
-    Press(400, 400);
+    Press(100, 700);
+    Drag(150, 720);
+    Release(150, 720);
+    Press(400, 900);
     ASSERT_EQ(raised.events.size(), 4u);
     EXPECT_EQ(raised.events[2], (std::pair<std::string, glm::vec3>{"finish", glm::vec3(0)}));
     EXPECT_EQ(raised.events[3], (std::pair<std::string, glm::vec3>{"start", glm::vec3(0)}));
@@ -132,7 +133,7 @@ TEST_F(InputControlTest, AnAnimatedJoystickShowsAndHidesInRealTime) {
     EXPECT_EQ(background.GetTransform().LocalScale(), glm::vec3(0.0f)) << "hidden until touched";
 
     engine.GetClock().SetTimeScale(0);
-    Press(200, 300);
+    Press(200, 800);
     Steps(6);
     EXPECT_GT(group.Alpha(), 0.0f);
     EXPECT_LT(group.Alpha(), 1.0f) << "still showing";
@@ -140,16 +141,16 @@ TEST_F(InputControlTest, AnAnimatedJoystickShowsAndHidesInRealTime) {
     EXPECT_EQ(group.Alpha(), 1.0f);
     EXPECT_EQ(background.GetTransform().LocalScale(), glm::vec3(1.0f));
     EXPECT_NEAR(glm::distance(glm::vec2(background.GetTransform().LocalPosition()),
-                              glm::vec2(200 - 360, 300 - 640)),
+                              glm::vec2(200 - 360, 800 - 640)),
                 0.0f, 1e-3f)
         << "the base sits where the finger went down";
 
-    Release(200, 300);
+    Release(200, 800);
     Steps(3);
-    Press(400, 300);
+    Press(400, 800);
     Steps(20);
     EXPECT_EQ(group.Alpha(), 1.0f) << "a touch during the hide shows it again";
-    Release(400, 300);
+    Release(400, 800);
     Steps(20);
     EXPECT_EQ(group.Alpha(), 0.0f);
     EXPECT_EQ(background.GetTransform().LocalScale(), glm::vec3(0.0f));

@@ -1,5 +1,6 @@
 // Boots the real data with its pool table, which a test may change before Boot,
-// plus a level scene whose root holds lent copies.
+// plus a level scene whose root holds lent copies; the club is emptied, so only
+// the tests lend copies.
 #pragma once
 
 #include <cstddef>
@@ -9,15 +10,16 @@
 #include "engine/core/Scene.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
+#include "framework/menu/MenuFixture.h"
 #include "framework/pool/PoolElement.h"
 #include "framework/pool/PoolingManager.h"
 #include "framework/pool/ScriptablePooling.h"
 
-class PoolFixture : public FrameworkFixture {
+class PoolFixture : private menu_test::EditedData, public FrameworkFixture {
   protected:
     using PoolID = VX::Managers::Pool::PoolID;
 
-    PoolFixture() {
+    PoolFixture() : FrameworkFixture(EmptyClub(*this)) {
         engine.Scenes().Register("Level", "Level", [](engine::Scene& scene) {
             scene.AddRoot(std::make_unique<engine::SceneObject>("LevelRoot"));
         });
@@ -52,6 +54,12 @@ class PoolFixture : public FrameworkFixture {
             taken.push_back(Pools().GetGameObjectById(poolId));
         }
         return taken;
+    }
+
+    static std::filesystem::path EmptyClub(menu_test::EditedData& data) {
+        data.Change("scenes/Levels/Club.json",
+                    [](nlohmann::json& club) { club["objects"] = nlohmann::json::array(); });
+        return data.Folder();
     }
 
     static VX::Managers::Pool::PoolElement& ElementOf(engine::SceneObject& copy) {

@@ -1,0 +1,29 @@
+// One place for a spectator around the floor: empty until filled, then showing
+// one of its looks, picked at random.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace Game {
+
+class Spectator : public engine::Component {
+  public:
+    /// Empty: every look hidden. Throws NullReferenceError when mainT is not set.
+    void OnCreate() override;
+    /// Shows one look at random (only that one) with a puff above the place.
+    void SetActiveRandom();
+    bool IsActive() const { return active; }
+
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    engine::SceneObject& Looks() const;
+
+    bool active = false;
+    /// Its children are the looks.
+    engine::Ref<engine::SceneObject> mainT;
+};
+
+}  // namespace Game
