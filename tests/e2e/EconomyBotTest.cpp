@@ -1,6 +1,8 @@
 // The economy's playtest: a bot plays half an hour of game time on the real data,
 // pressing each second every upgrade button it can and the next dance's button, and
 // must reach the third area. Its money and area per minute go to the test's output.
+// Like a player, it raises income only while a step pays for itself within a minute:
+// bought at every chance, the income line takes all the money.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,10 +13,12 @@
 #include "engine/ui/UserInterface.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
+#include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "game/AreaController.h"
 #include "game/DanceButtonController.h"
 #include "game/DanceButtons.h"
+#include "game/Dancer.h"
 #include "game/DancerController.h"
 #include "game/Level.h"
 #include "game/TapTapController.h"
@@ -23,8 +27,10 @@ namespace {
 
 constexpr int framesPerSecond = 60;
 constexpr int minutes = 30;
-const std::vector<std::string> upgradeButtons{"MergeButton", "BuyDancerButton", "AreaButton",
-                                              "IncomeButton"};
+const std::vector<std::string> upgradeButtons{"AreaButton", "MergeButton", "BuyDancerButton"};
+/// Each income step adds this share of the floor's base earnings.
+constexpr float incomeStepShare = 0.02f;
+constexpr float paybackSeconds = 60;
 
 class EconomyBot : public FrameworkFixture {
   protected:
@@ -74,6 +80,9 @@ class EconomyBot : public FrameworkFixture {
         for (const std::string& name : upgradeButtons) {
             used += Click(name) ? 1 : 0;
         }
+        if (IncomeStepPaysBack()) {
+            used += Click("IncomeButton") ? 1 : 0;
+        }
         const std::string dance = NextDance();
         if (!dance.empty() && Click("DancesTab")) {
             ++used;
@@ -83,6 +92,16 @@ class EconomyBot : public FrameworkFixture {
         for (; used < framesPerSecond; ++used) {
             Frame();
         }
+    }
+
+    bool IncomeStepPaysBack() {
+        float baseEarnings = 0;
+        for (const auto& dancer : Level::Active().Dancers().Dancers()) {
+            baseEarnings += dancer->baseEarning;
+        }
+        auto& income = engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>(
+            "IncomeUpgrade");
+        return income.CurrentPrice() <= paybackSeconds * incomeStepShare * baseEarnings;
     }
 
     void Frame() {
