@@ -9,6 +9,7 @@
 
 #include "app/FloorDump.h"
 #include "app/LevelCycleDump.h"
+#include "app/MenuDump.h"
 #include "app/PresentationDump.h"
 #include "app/RunError.h"
 #include "engine/core/Engine.h"
@@ -111,6 +112,7 @@ StateDump StandardStateDump() {
     AddLevelCycleMembers(dump);
     AddPresentationMembers(dump);
     AddFloorMembers(dump);
+    AddMenuMembers(dump);
     return dump;
 }
 
