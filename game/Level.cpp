@@ -57,11 +57,12 @@ Game::AreaController& Level::Areas() const {
     return *AreaController;
 }
 
+// A level without a floor has no free point and no triple: the buttons then sell neither.
 bool Level::HasEmptyDancerPoint() const {
-    const Game::Area* area = Areas().ActiveArea();
+    const Game::Area* area = AreaController ? AreaController->ActiveArea() : nullptr;
     return area != nullptr && area->GetEmptyDancerPoint() != nullptr;
 }
 
 bool Level::HasMergeableTriple() const {
-    return Dancers().FindMergableDancers().mergedDancers.size() == 3;
+    return DancerController && DancerController->FindMergableDancers().mergedDancers.size() == 3;
 }
