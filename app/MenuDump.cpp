@@ -51,22 +51,10 @@ json ButtonEntry(const engine::SceneObject& object) {
             {"price", ShownText(object, "Price")}};
 }
 
-engine::SceneObject* Named(engine::Engine& engine, const std::string& name) {
-    engine::SceneObject* found = nullptr;
-    engine.VisitLoaded(true, [&](engine::SceneObject& object) {
-        if (object.GetName() == name) {
-            found = &object;
-            return false;
-        }
-        return true;
-    });
-    return found;
-}
-
 json ButtonsMember(engine::Engine& engine) {
     json buttons = json::object();
     for (const char* name : upgradeButtons) {
-        if (const engine::SceneObject* object = Named(engine, name)) {
+        if (const engine::SceneObject* object = engine.FindObjectNamed(name)) {
             buttons[name] = ButtonEntry(*object);
         }
     }

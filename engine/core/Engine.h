@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -102,6 +103,17 @@ class Engine {
         VisitLoaded(includeInactive, [&](SceneObject& object) {
             ForEachMatch<T>(object, includeInactive, [&](T* match) { found.push_back(match); });
             return true;
+        });
+        return found;
+    }
+
+    /// The first object named `name` in the loaded scenes, in the same order, inactive ones
+    /// included; null when there is none.
+    SceneObject* FindObjectNamed(std::string_view name) {
+        SceneObject* found = nullptr;
+        VisitLoaded(true, [&](SceneObject& object) {
+            found = object.GetName() == name ? &object : nullptr;
+            return found == nullptr;
         });
         return found;
     }

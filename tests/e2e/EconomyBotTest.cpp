@@ -36,7 +36,7 @@ class EconomyBot : public FrameworkFixture {
   protected:
     /// Clicks the visible element `name` when its group lets it be pressed; one frame.
     bool Click(const std::string& name) {
-        engine::SceneObject* object = Find(name);
+        engine::SceneObject* object = engine.FindObjectNamed(name);
         auto* group = object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
         const auto centre = engine.Ui().FindVisibleElementCenter(name);
         if (!centre || (group && !group->Interactable())) {
@@ -46,18 +46,6 @@ class EconomyBot : public FrameworkFixture {
         engine.Ui().Pointer().Release(*centre);
         Frame();
         return true;
-    }
-
-    engine::SceneObject* Find(const std::string& name) {
-        engine::SceneObject* found = nullptr;
-        engine.VisitLoaded(true, [&](engine::SceneObject& object) {
-            if (object.GetName() == name) {
-                found = &object;
-                return false;
-            }
-            return true;
-        });
-        return found;
     }
 
     /// The first dance still locked, by its button's name; empty when all are bought.

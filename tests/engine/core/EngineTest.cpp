@@ -185,6 +185,9 @@ TEST_F(EngineTest, FindersFollowLoadOrderThenHierarchyOrder) {
     EXPECT_THAT(names(engine.FindAll<OtherRecorder>(false)), ElementsAre("On", "B"));
     EXPECT_THAT(names(engine.FindAll<OtherRecorder>(true)), ElementsAre("Root", "Off", "On", "B"));
     EXPECT_EQ(engine.FindAll<Recorder>(true).size(), 4u) << "derived types match their base";
+    EXPECT_EQ(engine.FindObjectNamed("Off"), engine.Scenes().GetScene("A")->Find("Root/Off"))
+        << "inactive objects are found by name too";
+    EXPECT_EQ(engine.FindObjectNamed("Nowhere"), nullptr);
 
     engine.Destroy(*engine.Scenes().GetScene("A")->Find("Root/On"));
     EXPECT_EQ(engine.FindFirstActive<OtherRecorder>()->GetObject().GetName(), "B");
