@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleEffect.h"
 #include "framework/events/EventRunner.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/pool/PoolingManager.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-using VX::Managers::Pool::PoolID;
 
 constexpr double frame = 1.0 / 60.0;
 
@@ -80,8 +80,27 @@ class CrowdTest : public dance_test::DanceFloorFixture {
         }
     }
 
-    std::size_t LentPuffs() {
-        return VX::Managers::MainManager::Instance().PoolingManager().LentCount(PoolID::Puff);
+    /// The puff copies, lent or back in their pool: each puts itself away when it has played.
+    static std::vector<const engine::SceneObject*> Puffs() {
+        std::vector<const engine::SceneObject*> puffs;
+        const engine::SceneObject& pool =
+            *VX::Managers::MainManager::Instance().PoolingManager().PoolParent();
+        for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
+            if (pool.GetChild(i).GetName() == "Puff") {
+                puffs.push_back(&pool.GetChild(i));
+            }
+        }
+        return puffs;
+    }
+    static int PlaysOf(const engine::SceneObject& puff) {
+        return puff.GetComponent<engine::ParticleEffect>()->PlayCount();
+    }
+    static int PuffPlays() {
+        int plays = 0;
+        for (const engine::SceneObject* puff : Puffs()) {
+            plays += PlaysOf(*puff);
+        }
+        return plays;
     }
 };
 
@@ -105,7 +124,7 @@ TEST_F(TableCrowdTest, TheStartFillsEveryLevelUpToTheAreasAndAnUpgradeItsOwn) {
     EXPECT_EQ(more.size(), 4u) << "5 places in all";
     ExpectPace(upgraded, more, 0.2);
     EXPECT_EQ(Controller()->PlaceCount(), 20u);
-    EXPECT_EQ(LentPuffs(), 12u) << "a puff for each place";
+    EXPECT_EQ(PuffPlays(), 12) << "a puff for each place";
 }
 
 TEST_F(TableCrowdTest, OnePlaceFillsAtOnceAndItsRoutineLastsASecond) {
@@ -132,16 +151,13 @@ TEST_F(SmallCrowdTest, FillsBeyondThePlacesGoToTheLastPlace) {
     Controller()->addNewSpectators(5);
     Seconds(1.1);
     EXPECT_EQ(Controller()->FilledCount(), 3u);
-    EXPECT_EQ(LentPuffs(), 5u);
+    EXPECT_EQ(PuffPlays(), 5);
     const Game::Spectator& last = *Controller()->Spectators().back();
     const glm::vec3 above = last.GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    // The pool has more puffs than five fills need, so no copy has been used twice.
     int puffsAbove = 0;
-    engine::SceneObject& pool =
-        *VX::Managers::MainManager::Instance().PoolingManager().PoolParent();
-    for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
-        const engine::SceneObject& copy = pool.GetChild(i);
-        puffsAbove += copy.GetName() == "Puff" && copy.IsActiveSelf() &&
-                      copy.GetTransform().Position() == above;
+    for (const engine::SceneObject* puff : Puffs()) {
+        puffsAbove += PlaysOf(*puff) > 0 && puff->GetTransform().Position() == above;
     }
     EXPECT_EQ(puffsAbove, 3) << "the third, fourth and fifth fill";
 }
@@ -177,7 +193,7 @@ TEST_F(EmptyCrowdTest, ACrowdWithoutPlacesFillsNothing) {
     VX::Managers::Events::EventRunner::OnAreaUpgraded();
     Seconds(1.1);
     EXPECT_EQ(Controller()->PlaceCount(), 0u);
-    EXPECT_EQ(LentPuffs(), 0u);
+    EXPECT_EQ(PuffPlays(), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
