@@ -31,10 +31,8 @@ void Spectator::SetActiveRandom() {
     }
     const auto chosen = static_cast<std::size_t>(
         GetEngine().GetRandom().Range(0, static_cast<int>(looks.ChildCount())));
-    // A place filled again changes its look rather than wearing two.
-    for (std::size_t i = 0; i < looks.ChildCount(); ++i) {
-        looks.GetChild(i).SetActive(i == chosen);
-    }
+    // A place filled again keeps the look it had and may show a second one.
+    looks.GetChild(chosen).SetActive(true);
     VX::Managers::MainManager::Instance().PoolingManager().GetParticleById(
         VX::Managers::Pool::PoolID::Puff, GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
         glm::vec3(1.0f), nullptr);

@@ -12,7 +12,7 @@ class Spectator : public engine::Component {
   public:
     /// Empty: every look hidden. Throws NullReferenceError when mainT is not set.
     void OnCreate() override;
-    /// Shows one look at random (only that one) with a puff above the place.
+    /// Shows a look at random, keeping any shown before, with a puff above the place.
     void SetActiveRandom();
     bool IsActive() const { return active; }
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 constexpr double frame = 1.0 / 60.0;
 
 class CrowdTest : public dance_test::DanceFloorFixture {

@@ -1,5 +1,5 @@
-// One place of the crowd: empty when created, then one look picked at random and
-// a puff above it.
+// One place of the crowd: empty when created, then a look picked at random and a
+// puff above it; a place filled again keeps its look and may show a second.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -60,16 +60,30 @@ TEST_F(SpectatorTest, FillingShowsOneLookAndPlaysAPuffAboveThePlace) {
     EXPECT_TRUE(puff->GetComponent<engine::ParticleEffect>()->IsPlaying());
 }
 
-TEST_F(SpectatorTest, EveryLookComesUpWhenFilledOften) {
+TEST_F(SpectatorTest, TheLookIsDrawnUniformly) {
     std::array<int, 3> counts{};
     for (int fill = 0; fill < 150; ++fill) {
         Place().SetActiveRandom();
         const int shown = Shown();
-        ASSERT_NE(shown, -1) << "exactly one look";
+        ASSERT_NE(shown, -1) << "one look on an empty place";
         ++counts[static_cast<std::size_t>(shown)];
+        Looks().GetChild(static_cast<std::size_t>(shown)).SetActive(false);
     }
     for (int count : counts) {
         EXPECT_GT(count, 25) << "about 50 each";
+    }
+}
+
+TEST_F(SpectatorTest, ARefillKeepsTheLookItHadAndMayAddAnother) {
+    Place().SetActiveRandom();
+    const int first = Shown();
+    ASSERT_NE(first, -1);
+    for (int fill = 0; fill < 50; ++fill) {
+        Place().SetActiveRandom();
+    }
+    EXPECT_TRUE(Looks().GetChild(static_cast<std::size_t>(first)).IsActiveSelf());
+    for (std::size_t i = 0; i < Looks().ChildCount(); ++i) {
+        EXPECT_TRUE(Looks().GetChild(i).IsActiveSelf()) << "look " << i;
     }
 }
 
