@@ -1,8 +1,6 @@
 // One viewpoint per area level; the camera system follows whichever is active.
 #include "game/CameraController.h"
 
-#include <algorithm>
-
 #include "engine/data/Fields.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"

@@ -2,7 +2,6 @@
 // every placement restarts everyone at its moment of the dance.
 #include "game/DancerController.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"

@@ -1,7 +1,7 @@
 // Rebuilding one point from its stored level, and the store key it writes.
 #include "game/DancerPoint.h"
 
-#include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
