@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/DataLoader.h"
@@ -112,6 +113,7 @@ class Club {
 
 void HeadlessFrame(benchmark::State& state) {
     Club club(static_cast<int>(state.range(0)));
+    const AllocationCount allocations(state);
     for (auto _ : state) {
         club.Frame();
     }

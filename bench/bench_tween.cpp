@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Motion.h"
 #include "engine/tween/TweenRunner.h"
-#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -46,22 +46,6 @@ constexpr int shakeVibrato = 10;
 int Count(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
-
-/// Counts the allocations made while it lives and reports them per frame.
-class AllocationCount {
-  public:
-    explicit AllocationCount(benchmark::State& state) : state(state) {}
-    ~AllocationCount() {
-        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(counter.Count()),
-                                                            benchmark::Counter::kAvgIterations);
-    }
-    AllocationCount(const AllocationCount&) = delete;
-    AllocationCount& operator=(const AllocationCount&) = delete;
-
-  private:
-    benchmark::State& state;
-    test_support::AllocationCounter counter;
-};
 
 void TweenRunnerFrame(benchmark::State& state) {
     const int count = Count(state);

@@ -11,13 +11,15 @@
 namespace engine::UiTweens {
 namespace {
 
-/// A tween of `Value` through `Target`'s getter and setter, linked to the target.
-template <class Value, class Target, class Get, class Set>
-Tween Through(TweenRunner& tweens, Target& target, Get get, Set set, Value to, float duration) {
+/// A tween of `Value` through `Target`'s getter and setter, linked to the target. The member
+/// functions are template arguments, so the callbacks hold only the weak reference and fit in
+/// a std::function without an allocation: labels start a fade every second.
+template <class Value, auto get, auto set, class Target>
+Tween Through(TweenRunner& tweens, Target& target, Value to, float duration) {
     const Ref<Target> weak = &target;
     return tweens
-        .To<Value>([weak, get] { return weak ? (weak.Get()->*get)() : Value{}; },
-                   [weak, set](Value value) {
+        .To<Value>([weak] { return weak ? (weak.Get()->*get)() : Value{}; },
+                   [weak](Value value) {
                        if (weak) {
                            (weak.Get()->*set)(value);
                        }
@@ -29,17 +31,17 @@ Tween Through(TweenRunner& tweens, Target& target, Get get, Set set, Value to, f
 }  // namespace
 
 Tween AnchorPos(TweenRunner& tweens, RectTransform& target, glm::vec2 to, float duration) {
-    return Through<glm::vec2>(tweens, target, &RectTransform::AnchoredPosition,
-                              &RectTransform::SetAnchoredPosition, to, duration);
+    return Through<glm::vec2, &RectTransform::AnchoredPosition,
+                   &RectTransform::SetAnchoredPosition>(tweens, target, to, duration);
 }
 
 Tween Fade(TweenRunner& tweens, CanvasGroup& target, float to, float duration) {
-    return Through<float>(tweens, target, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, to,
-                          duration);
+    return Through<float, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha>(tweens, target, to,
+                                                                       duration);
 }
 
 Tween Fade(TweenRunner& tweens, Graphic& target, float to, float duration) {
-    return Through<float>(tweens, target, &Graphic::Alpha, &Graphic::SetAlpha, to, duration);
+    return Through<float, &Graphic::Alpha, &Graphic::SetAlpha>(tweens, target, to, duration);
 }
 
 }  // namespace engine::UiTweens
