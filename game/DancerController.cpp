@@ -18,6 +18,7 @@
 #include "game/Area.h"
 #include "game/AreaController.h"
 #include "game/DanceData.h"
+#include "game/DanceEntry.h"
 #include "game/DanceEvents.h"
 #include "game/Dancer.h"
 #include "game/DancerPoint.h"
@@ -193,12 +194,7 @@ void DancerController::Describe(engine::Fields& fields) {
 }
 
 DanceDataElement& DancerController::ActiveDance() const {
-    DanceDataElement* entry = GetActiveDanceData();
-    if (entry == nullptr) {
-        throw VX::NullReferenceError(Description() + ": the dance list has no " +
-                                     std::string(engine::EnumName(activeDance)));
-    }
-    return *entry;
+    return DanceEntry(DanceData(), activeDance, *this);
 }
 
 float DancerController::OldestDancerTime() const {

@@ -12,7 +12,7 @@
 #include "engine/time/Waits.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/utility/ListExtension.h"
 #include "game/Spectator.h"
@@ -87,10 +87,7 @@ int SpactatorController::AddedAt(int level) const {
 }
 
 int SpactatorController::AreaLevel() const {
-    if (!areaData) {
-        throw VX::NullReferenceError(Description() + ": areaData is not set");
-    }
-    return areaData->currentLevel;
+    return VX::Required(areaData, *this, "areaData").currentLevel;
 }
 
 }  // namespace Game
