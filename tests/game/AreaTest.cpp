@@ -40,9 +40,7 @@ class StoredFloorTest : public FloorFixture, public ::testing::WithParamInterfac
 
 TEST_P(StoredFloorTest, RebuildsThePoints) {
     const StoredFloor& row = GetParam();
-    for (std::size_t point = 0; point < row.stored.size(); ++point) {
-        StorePoints({{static_cast<int>(point), row.stored[point]}});
-    }
+    StoreFloor(row.stored);
     BootToFloor();
 
     EXPECT_EQ(LevelsInOrder(), row.levels);

@@ -29,6 +29,13 @@ class FloorFixture : public FrameworkFixture {
         }
     }
 
+    /// Stores levels[i] for point i.
+    void StoreFloor(const std::vector<int>& levels) {
+        for (std::size_t point = 0; point < levels.size(); ++point) {
+            Store().SetInt(Game::DancerPoint::LevelKey(static_cast<int>(point)), levels[point]);
+        }
+    }
+
     /// Start-up up to the loaded club, its floor rebuilt from the store.
     void BootToFloor() {
         Boot(90);

@@ -22,9 +22,7 @@ class MergeTest : public FloorFixture, public ::testing::WithParamInterface<Merg
 
 TEST_P(MergeTest, MergesOneTriple) {
     const MergeCase& row = GetParam();
-    for (std::size_t point = 0; point < row.stored.size(); ++point) {
-        StorePoints({{static_cast<int>(point), row.stored[point]}});
-    }
+    StoreFloor(row.stored);
     StartClub();
 
     const Game::MergeData found = Floor().FindMergableDancers();
