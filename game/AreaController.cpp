@@ -76,9 +76,7 @@ void AreaController::RemoveDancer(int pointID) {
     if (area == nullptr) {
         throw VX::NullReferenceError(Description() + ": no active area");
     }
-    DancerPoint& point = *area->DancerPoses().at(static_cast<std::size_t>(pointID));
-    point.SetAssignedDancer(nullptr);
-    point.SetDancerPointLevelPref(0);
+    area->DancerPoses().at(static_cast<std::size_t>(pointID))->ClearDancer();
 }
 
 Area* AreaController::ActiveArea() const {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/Fields.h"
@@ -97,12 +98,11 @@ void Dancer::OnDisable() {
     if (m_ShuttingDown) {
         return;
     }
-    // Looked up rather than through the hub's Instance, which would make a hub while the
-    // scenes are going away.
-    auto* hub = GetEngine().FindFirstActive<MainManager>();
-    if (hub != nullptr && hub->HasInitialized()) {
-        hub->EventManager().Unregister(EventTypes::IncomeSignal,
-                                       SimpleCallback(this, &Dancer::incomeSignal));
+    // As for the pool element beside it: while its scene unloads, the hub may be gone.
+    const engine::Scene* scene = GetObject().GetScene();
+    if (scene != nullptr && scene->IsLoaded()) {
+        MainManager::Instance().EventManager().Unregister(
+            EventTypes::IncomeSignal, SimpleCallback(this, &Dancer::incomeSignal));
     }
     movePosTween.Kill(false);
 }

@@ -72,10 +72,6 @@ Dancer* DancerPoint::AssignedDancer() const {
     return assignedDancer.Get();
 }
 
-void DancerPoint::SetAssignedDancer(Dancer* dancer) {
-    assignedDancer = dancer;
-}
-
 std::string DancerPoint::LevelKey(int pointID) {
     return "DancerPoint" + std::to_string(pointID);
 }

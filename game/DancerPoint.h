@@ -31,7 +31,6 @@ class DancerPoint : public engine::Component {
 
     /// Null when the point is empty.
     Dancer* AssignedDancer() const;
-    void SetAssignedDancer(Dancer* dancer);
     /// The level read from the store at set-up.
     int AssignedDancerLevel() const { return assignedDancerLevel; }
 

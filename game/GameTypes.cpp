@@ -5,6 +5,7 @@
 #include "game/AreaController.h"
 #include "game/AreaUpgrade.h"
 #include "game/CameraController.h"
+#include "game/CrowdPlace.h"
 #include "game/DanceButtonController.h"
 #include "game/DanceButtons.h"
 #include "game/DanceData.h"
@@ -20,7 +21,6 @@
 #include "game/Level.h"
 #include "game/MergeController.h"
 #include "game/SpactatorController.h"
-#include "game/Spectator.h"
 #include "game/TapTapController.h"
 #include "game/UpgradePanel.h"
 

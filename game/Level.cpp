@@ -9,6 +9,7 @@
 #include "framework/core/IInitializable.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/NullReferenceError.h"
+#include "framework/events/Required.h"
 #include "framework/scene/GameManager.h"
 #include "game/Area.h"
 #include "game/AreaController.h"
@@ -44,17 +45,11 @@ void Level::RunInitializer() {
 }
 
 Game::DancerController& Level::Dancers() const {
-    if (!DancerController) {
-        throw VX::NullReferenceError(Description() + ": no DancerController");
-    }
-    return *DancerController;
+    return VX::Required(DancerController, *this, "DancerController");
 }
 
 Game::AreaController& Level::Areas() const {
-    if (!AreaController) {
-        throw VX::NullReferenceError(Description() + ": no AreaController");
-    }
-    return *AreaController;
+    return VX::Required(AreaController, *this, "AreaController");
 }
 
 // A level without a floor has no free point and no triple: the buttons then sell neither.

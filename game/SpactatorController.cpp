@@ -15,7 +15,7 @@
 #include "framework/events/Required.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/utility/ListExtension.h"
-#include "game/Spectator.h"
+#include "game/CrowdPlace.h"
 
 namespace Game {
 

@@ -11,8 +11,8 @@
 #include "framework/events/EventRunner.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/pool/PoolingManager.h"
+#include "game/CrowdPlace.h"
 #include "game/SpactatorController.h"
-#include "game/Spectator.h"
 #include "tests/game/CrowdFloor.h"
 #include "tests/game/DanceFloorFixture.h"
 

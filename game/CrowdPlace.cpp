@@ -1,5 +1,5 @@
 // The place's looks and its puff.
-#include "game/Spectator.h"
+#include "game/CrowdPlace.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

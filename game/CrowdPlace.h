@@ -1,5 +1,5 @@
-// One place for a spectator around the floor: empty until filled, then showing
-// one of its looks, picked at random.
+// One place of the crowd around the floor (the component Spectator): empty until
+// filled, then showing looks picked at random.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "framework/pool/PoolingManager.h"
-#include "game/Spectator.h"
+#include "game/CrowdPlace.h"
 #include "tests/game/CrowdFloor.h"
 #include "tests/game/DanceFloorFixture.h"
 
