@@ -11,6 +11,7 @@
 #include "app/RunError.h"
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Keyboard.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UserInterface.h"
 
@@ -105,6 +106,17 @@ const std::vector<ScriptCommand>& Commands() {
                  pointer.Press(*centre);
                  pointer.Release(*centre);
              });
+         }},
+        {"key",
+         {"NAME"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             const std::string& name = arguments.Text(0);
+             const std::optional<engine::Key> key = engine::EnumFromName<engine::Key>(name);
+             if (!key) {
+                 throw RunError("key: no key named \"" + name + "\"");
+             }
+             context.engine.Keyboard().Press(*key);
+             context.frames.RunFrames(1);
          }},
         {"dump",
          {"FILE"},

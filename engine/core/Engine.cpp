@@ -60,6 +60,7 @@ void Engine::ForEachLive(std::size_t count, Pass&& pass) {
 void Engine::Step(double realDelta) {
     clock.Advance(realDelta);
     // Input first, so that every update of the frame sees what the pointer did.
+    keyboard.BeginFrame();
     ui.Dispatch();
     // Components that come alive during the frame wait for the next one, so none gets an
     // update before its OnStart. The list only grows at its end until compacted below.
@@ -80,6 +81,9 @@ void Engine::Step(double realDelta) {
     CompactUpdateList();
     FreeReleased();
     preferences->Flush();
+    if (renderer) {
+        renderer->Render(*this);
+    }
 }
 
 void Engine::Quit() {

@@ -13,7 +13,9 @@
 #include "engine/data/AssetStore.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Keyboard.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/TimerRunner.h"
@@ -57,10 +59,16 @@ class Engine {
     PreferenceStore& Preferences() { return *preferences; }
     /// The screen, the pointer and the UI queries.
     UserInterface& Ui() { return ui; }
+    engine::Keyboard& Keyboard() { return keyboard; }
+    /// Draws every frame from now on, as the frame's last step; null draws nothing.
+    void SetRenderer(std::unique_ptr<engine::Renderer> newRenderer) {
+        renderer = std::move(newRenderer);
+    }
+    engine::Renderer* GetRenderer() const { return renderer.get(); }
 
     /// One frame: clock; pointer dispatch; start; update; routines; timers; tweens; audio (the
     /// frame's real time, so it sees the values tweens and updates set); after-update; scene
-    /// loads; deferred destroys; preference write.
+    /// loads; deferred destroys; preference write; the renderer, when one is set.
     void Step(double realDelta);
 
     /// Runs OnQuit on every component, unloads every scene (which stops every sound), kills
@@ -169,10 +177,12 @@ class Engine {
     TimerRunner timers{clock};
     Random random;
     UserInterface ui{*this};
+    engine::Keyboard keyboard;
     engine::Analytics analytics;
     engine::Haptics haptics{clock};
     TweenRunner tweens{random};
     std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<engine::Renderer> renderer;
     std::vector<Ref<Component>> updateList;
     bool updateListHasHoles = false;
     std::vector<SceneObject*> pendingDestroys;

@@ -1,0 +1,43 @@
+// What the renderer draws with: filled triangles and text in screen pixels, (0, 0) at
+// the lower-left corner and y up, as the UI lays out.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+struct PaintVertex {
+    /// Pixels from the lower-left corner.
+    glm::vec2 position;
+    /// Red, green, blue and alpha, each in [0, 1].
+    glm::vec4 color;
+};
+
+class Painter {
+  public:
+    Painter() = default;
+    virtual ~Painter() = default;
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    /// The drawing surface, in pixels.
+    virtual glm::ivec2 Size() const = 0;
+    /// Fills the whole surface, alpha included, without blending.
+    virtual void Clear(const glm::vec4& color) = 0;
+    /// Every three vertices make one triangle, in either winding; colours blend across it and
+    /// the result is alpha-blended over what is already drawn.
+    virtual void FillTriangles(std::span<const PaintVertex> vertices) = 0;
+    /// One line of text in the UI font at `pixelSize`, placed inside `box` by `alignment` and
+    /// alpha-blended; what does not fit runs over the box's edges.
+    virtual void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
+                          TextAlignment alignment, const glm::vec4& color) = 0;
+};
+
+}  // namespace engine
