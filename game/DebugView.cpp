@@ -8,8 +8,12 @@ bool showPoints = false;
 
 }  // namespace
 
-bool ShowPoints() { return showPoints; }
+bool ShowPoints() {
+    return showPoints;
+}
 
-void SetShowPoints(bool shown) { showPoints = shown; }
+void SetShowPoints(bool shown) {
+    showPoints = shown;
+}
 
 }  // namespace Game::DebugView

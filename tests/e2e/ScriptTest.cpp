@@ -76,18 +76,17 @@ TEST_P(PlayScriptTest, EndsOnTheExpectedFrame) {
     EXPECT_EQ(DumpAfter(arguments)["time"]["frame"], GetParam().frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayScriptTest,
-                         ::testing::Values(
-                             // A finished script quits unless the limits ask for more.
-                             PlayCase{"frames 4\n", {}, 4}, PlayCase{"# nothing to do\n\n", {}, 0},
-                             PlayCase{"wait 1\n", {}, 60},
-                             PlayCase{"wait 0.5\n", {"--fps", "20"}, 10},
-                             PlayCase{"frames 2\nquit\nframes 50\n", {}, 2},
-                             PlayCase{"frames 3\n", {"--frames", "10"}, 10},
-                             PlayCase{"quit\n", {"--frames", "10"}, 0},
-                             // The limits cut a script short.
-                             PlayCase{"frames 100\n", {"--frames", "5"}, 5},
-                             PlayCase{"wait 10\n", {"--seconds", "1", "--fps", "10"}, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayScriptTest,
+    ::testing::Values(
+        // A finished script quits unless the limits ask for more.
+        PlayCase{"frames 4\n", {}, 4}, PlayCase{"# nothing to do\n\n", {}, 0},
+        PlayCase{"wait 1\n", {}, 60}, PlayCase{"wait 0.5\n", {"--fps", "20"}, 10},
+        PlayCase{"key Escape\nkey F3\n", {}, 2}, PlayCase{"frames 2\nquit\nframes 50\n", {}, 2},
+        PlayCase{"frames 3\n", {"--frames", "10"}, 10}, PlayCase{"quit\n", {"--frames", "10"}, 0},
+        // The limits cut a script short.
+        PlayCase{"frames 100\n", {"--frames", "5"}, 5},
+        PlayCase{"wait 10\n", {"--seconds", "1", "--fps", "10"}, 10}));
 
 TEST_F(ScriptTest, DumpCommandWritesTheStateOfThatMoment) {
     const std::filesystem::path early = Path("early.json");
@@ -119,6 +118,14 @@ TEST_P(FailingCommandTest, IsOneErrorLineAndFailsTheRunOnlyWhenStrict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StrictOrNot, FailingCommandTest, ::testing::Bool());
+
+TEST_F(ScriptTest, KeyCommandNamesAnUnknownKey) {
+    const std::string script = Script("key Space\nframes 2\n");
+    const Outcome outcome = Run({"--headless", "--strict", "--prefs", Store(), "--script", script});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.ErrorLines().size(), 1u) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("error: " + script + ":1: key: no key named \"Space\""));
+}
 
 }  // namespace
 }  // namespace e2e

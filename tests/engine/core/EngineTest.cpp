@@ -235,6 +235,41 @@ class LoggingStore final : public engine::PreferenceStore {
     Log& log;
 };
 
+TEST_F(EngineTest, AKeyPressIsSeenByTheNextFramesUpdatesOnly) {
+    LoadPair();
+    std::vector<bool> seen;
+    RecorderOf(Find("Root")).react = [&](std::string_view hook) {
+        if (hook == "OnUpdate") {
+            seen.push_back(engine.Keyboard().WentDown(engine::Key::F3));
+        }
+    };
+    engine.Keyboard().Press(engine::Key::F3);
+    engine.Keyboard().Press(engine::Key::F3);
+    EXPECT_FALSE(engine.Keyboard().WentDown(engine::Key::F3)) << "not before the frame's input";
+    Frame();
+    Frame();
+    EXPECT_THAT(seen, ElementsAre(true, false)) << "two presses in one frame count once";
+    EXPECT_FALSE(engine.Keyboard().WentDown(engine::Key::Escape));
+}
+
+TEST_F(EngineTest, TheRendererDrawsLastInEveryFrame) {
+    struct FrameRecorder : engine::Renderer {
+        explicit FrameRecorder(Log& log) : log(log) {}
+        void Render(engine::Engine& drawn) override {
+            log.push_back("Render " + std::to_string(drawn.GetClock().FrameCount()));
+        }
+        Log& log;
+    };
+    LoadPair();
+    engine.SetRenderer(std::make_unique<FrameRecorder>(log));
+    Frame();
+    EXPECT_EQ(Take(), (Log{"r.OnUpdate", "k.OnUpdate", "o.OnUpdate", "r.OnAfterUpdate",
+                           "k.OnAfterUpdate", "o.OnAfterUpdate", "Render 2"}));
+    engine.SetRenderer(nullptr);
+    Frame();
+    EXPECT_THAT(Take(), ::testing::Not(::testing::Contains("Render 3")));
+}
+
 TEST_F(EngineTest, QuitRunsOnQuitEverywhereThenUnloadsThenFlushesOnce) {
     engine::Engine own(std::make_unique<LoggingStore>(log));
     own.Scenes().Register("S", "S", [this](engine::Scene& scene) {
