@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/EnumNames.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "framework/core/MainManager.h"
 #include "framework/scene/GameManager.h"
 #include "game/Area.h"
@@ -22,6 +23,16 @@ namespace danceclub {
 namespace {
 
 using nlohmann::json;
+
+/// Where the main camera shows a point of the world, in screen pixels; null without a camera.
+json ScreenPosition(engine::Engine& engine, const engine::Transform& transform) {
+    const engine::Camera* camera = engine::Camera::Main(engine);
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(transform.Position());
+    return {screen.x, screen.y};
+}
 
 Level* RunningLevel(engine::Engine& engine) {
     auto* hub = engine.FindFirstActive<VX::Managers::MainManager>();
@@ -43,7 +54,8 @@ json AreaMember(engine::Engine& engine) {
         points.push_back({{"id", point->PointID},
                           {"stored", engine.Preferences().GetInt(
                                          Game::DancerPoint::LevelKey(point->PointID), 0)},
-                          {"dancer", point->AssignedDancer() != nullptr}});
+                          {"dancer", point->AssignedDancer() != nullptr},
+                          {"screen", ScreenPosition(engine, point->GetTransform())}});
     }
     return {{"level", level->AreaController->AreaLevel()}, {"points", std::move(points)}};
 }
@@ -61,7 +73,8 @@ json DancersMember(engine::Engine& engine) {
                            {"state", player.CurrentState()},
                            {"time", player.NormalizedTime()},
                            {"speed", player.GetFloat("Speed")},
-                           {"multiplier", dancer->MultiplierValue()}});
+                           {"multiplier", dancer->MultiplierValue()},
+                           {"screen", ScreenPosition(engine, dancer->GetTransform())}});
     }
     return dancers;
 }

@@ -70,6 +70,10 @@ TEST_F(DanceFloorFlowTest, FromTheFirstDancerToTheNextAreaAndDanceAndBack) {
     const json bought = Dumped("bought");
     ASSERT_EQ(bought["dancers"].size(), 2u);
     EXPECT_EQ(bought["dancers"][1]["point"], 1) << "the first empty point";
+    EXPECT_EQ(bought["dancers"][1]["screen"], bought["area"]["points"][1]["screen"])
+        << "standing on its point";
+    EXPECT_LT(bought["dancers"][1]["screen"][0], bought["dancers"][0]["screen"][0])
+        << "point 1 is left of point 0";
     EXPECT_EQ(bought["dancers"][1]["time"], bought["dancers"][0]["time"]) << "in step";
     EXPECT_EQ(bought["money"][0]["stored"], 0);
     EXPECT_EQ(bought["buttons"]["BuyDancerButton"]["price"], "$16");
