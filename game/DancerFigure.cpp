@@ -20,17 +20,17 @@
 namespace Game {
 namespace {
 
-// Proportions in figure heights.
-constexpr float hipHeight = 0.5f;
-constexpr float spineLength = 0.3f;
-constexpr float neckLength = 0.04f;
+// Proportions in figure heights: standing straight, sole to the top of the hair is one.
+constexpr float hipHeight = 0.475f;
+constexpr float spineLength = 0.29f;
+constexpr float neckLength = 0.035f;
 constexpr float headRadius = 0.085f;
 constexpr float shoulderHalfWidth = 0.12f;
 constexpr float hipHalfWidth = 0.075f;
-constexpr float upperArm = 0.17f;
-constexpr float forearm = 0.16f;
-constexpr float upperLeg = 0.25f;
-constexpr float lowerLeg = 0.24f;
+constexpr float upperArm = 0.16f;
+constexpr float forearm = 0.15f;
+constexpr float upperLeg = 0.23f;
+constexpr float lowerLeg = 0.22f;
 constexpr float armWidth = 0.05f;
 constexpr float legWidth = 0.07f;
 constexpr float shoeLength = 0.06f;
@@ -38,9 +38,13 @@ constexpr float shoeHeight = 0.025f;
 /// Where the level badge sits, from the hips (0) to the shoulders (1).
 constexpr float badgeAlong = 0.6f;
 /// A joint bent less than this shows no gap worth a disc.
-constexpr float jointDiscBend = 0.2f;
+constexpr float jointDiscBend = 0.35f;
 constexpr int jointSegments = 6;
-constexpr int headSegments = 10;
+constexpr int handSegments = 4;
+constexpr int shadowSegments = 6;
+constexpr int badgeSegments = 8;
+/// Heads are small at the camera's distance: a dozen sides at most look round.
+constexpr int maxHeadSegments = 12;
 
 const glm::vec4 shoeColor{0.08f, 0.06f, 0.1f, 1.0f};
 const glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.3f};
@@ -150,7 +154,7 @@ void DancerFigure::Draw(engine::Painter& painter, const engine::WorldView& view)
     const glm::vec4 legColor(glm::vec3(color) * 0.55f, color.a);
 
     engine::TriangleBatch& batch = engine::TriangleBatch::Shared();
-    batch.AddEllipse(*floor, pixels * glm::vec2(0.2f, 0.06f), shadowColor, 8);
+    batch.AddEllipse(*floor, pixels * glm::vec2(0.2f, 0.06f), shadowColor, shadowSegments);
     const auto limb = [&](const Limb& part, float width, const glm::vec4& upperColor,
                           const glm::vec4& lowerColor) {
         const glm::vec2 root = screen(part.root);
@@ -179,6 +183,8 @@ void DancerFigure::Draw(engine::Painter& painter, const engine::WorldView& view)
     const glm::vec2 head = screen(skeleton.head);
     batch.AddLine(screen(skeleton.shoulders), head, armWidth * pixels, skinColor);
     const float headPixels = headRadius * pixels;
+    const int headSegments =
+        std::min(engine::TriangleBatch::SegmentsFor(headPixels), maxHeadSegments);
     // Turned away, the back of the head shows: the hair covers the face.
     const glm::vec2 hair = facing >= 0.0f ? head + glm::vec2(0.0f, headPixels * 0.25f) : head;
     if (facing >= 0.0f) {
@@ -191,7 +197,7 @@ void DancerFigure::Draw(engine::Painter& painter, const engine::WorldView& view)
     for (const Limb& arm : skeleton.arms) {
         limb(arm, armWidth, color, skinColor);
         batch.AddEllipse(screen(arm.end), glm::vec2(armWidth * pixels * 0.6f), skinColor,
-                         jointSegments);
+                         handSegments);
     }
 
     if (level <= 0) {
@@ -200,7 +206,8 @@ void DancerFigure::Draw(engine::Painter& painter, const engine::WorldView& view)
     }
     const int textPixels = std::max(minTextPixels, static_cast<int>(std::lround(0.13f * pixels)));
     const glm::vec2 badge = screen(glm::mix(skeleton.hips, skeleton.shoulders, badgeAlong));
-    batch.AddEllipse(badge, glm::vec2(static_cast<float>(textPixels) * 0.7f), badgeColor, 10);
+    batch.AddEllipse(badge, glm::vec2(static_cast<float>(textPixels) * 0.7f), badgeColor,
+                     badgeSegments);
     batch.Flush(painter);
     char digits[12];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), level);

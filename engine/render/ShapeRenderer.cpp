@@ -17,6 +17,12 @@
 namespace engine {
 namespace {
 
+/// A soft edge hides the outline's corners: half the segments do.
+int Segments(float radius, bool soft) {
+    const int segments = TriangleBatch::SegmentsFor(radius);
+    return soft ? std::max(8, segments / 2) : segments;
+}
+
 glm::vec4 Transparent(glm::vec4 color) {
     color.a = 0.0f;
     return color;
@@ -62,8 +68,8 @@ void ShapeRenderer::Draw(Painter& painter, const WorldView& view) {
                 view.PixelsPerUnit(transform.Position()) * std::max(scale.x, scale.z);
             const std::optional<glm::vec2> center = view.ToScreen(transform.Position());
             glm::vec2 outline[TriangleBatch::maxSegments];
-            const std::span<glm::vec2> points = std::span(outline).first(
-                static_cast<std::size_t>(TriangleBatch::SegmentsFor(pixels)));
+            const std::span<glm::vec2> points =
+                std::span(outline).first(static_cast<std::size_t>(Segments(pixels, soft)));
             if (!center || !view.ProjectFlatCircle(transform.LocalToWorldMatrix(), 1.0f, points)) {
                 return;
             }
@@ -95,7 +101,7 @@ void ShapeRenderer::Draw(Painter& painter, const WorldView& view) {
             glm::vec2 outline[TriangleBatch::maxSegments];
             batch.AddFan(*center,
                          TriangleBatch::EllipsePoints(*center, glm::vec2(radius),
-                                                      TriangleBatch::SegmentsFor(radius), outline),
+                                                      Segments(radius, soft), outline),
                          paint, rim);
             break;
         }
