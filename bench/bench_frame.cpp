@@ -1,6 +1,6 @@
 // One headless frame of play on the real data: a fresh floor with one dancer, the
 // fifth area full of top-level dancers with the whole crowd and the boost held by
-// quick taps, and the same with ten times as many dancers on a larger floor.
+// quick taps, the same with ten times as many dancers, and the world drawn for it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +13,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/Painter.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/ui/UserInterface.h"
 #include "framework/core/FrameworkTypes.h"
 #include "game/Area.h"
@@ -67,6 +69,7 @@ class Club {
         engine.Step(frame);
     }
 
+    engine::Engine& Game() { return engine; }
     int DancerCount() { return static_cast<int>(Level::Active().Dancers().Dancers().size()); }
     bool Boosted() {
         return Level::Active()
@@ -121,6 +124,49 @@ void HeadlessFrame(benchmark::State& state) {
     state.counters["boost"] = club.Boosted() ? 1 : 0;
 }
 BENCHMARK(HeadlessFrame)->Arg(1)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+/// Counts what one drawing of the world asks for, and paints nothing.
+class CountingPainter : public engine::Painter {
+  public:
+    glm::ivec2 Size() const override { return {720, 1280}; }
+    void Clear(const glm::vec4&) override {
+        vertices = 0;
+        texts = 0;
+    }
+    void FillTriangles(std::span<const engine::PaintVertex> drawn) override {
+        vertices += drawn.size();
+    }
+    void DrawText(std::string_view, const engine::Rect&, int, engine::FontStyle,
+                  engine::TextAlignment, const glm::vec4&) override {
+        ++texts;
+    }
+
+    std::size_t vertices = 0;
+    std::size_t texts = 0;
+};
+
+/// The world of the busiest club drawn once per iteration, the game stepped in between.
+void WorldDraw(benchmark::State& state) {
+    Club club(static_cast<int>(state.range(0)));
+    CountingPainter painter;
+    engine::WorldRenderer renderer;
+    renderer.Draw(club.Game(), painter);
+    std::size_t vertices = 0;
+    std::size_t texts = 0;
+    {
+        const AllocationCount allocations(state);
+        for (auto _ : state) {
+            painter.Clear({});
+            renderer.Draw(club.Game(), painter);
+            vertices = painter.vertices;
+            texts = painter.texts;
+        }
+    }
+    state.counters["dancers"] = club.DancerCount();
+    state.counters["vertices"] = static_cast<double>(vertices);
+    state.counters["texts"] = static_cast<double>(texts);
+}
+BENCHMARK(WorldDraw)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

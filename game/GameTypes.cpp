@@ -11,6 +11,7 @@
 #include "game/DanceData.h"
 #include "game/Dancer.h"
 #include "game/DancerController.h"
+#include "game/DancerFigure.h"
 #include "game/DancerPoint.h"
 #include "game/GirlUpgrade.h"
 #include "game/HeaderButtons.h"
@@ -20,6 +21,7 @@
 #include "game/IncomeUpgrade.h"
 #include "game/Level.h"
 #include "game/MergeController.h"
+#include "game/PointMarkers.h"
 #include "game/SpactatorController.h"
 #include "game/TapTapController.h"
 #include "game/UpgradePanel.h"
@@ -49,6 +51,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<DanceButtons>("DanceButtons");
     registry.RegisterComponent<SpactatorController>("SpactatorController");
     registry.RegisterComponent<Spectator>("Spectator");
+    registry.RegisterComponent<DancerFigure>("DancerFigure");
+    registry.RegisterComponent<PointMarkers>("PointMarkers");
 }
 
 }  // namespace Game

@@ -1,22 +1,17 @@
-// The projection reads the screen size at every call, so it follows a resize at once.
+// The projection reads the screen size at every call, so it follows a resize at once;
+// the world view holds the projection itself.
 #include "engine/render/Camera.h"
 
-#include <cmath>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/render/WorldView.h"
 
 namespace engine {
 namespace {
-
-/// Keeps the perspective division finite for points in the camera's plane.
-constexpr float minDepth = 1e-6f;
 
 /// The cameras between OnEnable and OnDisable, of every engine. Effects ask for the main camera
 /// many times a frame, and there are only a few cameras to look through.
@@ -64,16 +59,7 @@ void Camera::OnDisable() {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    const Transform& transform = GetTransform();
-    const glm::vec3 view = glm::inverse(transform.Rotation()) * (world - transform.Position());
-    const float depth = -view.z;
-    const float divisor = std::abs(depth) < minDepth ? minDepth : depth;
-    const glm::vec2 screen = GetEngine().Ui().GetScreen().Size();
-    const float focal = 1.0f / std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float aspect = screen.x / screen.y;
-    const float ndcX = view.x * focal / aspect / divisor;
-    const float ndcY = view.y * focal / divisor;
-    return {(ndcX + 1.0f) * 0.5f * screen.x, (ndcY + 1.0f) * 0.5f * screen.y, depth};
+    return WorldView(*this, GetEngine().Ui().GetScreen().Size()).Project(world);
 }
 
 void Camera::Describe(Fields& fields) {

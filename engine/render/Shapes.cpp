@@ -1,44 +1,27 @@
-// Shapes become triangle fans and strips in one reused buffer, so a steady frame
+// Shapes become triangle fans and strips in one reused batch, so a steady frame
 // allocates nothing for them.
 #include "engine/render/Shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include <glm/geometric.hpp>
+
+#include "engine/render/TriangleBatch.h"
 
 namespace engine::Shapes {
 namespace {
 
-std::vector<PaintVertex>& Scratch() {
-    static std::vector<PaintVertex> vertices = [] {
-        std::vector<PaintVertex> reserved;
-        reserved.reserve(1024);
-        return reserved;
-    }();
-    vertices.clear();
-    return vertices;
-}
-
-void AddTriangle(std::vector<PaintVertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 c,
-                 const glm::vec4& color) {
-    out.push_back({a, color});
-    out.push_back({b, color});
-    out.push_back({c, color});
-}
-
-/// Enough segments that the outline's error stays under about a third of a pixel.
-int SegmentsFor(float radius) {
-    const int segments = static_cast<int>(std::ceil(std::sqrt(std::max(radius, 0.0f)) * 4.0f));
-    return std::clamp(segments, 8, 96);
-}
-
-glm::vec2 OnCircle(glm::vec2 center, glm::vec2 radii, int index, int segments) {
-    const float angle =
-        2.0f * std::numbers::pi_v<float> * static_cast<float>(index) / static_cast<float>(segments);
-    return center + glm::vec2(std::cos(angle) * radii.x, std::sin(angle) * radii.y);
+void FillBand(Painter& painter, glm::vec2 center, float innerRadius, float outerRadius,
+              int segments, const glm::vec4& color) {
+    glm::vec2 inner[TriangleBatch::maxSegments];
+    glm::vec2 outer[TriangleBatch::maxSegments];
+    TriangleBatch& batch = TriangleBatch::Shared();
+    batch.AddBand(TriangleBatch::EllipsePoints(center, glm::vec2(innerRadius), segments, inner),
+                  TriangleBatch::EllipsePoints(center, glm::vec2(outerRadius), segments, outer),
+                  color);
+    batch.Flush(painter);
 }
 
 }  // namespace
@@ -63,16 +46,9 @@ void FillCircle(Painter& painter, glm::vec2 center, float radius, const glm::vec
 }
 
 void FillEllipse(Painter& painter, glm::vec2 center, glm::vec2 radii, const glm::vec4& color) {
-    if (radii.x <= 0.0f || radii.y <= 0.0f) {
-        return;
-    }
-    std::vector<PaintVertex>& out = Scratch();
-    const int segments = SegmentsFor(std::max(radii.x, radii.y));
-    for (int i = 0; i < segments; ++i) {
-        AddTriangle(out, center, OnCircle(center, radii, i, segments),
-                    OnCircle(center, radii, i + 1, segments), color);
-    }
-    painter.FillTriangles(out);
+    TriangleBatch& batch = TriangleBatch::Shared();
+    batch.AddEllipse(center, radii, color, TriangleBatch::SegmentsFor(std::max(radii.x, radii.y)));
+    batch.Flush(painter);
 }
 
 void FillRing(Painter& painter, glm::vec2 center, float innerRadius, float outerRadius,
@@ -81,19 +57,8 @@ void FillRing(Painter& painter, glm::vec2 center, float innerRadius, float outer
     if (outerRadius <= innerRadius) {
         return;
     }
-    std::vector<PaintVertex>& out = Scratch();
-    const int segments = SegmentsFor(outerRadius);
-    const glm::vec2 inner(innerRadius);
-    const glm::vec2 outer(outerRadius);
-    for (int i = 0; i < segments; ++i) {
-        const glm::vec2 a = OnCircle(center, inner, i, segments);
-        const glm::vec2 b = OnCircle(center, outer, i, segments);
-        const glm::vec2 c = OnCircle(center, outer, i + 1, segments);
-        const glm::vec2 d = OnCircle(center, inner, i + 1, segments);
-        AddTriangle(out, a, b, c, color);
-        AddTriangle(out, a, c, d, color);
-    }
-    painter.FillTriangles(out);
+    FillBand(painter, center, innerRadius, outerRadius, TriangleBatch::SegmentsFor(outerRadius),
+             color);
 }
 
 void FillRoundedRect(Painter& painter, const Rect& rect, float radius, const glm::vec4& color) {
@@ -123,14 +88,9 @@ void FillRoundedRect(Painter& painter, const Rect& rect, float radius, const glm
 
 void FillConvexPolygon(Painter& painter, std::span<const glm::vec2> points,
                        const glm::vec4& color) {
-    if (points.size() < 3) {
-        return;
-    }
-    std::vector<PaintVertex>& out = Scratch();
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        AddTriangle(out, points[0], points[i], points[i + 1], color);
-    }
-    painter.FillTriangles(out);
+    TriangleBatch& batch = TriangleBatch::Shared();
+    batch.AddConvexPolygon(points, color);
+    batch.Flush(painter);
 }
 
 void FillLine(Painter& painter, glm::vec2 from, glm::vec2 to, float width, const glm::vec4& color) {
@@ -163,19 +123,8 @@ void FillOutsideCircle(Painter& painter, const Rect& bounds, glm::vec2 center, f
     for (const glm::vec2 corner : corners) {
         reach = std::max(reach, glm::length(corner - center) * 1.5f + 1.0f);
     }
-    std::vector<PaintVertex>& out = Scratch();
-    const int segments = SegmentsFor(std::max(radius, 64.0f));
-    const glm::vec2 inner(radius);
-    const glm::vec2 outer(reach);
-    for (int i = 0; i < segments; ++i) {
-        const glm::vec2 a = OnCircle(center, inner, i, segments);
-        const glm::vec2 b = OnCircle(center, outer, i, segments);
-        const glm::vec2 c = OnCircle(center, outer, i + 1, segments);
-        const glm::vec2 d = OnCircle(center, inner, i + 1, segments);
-        AddTriangle(out, a, b, c, color);
-        AddTriangle(out, a, c, d, color);
-    }
-    painter.FillTriangles(out);
+    FillBand(painter, center, radius, reach, TriangleBatch::SegmentsFor(std::max(radius, 64.0f)),
+             color);
 }
 
 }  // namespace engine::Shapes

@@ -11,8 +11,15 @@ class WorldView;
 
 class WorldDrawable : public Component {
   public:
+    /// World units added to the camera depth of the object when the renderer orders the
+    /// drawables: a floor or a shadow drawn under what stands on it sorts as if farther.
+    float depthBias = 0;
+
     /// Draws in screen pixels; `view` projects world points through the main camera.
     virtual void Draw(Painter& painter, const WorldView& view) = 0;
+
+    /// Derived drawables call this from their own Describe.
+    void Describe(Fields& fields) override;
 };
 
 }  // namespace engine

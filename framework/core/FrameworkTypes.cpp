@@ -4,8 +4,10 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FloorTiles.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Viewpoint.h"
 #include "engine/render/ViewpointFollower.h"
@@ -54,6 +56,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::Pool::PoolingManager>("PoolingManager");
     registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
     registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
+    registry.RegisterComponent<engine::ShapeRenderer>("ShapeRenderer");
+    registry.RegisterComponent<engine::FloorTiles>("FloorTiles");
     registry.RegisterComponent<engine::AnimationPlayer>("AnimationPlayer");
     registry.RegisterComponent<engine::Camera>("Camera");
     registry.RegisterComponent<engine::Viewpoint>("Viewpoint");

@@ -1,7 +1,8 @@
 // A play lasts its duration of game time; an effect told to can put itself away
-// when the play ends.
+// when the play ends. While it plays it draws a ring that spreads and fades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/ParticleEffect.h"
+#include "tests/engine/render/WorldFixture.h"
 
 namespace {
 
@@ -55,5 +57,51 @@ TEST_P(ParticleEffectTest, APausedGameHoldsThePlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PutAway, ParticleEffectTest, ::testing::Bool());
+
+class PuffDrawingTest : public engine::test::WorldFixture {
+  protected:
+    struct Look {
+        float width;
+        float alpha;
+    };
+
+    /// The ring's width on the screen and its most opaque vertex, after `frames` more frames.
+    Look DrawAfter(engine::ParticleEffect& puff, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(1.0 / 60.0);
+        }
+        painter.Clear({});
+        puff.Draw(painter, View());
+        Look look{0.0f, 0.0f};
+        if (painter.vertices.empty()) {
+            return look;
+        }
+        float left = painter.vertices.front().position.x;
+        float right = left;
+        for (const engine::PaintVertex& vertex : painter.vertices) {
+            left = std::min(left, vertex.position.x);
+            right = std::max(right, vertex.position.x);
+            look.alpha = std::max(look.alpha, vertex.color.a);
+        }
+        look.width = right - left;
+        return look;
+    }
+};
+
+TEST_F(PuffDrawingTest, ItsRingSpreadsAndFadesOnlyWhilePlaying) {
+    auto& puff = AddObject("Puff", {0.0f, 1.0f, 0.0f}).AddComponent<engine::ParticleEffect>();
+    puff.duration = 0.5f;
+    EXPECT_EQ(DrawAfter(puff, 1).width, 0.0f);
+
+    puff.Play();
+    const Look early = DrawAfter(puff, 6);
+    EXPECT_EQ(painter.vertices.size() % 3, 0u);
+    const Look late = DrawAfter(puff, 18);
+    EXPECT_GT(early.width, 0.0f);
+    EXPECT_GT(late.width, early.width);
+    EXPECT_LT(late.alpha, early.alpha);
+
+    EXPECT_EQ(DrawAfter(puff, 12).width, 0.0f);
+}
 
 }  // namespace

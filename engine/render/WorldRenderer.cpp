@@ -1,0 +1,72 @@
+// The drawables are gathered by a walk of the loaded scenes, so the order of equal
+// depths is the hierarchy's, and sorted by an index-breaking comparison instead of a
+// stable sort, which would allocate.
+#include "engine/render/WorldRenderer.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/WorldView.h"
+
+namespace engine {
+
+void WorldRenderer::Draw(Engine& engine, Painter& painter) {
+    const Camera* camera = Camera::Main(engine);
+    if (!camera) {
+        return;
+    }
+    const WorldView view(*camera, glm::vec2(painter.Size()));
+    entries.clear();
+    engine.VisitLoaded(false, [this, &view](SceneObject& object) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            auto* drawable = dynamic_cast<WorldDrawable*>(&object.GetComponentAt(i));
+            if (drawable && drawable->IsActiveAndEnabled()) {
+                const float depth =
+                    view.Depth(object.GetTransform().Position()) + drawable->depthBias;
+                entries.push_back({depth, entries.size(), Ref<WorldDrawable>(drawable)});
+            }
+        }
+        return true;
+    });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    for (const Entry& entry : entries) {
+        // A Draw that took another drawable out of the world must not leave it dangling.
+        WorldDrawable* drawable = entry.drawable.Get();
+        if (!drawable || !drawable->IsActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            drawable->Draw(painter, view);
+        } catch (const std::exception& error) {
+            if (!ReportedBefore(*drawable)) {
+                Log::Error(drawable->Description() + " Draw: " + error.what());
+            }
+        } catch (...) {
+            // Anything thrown, not only standard exceptions, must stop at the drawable.
+            if (!ReportedBefore(*drawable)) {
+                Log::Error(drawable->Description() +
+                           " Draw: an exception that is not a std::exception");
+            }
+        }
+    }
+}
+
+bool WorldRenderer::ReportedBefore(WorldDrawable& drawable) {
+    std::erase_if(failed, [](const Ref<WorldDrawable>& ref) { return !ref; });
+    const Ref<WorldDrawable> ref(drawable);
+    if (std::find(failed.begin(), failed.end(), ref) != failed.end()) {
+        return true;
+    }
+    failed.push_back(ref);
+    return false;
+}
+
+}  // namespace engine
