@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Viewpoint.h"
 #include "engine/render/ViewpointFollower.h"
@@ -77,6 +78,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
 
     registry.RegisterAsset<engine::Material>("Material");
     registry.RegisterAsset<engine::Texture>("Texture");
+    registry.RegisterAsset<engine::SpriteSheet>("SpriteSheet");
     registry.RegisterAsset<EditorGameSettings>("EditorGameSettings");
     registry.RegisterAsset<AssetManager>("AssetManager");
     registry.RegisterAsset<ShopManager>("ShopManager");
