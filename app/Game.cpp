@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "app/AnalyticsOption.h"
 #include "app/DataFolder.h"
@@ -16,6 +17,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Screenshot.h"
 #include "framework/core/FrameworkTypes.h"
 #include "game/GameTypes.h"
 
@@ -69,10 +71,6 @@ int PlayGame(const Options& options) {
     if (!options.headless) {
         engine::Log::Info("no window yet: running headless");
     }
-    if (!options.screenshot.empty()) {
-        engine::Log::Warning("screenshots need the renderer: " + options.screenshot.string() +
-                             " is not written");
-    }
 
     FrameLoop frames(engine, signals, options.fps, options.realtime,
                      RunLimits{options.seconds, options.frames});
@@ -93,8 +91,16 @@ int PlayGame(const Options& options) {
     if (!options.dumpState.empty()) {
         finalState = dump.Build(engine);
     }
-    engine.Quit();
     int status = scriptFailed && options.strict ? kExitFailed : kExitOk;
+    if (!options.screenshot.empty()) {
+        try {
+            engine::SaveScreenshot(engine, options.screenshot);
+        } catch (const std::runtime_error& error) {
+            engine::Log::Error(error.what());
+            status = kExitFailed;
+        }
+    }
+    engine.Quit();
     if (finalState) {
         try {
             StateDump::Write(*finalState, options.dumpState);

@@ -10,7 +10,8 @@ namespace danceclub {
 inline constexpr const char* kStartupScene = "EmptyScene";
 
 /// Returns the exit status: kExitUsage for a broken data folder, store or script,
-/// kExitFailed when --strict and a script command failed or the exit dump cannot be written.
+/// kExitFailed when --strict and a script command failed, or when the exit dump or the exit
+/// screenshot cannot be written.
 int PlayGame(const Options& options);
 
 }  // namespace danceclub

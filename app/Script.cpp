@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/FrameLoop.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UserInterface.h"
 
 namespace danceclub {
@@ -122,6 +124,15 @@ const std::vector<ScriptCommand>& Commands() {
          {"FILE"},
          [](ScriptContext& context, const ScriptArguments& arguments) {
              StateDump::Write(context.dump.Build(context.engine), arguments.Text(0));
+         }},
+        {"screenshot",
+         {"FILE"},
+         [](ScriptContext& context, const ScriptArguments& arguments) {
+             try {
+                 engine::SaveScreenshot(context.engine, arguments.Text(0));
+             } catch (const std::runtime_error& error) {
+                 throw RunError(error.what());
+             }
          }},
         {"quit",
          {""},

@@ -67,6 +67,8 @@ void Camera::Describe(Fields& fields) {
     fields.Add("nearClip", nearClip);
     fields.Add("farClip", farClip);
     fields.Add("isMain", isMain);
+    fields.Add("backgroundMaterial", backgroundMaterial);
+    fields.Add("backgroundColor", backgroundColor);
 }
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -19,6 +21,11 @@ class Camera : public Component {
     float farClip = 1000.0f;
     /// The camera that screen projections of the game use.
     bool isMain = false;
+    /// What the main camera's frame is cleared to: a vertical gradient from the material's
+    /// "_BottomColor" to its "_TopColor" when it has both, else `backgroundColor`.
+    Material* backgroundMaterial = nullptr;
+    /// Red, green, blue, alpha, 0 ... 1.
+    glm::vec4 backgroundColor{0.07f, 0.03f, 0.12f, 1.0f};
 
     /// The first enabled camera with isMain set on an active object, scenes in load order,
     /// hierarchy order inside; null when there is none.

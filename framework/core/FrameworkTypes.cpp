@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Viewpoint.h"
 #include "engine/render/ViewpointFollower.h"
@@ -81,6 +82,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
 
     registry.RegisterAsset<engine::Material>("Material");
     registry.RegisterAsset<engine::Texture>("Texture");
+    registry.RegisterAsset<engine::SpriteSheet>("SpriteSheet");
     registry.RegisterAsset<EditorGameSettings>("EditorGameSettings");
     registry.RegisterAsset<AssetManager>("AssetManager");
     registry.RegisterAsset<ShopManager>("ShopManager");

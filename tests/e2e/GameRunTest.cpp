@@ -84,15 +84,6 @@ TEST_F(GameRunTest, WithoutHeadlessSaysItRunsHeadlessAndCountsTheLine) {
     EXPECT_EQ(ReadJson(dump)["log"]["info"].get<int>(), quiet["log"]["info"].get<int>() + 1);
 }
 
-TEST_F(GameRunTest, ScreenshotIsOneWarningAndNoFile) {
-    const std::string picture = Path("shot.png").string();
-    const Outcome outcome =
-        Run({"--headless", "--frames", "1", "--prefs", Store(), "--screenshot", picture});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(outcome.err, HasSubstr("warning: screenshots need the renderer"));
-    EXPECT_FALSE(std::filesystem::exists(picture));
-}
-
 TEST_F(GameRunTest, RealtimeRunsPacedFramesToTheLimit) {
     const json dump =
         DumpAfter({"--headless", "--realtime", "--fps", "50", "--frames", "3", "--prefs", Store()});

@@ -1,0 +1,33 @@
+// The background fills the painter's whole surface, whatever the screen's size.
+#include "engine/render/FrameRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shapes.h"
+
+namespace engine {
+
+void FrameRenderer::Draw(Engine& engine, Painter& painter) {
+    DrawBackground(engine, painter);
+    world.Draw(engine, painter);
+    ui.Draw(engine, painter);
+}
+
+void FrameRenderer::DrawBackground(Engine& engine, Painter& painter) {
+    const Camera* camera = Camera::Main(engine);
+    if (!camera) {
+        painter.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+        return;
+    }
+    const Material* material = camera->backgroundMaterial;
+    if (material && material->HasColor("_BottomColor") && material->HasColor("_TopColor")) {
+        const glm::vec4 bottom = material->GetColor("_BottomColor");
+        painter.Clear(bottom);
+        Shapes::FillVerticalGradient(painter, {glm::vec2(0.0f), glm::vec2(painter.Size())}, bottom,
+                                     material->GetColor("_TopColor"));
+        return;
+    }
+    painter.Clear(camera->backgroundColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// An image in memory to draw into: an RGBA surface with a software renderer and a
+// painter over it. It needs no display, so headless runs take screenshots too.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <glm/ext/vector_uint4_sized.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/render/SdlPainter.h"
+
+namespace engine {
+
+class OffscreenSurface {
+  public:
+    /// Throws std::runtime_error when SDL cannot make the surface or its renderer.
+    explicit OffscreenSurface(glm::ivec2 size, TextCache& texts = TextCache::Shared());
+    ~OffscreenSurface();
+    OffscreenSurface(const OffscreenSurface&) = delete;
+    OffscreenSurface& operator=(const OffscreenSurface&) = delete;
+
+    Painter& GetPainter() { return *painter; }
+    glm::ivec2 Size() const { return size; }
+
+    /// The pixel in column `x` of row `y`, row 0 at the top as in the saved image.
+    glm::u8vec4 PixelAt(int x, int y);
+    /// Writes what is drawn as a PNG; throws std::runtime_error naming the file when it cannot.
+    void SavePng(const std::filesystem::path& file);
+
+  private:
+    /// Runs the renderer's queued drawing, so that the surface holds it.
+    void Flush();
+
+    glm::ivec2 size;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// SDL counts y down from the top; the painter's callers count it up from the bottom,
+// so every point is flipped here and nowhere else.
+#include "engine/render/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const glm::vec4& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+/// 0 for the left (or lower) side of the box, 0.5 for the centre, 1 for the right (or upper).
+glm::vec2 AlignmentFractions(TextAlignment alignment) {
+    const int index = static_cast<int>(alignment);
+    const float column = static_cast<float>(index % 3) * 0.5f;
+    const float row = 1.0f - static_cast<float>(index / 3) * 0.5f;
+    return {column, row};
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, TextCache& texts)
+    : renderer(renderer), texts(texts) {
+    buffer.reserve(4096);
+}
+
+SdlPainter::~SdlPainter() {
+    texts.Forget(renderer);
+}
+
+glm::ivec2 SdlPainter::Size() const {
+    glm::ivec2 size(0);
+    SDL_RenderGetLogicalSize(renderer, &size.x, &size.y);
+    if (size.x <= 0 || size.y <= 0) {
+        SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+    }
+    return size;
+}
+
+void SdlPainter::Clear(const glm::vec4& color) {
+    const SDL_Color clear = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+}
+
+void SdlPainter::FillTriangles(std::span<const PaintVertex> vertices) {
+    if (vertices.size() < 3) {
+        return;
+    }
+    const float height = static_cast<float>(Size().y);
+    buffer.clear();
+    for (const PaintVertex& vertex : vertices.first(vertices.size() / 3 * 3)) {
+        buffer.push_back(
+            {{vertex.position.x, height - vertex.position.y}, ToSdl(vertex.color), {0.0f, 0.0f}});
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, buffer.data(), static_cast<int>(buffer.size()), nullptr,
+                       0);
+}
+
+void SdlPainter::DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
+                          TextAlignment alignment, const glm::vec4& color) {
+    const SDL_Color tint = ToSdl(color);
+    if (tint.a == 0) {
+        return;
+    }
+    const TextCache::Line line = texts.Find(renderer, text, pixelSize, style);
+    if (!line.texture) {
+        return;
+    }
+    const glm::vec2 size(static_cast<float>(line.width), static_cast<float>(line.height));
+    // Whole pixels keep the glyphs sharp.
+    const glm::vec2 lowerLeft =
+        glm::round(box.position + (box.size - size) * AlignmentFractions(alignment));
+    const SDL_FRect target{lowerLeft.x, static_cast<float>(Size().y) - lowerLeft.y - size.y, size.x,
+                           size.y};
+    SDL_SetTextureColorMod(line.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(line.texture, tint.a);
+    SDL_RenderCopyF(renderer, line.texture, nullptr, &target);
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// The walk mirrors the raycast's: the same canvases, the same order, the same skipped
+// subtrees; only canvas groups differ, since one that stops the pointer still draws.
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/DataError.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ClipPainter.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+UiRenderer::UiRenderer() {
+    canvases.reserve(16);
+    clipped.reserve(1024);
+}
+
+void UiRenderer::Draw(Engine& engine, Painter& painter) {
+    sheet = SheetOf(engine);
+    canvases.clear();
+    SceneManager& scenes = engine.Scenes();
+    for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
+        Scene& scene = scenes.GetLoaded(i);
+        if (!scene.IsLoaded()) {
+            continue;
+        }
+        for (std::size_t root = 0; root < scene.RootCount(); ++root) {
+            FindCanvases(scene.GetRoot(root));
+        }
+    }
+    // Sorting on the found order as well keeps it stable without a stable sort's buffer.
+    std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;
+    });
+    for (const CanvasEntry& entry : canvases) {
+        const SceneObject* parent = entry.object->GetParent();
+        const float above = parent ? CanvasGroup::Inherited(*parent).alpha : 1.0f;
+        DrawSubtree(*entry.object, above, painter);
+    }
+}
+
+void UiRenderer::FindCanvases(SceneObject& object) {
+    if (object.IsDestroyed() || !object.IsActiveSelf()) {
+        return;
+    }
+    if (const auto* canvas = object.GetComponent<Canvas>();
+        canvas && canvas->IsActiveAndEnabled()) {
+        canvases.push_back({&object, canvas->SortOrder(), canvases.size()});
+        return;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        FindCanvases(object.GetChild(i));
+    }
+}
+
+void UiRenderer::DrawSubtree(SceneObject& object, float alpha, Painter& painter) {
+    if (object.IsDestroyed() || !object.IsActiveSelf()) {
+        return;
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(&object.GetComponentAt(i));
+        if (group && group->IsEnabled()) {
+            alpha *= group->Alpha();
+        }
+    }
+    if (alpha <= 0.0f) {
+        return;
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.GetComponentAt(i);
+        if (!component.IsActiveAndEnabled()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(&component)) {
+            DrawImage(*image, alpha, painter);
+        } else if (const auto* text = dynamic_cast<const Text*>(&component)) {
+            DrawText(*text, alpha, painter);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        DrawSubtree(object.GetChild(i), alpha, painter);
+    }
+}
+
+void UiRenderer::DrawImage(const Image& image, float alpha, Painter& painter) {
+    glm::vec4 color = image.Color();
+    color.a *= alpha;
+    const auto* layout = image.GetObject().GetComponent<RectTransform>();
+    if (color.a <= 0.0f || !layout || image.FillAmount() <= 0.0f) {
+        return;
+    }
+    Rect rect = layout->ScreenRect();
+    const Sprite* sprite = nullptr;
+    if (!image.Sprite().empty()) {
+        sprite = sheet ? sheet->Find(image.Sprite()) : nullptr;
+        if (!sprite && warnedSprites.insert(image.Sprite()).second) {
+            Log::Warning("no sprite \"" + image.Sprite() + "\" in the sprite sheet: " +
+                         image.GetObject().GetName() + " draws a plain rectangle");
+        }
+    }
+    if (!sprite) {
+        rect.size.x *= image.FillAmount();
+        Shapes::FillRect(painter, rect, color);
+        return;
+    }
+    if (image.FillAmount() >= 1.0f) {
+        sprite->Draw(painter, rect, color);
+        return;
+    }
+    ClipPainter clip(painter, clipped, rect.position.x + rect.size.x * image.FillAmount());
+    sprite->Draw(clip, rect, color);
+}
+
+void UiRenderer::DrawText(const Text& text, float alpha, Painter& painter) {
+    glm::vec4 color = text.Color();
+    color.a *= alpha;
+    const auto* layout = text.GetObject().GetComponent<RectTransform>();
+    if (color.a <= 0.0f || !layout || text.GetText().empty()) {
+        return;
+    }
+    const Rect rect = layout->ScreenRect();
+    // The font follows the scale of the object and its parents, as the rectangle does.
+    const float unscaled = layout->LocalRect().size.y;
+    const float scale = unscaled > 0.0f ? rect.size.y / unscaled : 1.0f;
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * scale));
+    painter.DrawText(text.GetText(), rect, pixels, text.Style(), text.Alignment(), color);
+}
+
+const SpriteSheet* UiRenderer::SheetOf(Engine& engine) {
+    if (sheetEngine == engine.Serial()) {
+        return sheet;
+    }
+    sheetEngine = engine.Serial();
+    AssetStore& assets = engine.Assets();
+    Asset* found = assets.Find(SpriteSheet::assetName);
+    if (!found && assets.GetSource()) {
+        try {
+            found = &assets.Load(SpriteSheet::assetName);
+        } catch (const DataError& error) {
+            Log::Warning(std::string("no sprite sheet, images draw as rectangles: ") +
+                         error.what());
+        }
+    }
+    return dynamic_cast<const SpriteSheet*>(found);
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// Screenshots of the game played headless, read back from the PNG files: the start
+// screen's hint and background, the dances page, the settings panel, the closing wipe,
+// and the picture at exit.
+#include <gmock/gmock.h>
+
+#include <stb_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "DanceclubProcess.h"
+
+namespace e2e {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+/// A decoded PNG; points are in the script's way, pixels from the lower-left corner.
+class Picture {
+  public:
+    explicit Picture(const std::filesystem::path& file)
+        : pixels(stbi_load(file.c_str(), &width, &height, &channels, 4), &stbi_image_free) {}
+
+    bool Loaded() const { return pixels != nullptr; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    std::array<int, 4> At(int x, int y) const {
+        const unsigned char* pixel = pixels.get() + ((height - 1 - y) * width + x) * 4;
+        return {pixel[0], pixel[1], pixel[2], pixel[3]};
+    }
+    bool Near(int x, int y, std::array<int, 3> expected) const {
+        const std::array<int, 4> pixel = At(x, y);
+        for (int channel = 0; channel < 3; ++channel) {
+            if (std::abs(pixel[channel] - expected[channel]) > 3) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels;
+};
+
+class ScreenshotTest : public DanceclubTest {
+  protected:
+    std::string Shot(const std::string& name) { return "screenshot " + Path(name).string() + "\n"; }
+};
+
+TEST_F(ScreenshotTest, ScriptScreenshotsShowWhatThePlayerSees) {
+    const auto script = Path("play.script");
+    WriteText(script, "wait 2\n" + Shot("start.png") + "tap\nwait 1\nclick DancesTab\nwait 0.5\n" +
+                          Shot("dances.png") + "click SettingsButton\nwait 0.5\n" +
+                          Shot("settings.png") + "click RestartButton\nwait 0.3\n" +
+                          Shot("wipe.png"));
+    const Outcome outcome =
+        Run({"--headless", "--strict", "--prefs", Store(), "--script", script.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.err, Not(HasSubstr("error:")));
+    EXPECT_THAT(outcome.err, Not(HasSubstr("warning:"))) << "every sprite the UI names exists";
+
+    const Picture start(Path("start.png"));
+    ASSERT_TRUE(start.Loaded());
+    EXPECT_EQ(start.Width(), 720);
+    EXPECT_EQ(start.Height(), 1280);
+    // The hint "Tap to start the party!" is white, in a 640 x 80 box centred at 60 % height.
+    int white = 0;
+    for (int y = 728; y < 808; ++y) {
+        for (int x = 40; x < 680; ++x) {
+            white += start.Near(x, y, {255, 255, 255}) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 2000) << "the hint's letters";
+    EXPECT_EQ(start.Near(360, 1080, {0, 0, 0}), false);
+    const std::array<int, 4> high = start.At(360, 1080);
+    const std::array<int, 4> low = start.At(360, 580);
+    EXPECT_GT(high[2], low[2] + 10) << "the background is lighter towards the top";
+
+    // The second dance's card: a 220 x 320 card at 0.56 scale centred near (212, 320); left
+    // of its icon's disc lies the card's own colour, the tint (0.2, 0.1, 0.32).
+    const Picture dances(Path("dances.png"));
+    ASSERT_TRUE(dances.Loaded());
+    EXPECT_TRUE(dances.Near(158, 320, {51, 26, 82}));
+    EXPECT_FALSE(start.Near(158, 320, {51, 26, 82})) << "the upgrades page is there before";
+
+    // The settings window, 560 x 760 at the centre, between its labels, over the dimmed club.
+    const Picture settings(Path("settings.png"));
+    ASSERT_TRUE(settings.Loaded());
+    EXPECT_TRUE(settings.Near(100, 660, {31, 20, 51}));
+    EXPECT_FALSE(settings.Near(60, 660, {31, 20, 51}));
+
+    // Restart closes the wipe: an iris of black closing on the centre.
+    const Picture wipe(Path("wipe.png"));
+    ASSERT_TRUE(wipe.Loaded());
+    for (const auto& [x, y] : {std::pair{0, 0}, {719, 0}, {0, 1279}, {719, 1279}}) {
+        EXPECT_TRUE(wipe.Near(x, y, {0, 0, 0})) << x << ", " << y;
+    }
+    EXPECT_FALSE(wipe.Near(360, 640, {0, 0, 0}));
+}
+
+TEST_F(ScreenshotTest, TheExitScreenshotIsWrittenAndAnUnwritableOneFailsTheRun) {
+    const std::filesystem::path picture = Path("exit.png");
+    const Outcome written =
+        Run({"--headless", "--frames", "30", "--prefs", Store(), "--screenshot", picture.string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    const Picture shot(picture);
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_EQ(shot.Width(), 720);
+
+    const std::string unwritable = Path("missing/exit.png").string();
+    const Outcome failed =
+        Run({"--headless", "--frames", "1", "--prefs", Store(), "--screenshot", unwritable});
+    EXPECT_EQ(failed.status, 1);
+    ASSERT_EQ(failed.ErrorLines().size(), 1u) << failed.err;
+    EXPECT_THAT(failed.err, HasSubstr("cannot write screenshot " + unwritable));
+}
+
+TEST_F(ScreenshotTest, AScriptScreenshotThatCannotBeWrittenIsOneErrorLine) {
+    const auto script = Path("play.script");
+    WriteText(script, "frames 1\n" + Shot("missing/shot.png"));
+    const Outcome outcome =
+        Run({"--headless", "--strict", "--prefs", Store(), "--script", script.string()});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.ErrorLines().size(), 1u) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr(script.string() + ":2: cannot write screenshot "));
+}
+
+}  // namespace
+}  // namespace e2e
