@@ -2,6 +2,8 @@
 // quadrilateral, passed on as one or two triangles.
 #include "engine/render/ClipPainter.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 namespace engine {
@@ -33,6 +35,13 @@ void ClipPainter::FillTriangles(std::span<const PaintVertex> vertices) {
     }
     if (!scratch.empty()) {
         target.FillTriangles(scratch);
+    }
+}
+
+void ClipPainter::FillRect(const Rect& rect, const glm::vec4& color) {
+    const float width = std::min(rect.size.x, right - rect.position.x);
+    if (width > 0.0f) {
+        target.FillRect({rect.position, {width, rect.size.y}}, color);
     }
 }
 

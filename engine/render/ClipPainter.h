@@ -19,6 +19,7 @@ class ClipPainter : public Painter {
     void Clear(const glm::vec4& color) override { target.Clear(color); }
     /// Triangles are cut at the line, colours blended along the cut.
     void FillTriangles(std::span<const PaintVertex> vertices) override;
+    void FillRect(const Rect& rect, const glm::vec4& color) override;
     /// Glyphs cannot be cut, so a text is drawn only when its whole box is left of the line.
     void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
                   TextAlignment alignment, const glm::vec4& color) override;

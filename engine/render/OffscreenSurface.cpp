@@ -1,5 +1,5 @@
-// The surface's bytes are red, green, blue, alpha in memory order, which is what the
-// PNG writer takes, row by row from the top.
+// The surface is ARGB8888, the software painter's format and the one windows upload
+// quickest; a screenshot converts it to the PNG writer's byte order.
 #include "engine/render/OffscreenSurface.h"
 
 #include <cerrno>
@@ -12,20 +12,17 @@
 namespace engine {
 
 OffscreenSurface::OffscreenSurface(glm::ivec2 size, TextCache& texts) : size(size) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
         const std::string reason = SDL_GetError();
-        SDL_FreeSurface(surface);
         throw std::runtime_error("cannot make an offscreen surface of " + std::to_string(size.x) +
                                  " x " + std::to_string(size.y) + ": " + reason);
     }
-    painter = std::make_unique<SdlPainter>(renderer, texts);
+    painter = std::make_unique<SoftwarePainter>(*surface, texts);
 }
 
 OffscreenSurface::~OffscreenSurface() {
     painter.reset();
-    SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
 
@@ -34,23 +31,27 @@ glm::u8vec4 OffscreenSurface::PixelAt(int x, int y) {
         throw std::out_of_range("pixel " + std::to_string(x) + ", " + std::to_string(y) +
                                 " is off the surface");
     }
-    Flush();
     const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    const Uint8* pixel = row + x * 4;
-    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * 4, sizeof value);
+    glm::u8vec4 pixel;
+    SDL_GetRGBA(value, surface->format, &pixel.r, &pixel.g, &pixel.b, &pixel.a);
+    return pixel;
 }
 
 void OffscreenSurface::SavePng(const std::filesystem::path& file) {
-    Flush();
+    SDL_Surface* bytes = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!bytes) {
+        throw std::runtime_error("cannot write screenshot " + file.string() + ": " +
+                                 SDL_GetError());
+    }
     errno = 0;
-    if (!stbi_write_png(file.c_str(), size.x, size.y, 4, surface->pixels, surface->pitch)) {
+    const int written = stbi_write_png(file.c_str(), size.x, size.y, 4, bytes->pixels, bytes->pitch);
+    SDL_FreeSurface(bytes);
+    if (!written) {
         const std::string reason = errno ? std::strerror(errno) : "the image writer failed";
         throw std::runtime_error("cannot write screenshot " + file.string() + ": " + reason);
     }
-}
-
-void OffscreenSurface::Flush() {
-    SDL_RenderFlush(renderer);
 }
 
 }  // namespace engine

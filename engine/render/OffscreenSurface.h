@@ -1,5 +1,5 @@
-// An image in memory to draw into: an RGBA surface with a software renderer and a
-// painter over it. It needs no display, so headless runs take screenshots too.
+// An image in memory to draw into: an ARGB8888 surface with the software painter over
+// it. It needs no display, so headless runs take screenshots too.
 #pragma once
 
 #include <filesystem>
@@ -8,13 +8,13 @@
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/render/SdlPainter.h"
+#include "engine/render/SoftwarePainter.h"
 
 namespace engine {
 
 class OffscreenSurface {
   public:
-    /// Throws std::runtime_error when SDL cannot make the surface or its renderer.
+    /// Throws std::runtime_error when SDL cannot make the surface.
     explicit OffscreenSurface(glm::ivec2 size, TextCache& texts = TextCache::Shared());
     ~OffscreenSurface();
     OffscreenSurface(const OffscreenSurface&) = delete;
@@ -28,14 +28,13 @@ class OffscreenSurface {
     /// Writes what is drawn as a PNG; throws std::runtime_error naming the file when it cannot.
     void SavePng(const std::filesystem::path& file);
 
-  private:
-    /// Runs the renderer's queued drawing, so that the surface holds it.
-    void Flush();
+    /// The pixels, for a window that shows them.
+    SDL_Surface& Pixels() { return *surface; }
 
+  private:
     glm::ivec2 size;
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlPainter> painter;
+    std::unique_ptr<SoftwarePainter> painter;
 };
 
 }  // namespace engine

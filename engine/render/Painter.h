@@ -34,6 +34,17 @@ class Painter {
     /// Every three vertices make one triangle, in either winding; colours blend across it and
     /// the result is alpha-blended over what is already drawn.
     virtual void FillTriangles(std::span<const PaintVertex> vertices) = 0;
+    /// An axis-aligned rectangle of one colour, alpha-blended: two triangles unless the painter
+    /// has a quicker way, which software rasterizers do.
+    virtual void FillRect(const Rect& rect, const glm::vec4& color) {
+        const glm::vec2 min = rect.Min();
+        const glm::vec2 max = rect.Max();
+        const PaintVertex vertices[] = {
+            {{min.x, min.y}, color}, {{max.x, min.y}, color}, {{max.x, max.y}, color},
+            {{min.x, min.y}, color}, {{max.x, max.y}, color}, {{min.x, max.y}, color},
+        };
+        FillTriangles(vertices);
+    }
     /// One line of text in the UI font at `pixelSize`, placed inside `box` by `alignment` and
     /// alpha-blended; what does not fit runs over the box's edges.
     virtual void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,

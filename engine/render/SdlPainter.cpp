@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/common.hpp>
+#include "engine/render/TextPlacement.h"
 
 namespace engine {
 namespace {
@@ -16,14 +16,6 @@ Uint8 Channel(float value) {
 
 SDL_Color ToSdl(const glm::vec4& color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-}
-
-/// 0 for the left (or lower) side of the box, 0.5 for the centre, 1 for the right (or upper).
-glm::vec2 AlignmentFractions(TextAlignment alignment) {
-    const int index = static_cast<int>(alignment);
-    const float column = static_cast<float>(index % 3) * 0.5f;
-    const float row = 1.0f - static_cast<float>(index / 3) * 0.5f;
-    return {column, row};
 }
 
 }  // namespace
@@ -67,6 +59,19 @@ void SdlPainter::FillTriangles(std::span<const PaintVertex> vertices) {
                        0);
 }
 
+void SdlPainter::FillRect(const Rect& rect, const glm::vec4& color) {
+    const SDL_Color fill = ToSdl(color);
+    if (fill.a == 0 || rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+        return;
+    }
+    const SDL_FRect target{rect.position.x, static_cast<float>(Size().y) - rect.Max().y,
+                           rect.size.x, rect.size.y};
+    // An opaque fill is a plain copy, which is much quicker than blending every pixel.
+    SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRectF(renderer, &target);
+}
+
 void SdlPainter::DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
                           TextAlignment alignment, const glm::vec4& color) {
     const SDL_Color tint = ToSdl(color);
@@ -78,9 +83,7 @@ void SdlPainter::DrawText(std::string_view text, const Rect& box, int pixelSize,
         return;
     }
     const glm::vec2 size(static_cast<float>(line.width), static_cast<float>(line.height));
-    // Whole pixels keep the glyphs sharp.
-    const glm::vec2 lowerLeft =
-        glm::round(box.position + (box.size - size) * AlignmentFractions(alignment));
+    const glm::vec2 lowerLeft = PlaceText(box, size, alignment);
     const SDL_FRect target{lowerLeft.x, static_cast<float>(Size().y) - lowerLeft.y - size.y, size.x,
                            size.y};
     SDL_SetTextureColorMod(line.texture, tint.r, tint.g, tint.b);

@@ -21,6 +21,8 @@ class SdlPainter : public Painter {
     glm::ivec2 Size() const override;
     void Clear(const glm::vec4& color) override;
     void FillTriangles(std::span<const PaintVertex> vertices) override;
+    /// A rectangle fill, many times quicker than its triangles in the software renderer.
+    void FillRect(const Rect& rect, const glm::vec4& color) override;
     void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
                   TextAlignment alignment, const glm::vec4& color) override;
 

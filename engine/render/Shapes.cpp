@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/render/TriangleBatch.h"
@@ -27,18 +28,26 @@ void FillBand(Painter& painter, glm::vec2 center, float innerRadius, float outer
 }  // namespace
 
 void FillRect(Painter& painter, const Rect& rect, const glm::vec4& color) {
-    FillVerticalGradient(painter, rect, color, color);
+    painter.FillRect(rect, color);
 }
 
 void FillVerticalGradient(Painter& painter, const Rect& rect, const glm::vec4& bottom,
                           const glm::vec4& top) {
-    const glm::vec2 min = rect.Min();
-    const glm::vec2 max = rect.Max();
-    const PaintVertex vertices[] = {
-        {{min.x, min.y}, bottom}, {{max.x, min.y}, bottom}, {{max.x, max.y}, top},
-        {{min.x, min.y}, bottom}, {{max.x, max.y}, top},    {{min.x, max.y}, top},
-    };
-    painter.FillTriangles(vertices);
+    if (bottom == top) {
+        painter.FillRect(rect, bottom);
+        return;
+    }
+    // Bands two pixels high, each of the colour at its middle: rectangle fills are far quicker
+    // than a blend across triangles, and the steps are too fine to see.
+    constexpr float bandHeight = 2.0f;
+    const int bands = std::max(1, static_cast<int>(std::ceil(rect.size.y / bandHeight)));
+    for (int band = 0; band < bands; ++band) {
+        const float low = static_cast<float>(band) * bandHeight;
+        const float high = std::min(low + bandHeight, rect.size.y);
+        const float middle = (low + high) * 0.5f / rect.size.y;
+        painter.FillRect({rect.position + glm::vec2(0.0f, low), {rect.size.x, high - low}},
+                         bottom + (top - bottom) * middle);
+    }
 }
 
 void FillCircle(Painter& painter, glm::vec2 center, float radius, const glm::vec4& color) {
@@ -62,28 +71,43 @@ void FillRing(Painter& painter, glm::vec2 center, float innerRadius, float outer
 }
 
 void FillRoundedRect(Painter& painter, const Rect& rect, float radius, const glm::vec4& color) {
-    radius = std::clamp(radius, 0.0f, std::min(rect.size.x, rect.size.y) * 0.5f);
-    if (radius <= 0.5f) {
-        FillRect(painter, rect, color);
+    // Whole pixels, so the rectangles and the corner fans meet without a seam or an overlap
+    // that a translucent colour would show.
+    const glm::vec2 min = glm::round(rect.Min());
+    const glm::vec2 max = glm::round(rect.Max());
+    const glm::vec2 size = max - min;
+    radius = std::round(std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f));
+    if (radius < 1.0f) {
+        painter.FillRect({min, size}, color);
         return;
     }
-    // The outline, corner by corner, counter-clockwise from the lower right.
+    // The middle band from side to side, the bands above and below it between the corners,
+    // then a quarter-circle fan in each corner.
+    painter.FillRect({{min.x, min.y + radius}, {size.x, size.y - 2.0f * radius}}, color);
+    painter.FillRect({{min.x + radius, min.y}, {size.x - 2.0f * radius, radius}}, color);
+    painter.FillRect({{min.x + radius, max.y - radius}, {size.x - 2.0f * radius, radius}}, color);
     constexpr int cornerSteps = 6;
-    const glm::vec2 min = rect.Min() + radius;
-    const glm::vec2 max = rect.Max() - radius;
-    const glm::vec2 centers[] = {{max.x, min.y}, {max.x, max.y}, {min.x, max.y}, {min.x, min.y}};
-    glm::vec2 outline[4 * (cornerSteps + 1)];
+    const glm::vec2 centers[] = {{max.x - radius, min.y + radius},
+                                 {max.x - radius, max.y - radius},
+                                 {min.x + radius, max.y - radius},
+                                 {min.x + radius, min.y + radius}};
+    PaintVertex fans[4 * cornerSteps * 3];
     int count = 0;
     for (int corner = 0; corner < 4; ++corner) {
         const float start = std::numbers::pi_v<float> * (static_cast<float>(corner) - 1.0f) * 0.5f;
-        for (int step = 0; step <= cornerSteps; ++step) {
+        glm::vec2 previous = centers[corner] + radius * glm::vec2(std::cos(start), std::sin(start));
+        for (int step = 1; step <= cornerSteps; ++step) {
             const float angle =
                 start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(step) / cornerSteps;
-            outline[count++] =
+            const glm::vec2 next =
                 centers[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle));
+            fans[count++] = {centers[corner], color};
+            fans[count++] = {previous, color};
+            fans[count++] = {next, color};
+            previous = next;
         }
     }
-    FillConvexPolygon(painter, std::span<const glm::vec2>(outline, count), color);
+    painter.FillTriangles(std::span<const PaintVertex>(fans, count));
 }
 
 void FillConvexPolygon(Painter& painter, std::span<const glm::vec2> points,

@@ -34,7 +34,7 @@ TextCache::TextCache(std::filesystem::path fontFolder, std::size_t capacity)
 
 TextCache::~TextCache() {
     for (Entry& entry : lines) {
-        SDL_DestroyTexture(entry.line.texture);
+        Free(entry.line);
     }
     if (TTF_WasInit()) {
         for (auto& [size, font] : fonts) {
@@ -69,12 +69,17 @@ TextCache::Line TextCache::Find(SDL_Renderer* renderer, std::string_view text, i
     if (!surface) {
         return {};
     }
-    Line line{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (!line.texture) {
-        return {};
+    Line line{nullptr, nullptr, surface->w, surface->h};
+    if (renderer) {
+        line.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (!line.texture) {
+            return {};
+        }
+        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    } else {
+        line.surface = surface;
     }
-    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     lines.push_front({key, renderer, line});
     byKey.emplace(key, lines.begin());
     if (lines.size() > capacity) {
@@ -121,8 +126,17 @@ void TextCache::MakeKey(SDL_Renderer* renderer, std::string_view text, int pixel
     append(style);
 }
 
+void TextCache::Free(const Line& line) {
+    if (line.texture) {
+        SDL_DestroyTexture(line.texture);
+    }
+    if (line.surface) {
+        SDL_FreeSurface(line.surface);
+    }
+}
+
 void TextCache::Erase(std::list<Entry>::iterator entry) {
-    SDL_DestroyTexture(entry->line.texture);
+    Free(entry->line);
     byKey.erase(entry->key);
     lines.erase(entry);
 }

@@ -1,5 +1,6 @@
 // The UI font at every size and style it is asked for, and the strings drawn with it
-// kept as white textures per renderer, so a label that does not change is rendered once.
+// kept white, as textures per renderer or as surfaces for the software painter, so a
+// label that does not change is rendered once.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -32,13 +34,16 @@ class TextCache {
     static TextCache& Shared();
 
     struct Line {
-        /// Owned by the cache; valid until the next Find or Forget.
+        /// Owned by the cache; valid until the next Find or Forget. A line found for a renderer
+        /// has a texture, one found for none a surface (ARGB8888, the text in its alpha).
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
         int width = 0;
         int height = 0;
     };
-    /// `text` (UTF-8) rendered in white for `renderer`; an empty line when there is nothing to
-    /// draw: empty text, a size below 1, or a font file that cannot be opened (logged once).
+    /// `text` (UTF-8) rendered in white for `renderer`, or for the software painter when it is
+    /// null; an empty line when there is nothing to draw: empty text, a size below 1, or a font
+    /// file that cannot be opened (logged once).
     Line Find(SDL_Renderer* renderer, std::string_view text, int pixelSize, FontStyle style);
     /// Drops the textures made for `renderer`, before it is destroyed.
     void Forget(SDL_Renderer* renderer);
@@ -54,6 +59,7 @@ class TextCache {
 
     TTF_Font* FontFor(int pixelSize, FontStyle style);
     void MakeKey(SDL_Renderer* renderer, std::string_view text, int pixelSize, FontStyle style);
+    static void Free(const Line& line);
     void Erase(std::list<Entry>::iterator entry);
 
     std::filesystem::path fontFolder;

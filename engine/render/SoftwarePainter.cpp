@@ -1,0 +1,210 @@
+// Scanline filling with integer blending two channels at a time: the surface's
+// software renderer blends through a temporary surface per triangle, which made a
+// frame of the club cost tens of milliseconds.
+#include "engine/render/SoftwarePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/render/TextPlacement.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t Channel(float value) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+/// The colour as an opaque ARGB8888 pixel.
+std::uint32_t Opaque(const glm::vec4& color) {
+    return 0xFF000000u | Channel(color.r) << 16 | Channel(color.g) << 8 | Channel(color.b);
+}
+
+/// The colour's alpha as a weight of 0 ... 256.
+unsigned Weight(float alpha) {
+    return static_cast<unsigned>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 256.0f));
+}
+
+/// `source` over `destination` with `weight` of 256: red and blue in one word, alpha and
+/// green in another, each channel in its own 16-bit lane so that none carries into the next.
+std::uint32_t Blend(std::uint32_t destination, std::uint32_t source, unsigned weight) {
+    const unsigned rest = 256 - weight;
+    const std::uint32_t redBlue =
+        (((source & 0x00FF00FFu) * weight + (destination & 0x00FF00FFu) * rest) >> 8) &
+        0x00FF00FFu;
+    const std::uint32_t alphaGreen =
+        (((source >> 8) & 0x00FF00FFu) * weight + ((destination >> 8) & 0x00FF00FFu) * rest) &
+        0xFF00FF00u;
+    return redBlue | alphaGreen;
+}
+
+/// The first pixel whose centre is at or past `edge`.
+int FirstCentreFrom(float edge) {
+    return static_cast<int>(std::ceil(edge - 0.5f));
+}
+
+/// A vertex in the surface's own coordinates: y down from the top.
+struct Point {
+    float x;
+    float y;
+    glm::vec4 color;
+};
+
+/// Where the edge from `top` to `bottom` (top.y < bottom.y) crosses the row centre `y`.
+float EdgeAt(const Point& top, const Point& bottom, float y) {
+    return top.x + (bottom.x - top.x) * (y - top.y) / (bottom.y - top.y);
+}
+
+}  // namespace
+
+SoftwarePainter::SoftwarePainter(SDL_Surface& surface, TextCache& texts)
+    : surface(surface), texts(texts) {
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+        throw std::invalid_argument("the software painter draws on ARGB8888 surfaces only");
+    }
+}
+
+void SoftwarePainter::Clear(const glm::vec4& color) {
+    const std::uint32_t pixel = (Opaque(color) & 0x00FFFFFFu) | Channel(color.a) << 24;
+    for (int y = 0; y < surface.h; ++y) {
+        std::fill_n(Row(y), surface.w, pixel);
+    }
+}
+
+void SoftwarePainter::FillTriangles(std::span<const PaintVertex> vertices) {
+    for (std::size_t first = 0; first + 2 < vertices.size(); first += 3) {
+        FillTriangle(vertices[first], vertices[first + 1], vertices[first + 2]);
+    }
+}
+
+void SoftwarePainter::FillRect(const Rect& rect, const glm::vec4& color) {
+    const unsigned weight = Weight(color.a);
+    if (weight == 0 || rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+        return;
+    }
+    const float height = static_cast<float>(surface.h);
+    const int top = std::max(FirstCentreFrom(height - rect.Max().y), 0);
+    const int bottom = std::min(FirstCentreFrom(height - rect.Min().y), surface.h);
+    const int left = FirstCentreFrom(rect.Min().x);
+    const int right = FirstCentreFrom(rect.Max().x);
+    const std::uint32_t pixel = Opaque(color);
+    for (int y = top; y < bottom; ++y) {
+        FillSpan(y, left, right, pixel, weight);
+    }
+}
+
+void SoftwarePainter::DrawText(std::string_view text, const Rect& box, int pixelSize,
+                               FontStyle style, TextAlignment alignment, const glm::vec4& color) {
+    const unsigned tint = Weight(color.a);
+    if (tint == 0) {
+        return;
+    }
+    const TextCache::Line line = texts.Find(nullptr, text, pixelSize, style);
+    if (!line.surface) {
+        return;
+    }
+    const glm::vec2 lowerLeft =
+        PlaceText(box, glm::vec2(static_cast<float>(line.width), static_cast<float>(line.height)),
+                  alignment);
+    const int left = static_cast<int>(lowerLeft.x);
+    const int top = surface.h - static_cast<int>(lowerLeft.y) - line.height;
+    const std::uint32_t pixel = Opaque(color);
+    const int firstRow = std::max(0, -top);
+    const int lastRow = std::min(line.height, surface.h - top);
+    const int firstColumn = std::max(0, -left);
+    const int lastColumn = std::min(line.width, surface.w - left);
+    for (int row = firstRow; row < lastRow; ++row) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(line.surface->pixels) +
+            static_cast<std::ptrdiff_t>(row) * line.surface->pitch);
+        std::uint32_t* destination = Row(top + row) + left;
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            // The glyphs are in the alpha channel; 255 x 256 / 255 keeps full coverage exact.
+            const unsigned coverage = source[column] >> 24;
+            if (coverage != 0) {
+                destination[column] =
+                    Blend(destination[column], pixel, (coverage * tint + 127) / 255);
+            }
+        }
+    }
+}
+
+void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
+                                   const PaintVertex& c) {
+    const float height = static_cast<float>(surface.h);
+    Point points[3] = {{a.position.x, height - a.position.y, a.color},
+                       {b.position.x, height - b.position.y, b.color},
+                       {c.position.x, height - c.position.y, c.color}};
+    std::sort(points, points + 3, [](const Point& p, const Point& q) { return p.y < q.y; });
+    const Point& top = points[0];
+    const Point& middle = points[1];
+    const Point& bottom = points[2];
+    if (bottom.y <= top.y) {
+        return;
+    }
+    const bool flat = a.color == b.color && b.color == c.color;
+    // The colour's change per pixel across and down, from the plane through the corners.
+    glm::vec4 perX(0.0f);
+    glm::vec4 perY(0.0f);
+    if (!flat) {
+        const float area =
+            (middle.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (middle.y - top.y);
+        if (area == 0.0f) {
+            return;
+        }
+        const glm::vec4 toMiddle = middle.color - top.color;
+        const glm::vec4 toBottom = bottom.color - top.color;
+        perX = (toMiddle * (bottom.y - top.y) - toBottom * (middle.y - top.y)) / area;
+        perY = (toBottom * (middle.x - top.x) - toMiddle * (bottom.x - top.x)) / area;
+    }
+    const std::uint32_t flatPixel = Opaque(a.color);
+    const unsigned flatWeight = Weight(a.color.a);
+    if (flat && flatWeight == 0) {
+        return;
+    }
+    const int firstRow = std::max(FirstCentreFrom(top.y), 0);
+    const int endRow = std::min(FirstCentreFrom(bottom.y), surface.h);
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float across = EdgeAt(top, bottom, centre);
+        const float side =
+            centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre);
+        const int left = FirstCentreFrom(std::min(across, side));
+        const int right = FirstCentreFrom(std::max(across, side));
+        if (flat) {
+            FillSpan(y, left, right, flatPixel, flatWeight);
+            continue;
+        }
+        const int first = std::max(left, 0);
+        const int last = std::min(right, surface.w);
+        std::uint32_t* row = Row(y);
+        glm::vec4 color = top.color + perX * (static_cast<float>(first) + 0.5f - top.x) +
+                          perY * (centre - top.y);
+        for (int x = first; x < last; ++x, color += perX) {
+            const unsigned weight = Weight(color.a);
+            if (weight != 0) {
+                row[x] = Blend(row[x], Opaque(color), weight);
+            }
+        }
+    }
+}
+
+void SoftwarePainter::FillSpan(int y, int first, int last, std::uint32_t color, unsigned alpha) {
+    first = std::max(first, 0);
+    last = std::min(last, surface.w);
+    if (first >= last) {
+        return;
+    }
+    std::uint32_t* row = Row(y);
+    if (alpha >= 256) {
+        std::fill(row + first, row + last, color);
+        return;
+    }
+    for (int x = first; x < last; ++x) {
+        row[x] = Blend(row[x], color, alpha);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// A painter that rasterizes straight into an ARGB8888 surface it does not own: the
+// screenshots' surface, or a window's frame when there is no graphics hardware.
+#pragma once
+
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "engine/render/Painter.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+/// A pixel is filled when its centre lies inside the shape, with the left and upper edges
+/// inside and the right and lower ones outside, so triangles that share an edge cover each
+/// pixel along it once: a translucent shape made of many triangles shows no seams.
+class SoftwarePainter : public Painter {
+  public:
+    /// Throws std::invalid_argument unless `surface` is ARGB8888.
+    explicit SoftwarePainter(SDL_Surface& surface, TextCache& texts = TextCache::Shared());
+
+    glm::ivec2 Size() const override { return {surface.w, surface.h}; }
+    void Clear(const glm::vec4& color) override;
+    void FillTriangles(std::span<const PaintVertex> vertices) override;
+    void FillRect(const Rect& rect, const glm::vec4& color) override;
+    void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
+                  TextAlignment alignment, const glm::vec4& color) override;
+
+  private:
+    void FillTriangle(const PaintVertex& a, const PaintVertex& b, const PaintVertex& c);
+    /// Pixels [first, last) of row `y` in one colour.
+    void FillSpan(int y, int first, int last, std::uint32_t color, unsigned alpha);
+    std::uint32_t* Row(int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    }
+
+    SDL_Surface& surface;
+    TextCache& texts;
+};
+
+}  // namespace engine
