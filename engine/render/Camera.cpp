@@ -81,6 +81,7 @@ void Camera::Describe(Fields& fields) {
     fields.Add("nearClip", nearClip);
     fields.Add("farClip", farClip);
     fields.Add("isMain", isMain);
+    fields.Add("depthTextureMode", depthTextureMode);
 }
 
 }  // namespace engine

@@ -2,11 +2,27 @@
 // start at a point of the world and continue on the screen-space UI.
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/data/EnumNames.h"
 
 namespace engine {
+
+/// Extra textures a camera renders besides its picture, for shaders to read.
+enum class DepthTextureMode { None, Depth };
+
+template <>
+struct EnumNames<DepthTextureMode> {
+    static constexpr std::array<std::pair<std::string_view, DepthTextureMode>, 2> entries{{
+        {"None", DepthTextureMode::None},
+        {"Depth", DepthTextureMode::Depth},
+    }};
+};
 
 /// Looks along its transform's local -Z axis, with local +Y up and local +X to the right of
 /// the view, the same right-handed axes the transforms use. The viewport is the whole screen.
@@ -19,6 +35,8 @@ class Camera : public Component {
     float farClip = 1000.0f;
     /// The camera that screen projections of the game use.
     bool isMain = false;
+    /// Also render the scene's depth, for shaders that read it.
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     /// The first enabled camera with isMain set on an active object, scenes in load order,
     /// hierarchy order inside; null when there is none.
