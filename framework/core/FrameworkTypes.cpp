@@ -41,6 +41,14 @@
 #include "framework/services/RemoteConfigGetter.h"
 #include "framework/services/SDKManager.h"
 #include "framework/services/ScriptableVariable.h"
+#include "framework/utility/ChaseCam.h"
+#include "framework/utility/ColorController.h"
+#include "framework/utility/ColorPalette.h"
+#include "framework/utility/DepthTexture.h"
+#include "framework/utility/FPSText.h"
+#include "framework/utility/RotateAnimation.h"
+#include "framework/utility/SimpleRotator.h"
+#include "framework/utility/SineMoveAnimation.h"
 
 namespace VX {
 
@@ -74,9 +82,17 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     // Qualified: "UpgradePanel" names the game's menu panel of the same class name.
     registry.RegisterComponent<GameMechanics::IncrementalIdle::UpgradePanel>(
         "IncrementalIdle.UpgradePanel");
+    registry.RegisterComponent<::ColorController>("ColorController");
+    registry.RegisterComponent<Utility::ChaseCam>("ChaseCam");
+    registry.RegisterComponent<::RotateAnimation>("RotateAnimation");
+    registry.RegisterComponent<::SineMoveAnimation>("SineMoveAnimation");
+    registry.RegisterComponent<Utility::SimpleRotator>("SimpleRotator");
+    registry.RegisterComponent<Utility::FPSText>("FPSText");
+    registry.RegisterComponent<::DepthTexture>("DepthTexture");
 
     registry.RegisterAsset<engine::Material>("Material");
     registry.RegisterAsset<engine::Texture>("Texture");
+    registry.RegisterAsset<::ColorPalette>("ColorPalette");
     registry.RegisterAsset<EditorGameSettings>("EditorGameSettings");
     registry.RegisterAsset<AssetManager>("AssetManager");
     registry.RegisterAsset<ShopManager>("ShopManager");
