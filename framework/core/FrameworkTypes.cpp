@@ -19,6 +19,8 @@
 #include "framework/core/MainManager.h"
 #include "framework/core/ScriptableLoader.h"
 #include "framework/core/ShopManager.h"
+#include "framework/debugger/VXDebuggerCanvas.h"
+#include "framework/debugger/VXDebuggerProgress.h"
 #include "framework/incremental_idle/UpgradeButton.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/incremental_idle/UpgradePanel.h"
@@ -89,6 +91,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Utility::SimpleRotator>("SimpleRotator");
     registry.RegisterComponent<Utility::FPSText>("FPSText");
     registry.RegisterComponent<::DepthTexture>("DepthTexture");
+    registry.RegisterComponent<Utility::Debugger::VXDebuggerCanvas>("VXDebuggerCanvas");
+    registry.RegisterComponent<::VXDebuggerProgress>("VXDebuggerProgress");
 
     registry.RegisterAsset<engine::Material>("Material");
     registry.RegisterAsset<engine::Texture>("Texture");
