@@ -129,8 +129,8 @@ VXDebuggerProgress& VXDebuggerCanvas::DrawProgress(std::string_view objectName, 
                                                    bool showTitle) {
     VXDebuggerProgress* widget = FindNamed(progressBars, objectName);
     if (widget == nullptr) {
-        const engine::Template& prefab = VX::Required(progressPrefab, *this, "progressPrefab");
-        engine::SceneObject& made = GetEngine().Instantiate(prefab, &GetObject());
+        const engine::Template& source = VX::Required(progressPrefab, *this, "progressPrefab");
+        engine::SceneObject& made = GetEngine().Instantiate(source, &GetObject());
         Place(made, objectName, rect, anchor);
         widget = &VX::Required(made.GetComponent<VXDebuggerProgress>(), *this,
                                "progressPrefab's VXDebuggerProgress");

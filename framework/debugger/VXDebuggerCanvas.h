@@ -46,8 +46,6 @@ class VXDebuggerCanvas : public engine::Component {
                                      float value, float maxValue, bool showTitle);
     void RemoveProgress(std::string_view objectName);
 
-    const engine::DefaultControls::Resources& Resources() const { return UIresources; }
-
     void Describe(engine::Fields& fields) override;
 
   private:

@@ -25,7 +25,6 @@ class ChaseCam : public engine::Component {
 
     int CameraMode() const { return cameraMode; }
     float ShakeDuration() const { return shakeDuration; }
-    float ChaseTime() const { return chaseTime; }
 
     void OnCreate() override;
     void OnAfterUpdate() override;
