@@ -18,6 +18,9 @@
 #include "framework/menu/SettingsPanel.h"
 #include "framework/menu/TutorialPanel.h"
 #include "framework/persistence/CurrencyManager.h"
+#include "framework/utility/ColorController.h"
+#include "game/DebugOverlay.h"
+#include "game/DebugView.h"
 
 namespace danceclub {
 namespace {
@@ -110,6 +113,29 @@ json HapticsMember(engine::Engine& engine) {
     return pulses;
 }
 
+json Color(const glm::vec4& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+json BackgroundMember(engine::Engine& engine) {
+    auto* background = engine.FindFirstActive<ColorController>();
+    if (!background) {
+        return json();
+    }
+    return {{"top", Color(background->BgTopColor())},
+            {"bottom", Color(background->BgBottomColor())}};
+}
+
+json DebugOverlayMember(engine::Engine& engine) {
+    auto* overlay = engine.FindFirstActive<Game::DebugOverlay>();
+    if (!overlay) {
+        return json();
+    }
+    return {{"shown", overlay->IsShown()},
+            {"showPoints", Game::DebugView::ShowPoints()},
+            {"moneyPerSecond", overlay->MoneyPerSecond()}};
+}
+
 }  // namespace
 
 void AddPresentationMembers(StateDump& dump) {
@@ -118,6 +144,8 @@ void AddPresentationMembers(StateDump& dump) {
     dump.Add("wipe", WipeMember);
     dump.Add("mixer", MixerMember);
     dump.Add("haptics", HapticsMember);
+    dump.Add("background", BackgroundMember);
+    dump.Add("debugOverlay", DebugOverlayMember);
 }
 
 }  // namespace danceclub

@@ -62,16 +62,20 @@ void Dancer::MoveNewPos(const glm::vec3& pos) {
 }
 
 void Dancer::incomeSignal(VX::Managers::Events::EventArgs* args) {
-    const float v = VX::Managers::Events::ArgsAs<VX::Managers::Events::FloatArgs>(args).value;
-    // Single precision, in this order, so every platform earns the same amounts.
-    float factor = v / 100.0f;
-    factor -= 0.01f;
-    factor += activeDanceIncome;
-    factor += 1.0f;
-    earningValue = multiplierValue * (baseEarning * factor);
+    earningValue =
+        EarningAt(VX::Managers::Events::ArgsAs<VX::Managers::Events::FloatArgs>(args).value);
     const glm::vec3 anchor =
         VX::Required(incomePosition, *this, "incomePosition").GetTransform().Position();
     MainManager::Instance().CurrencyDropManager().CurrencyText(anchor, earningValue, 0, 1.0f);
+}
+
+float Dancer::EarningAt(float incomeValue) const {
+    // Single precision, in this order, so every platform earns the same amounts.
+    float factor = incomeValue / 100.0f;
+    factor -= 0.01f;
+    factor += activeDanceIncome;
+    factor += 1.0f;
+    return multiplierValue * (baseEarning * factor);
 }
 
 void Dancer::doubleTapStarted(VX::Managers::Events::EventArgs*) {

@@ -37,6 +37,9 @@ class Dancer : public engine::Component {
     void MoveNewPos(const glm::vec3& pos);
 
     void incomeSignal(VX::Managers::Events::EventArgs* args);
+    /// What one income signal at `incomeValue` earns it now: its level's base earning with the
+    /// income line's and its dance's bonus, times the boost multiplier.
+    float EarningAt(float incomeValue) const;
     void doubleTapStarted(VX::Managers::Events::EventArgs* args);
     void doubleTapEnd(VX::Managers::Events::EventArgs* args);
 

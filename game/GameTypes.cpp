@@ -13,6 +13,7 @@
 #include "game/DancerController.h"
 #include "game/DancerFigure.h"
 #include "game/DancerPoint.h"
+#include "game/DebugOverlay.h"
 #include "game/GirlUpgrade.h"
 #include "game/HeaderButtons.h"
 #include "game/HeaderContents.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Dancer>("Dancer");
     registry.RegisterComponent<DancerController>("DancerController");
     registry.RegisterComponent<DancerPoint>("DancerPoint");
+    registry.RegisterComponent<DebugOverlay>("DebugOverlay");
     registry.RegisterComponent<Area>("Area");
     registry.RegisterComponent<AreaController>("AreaController");
     registry.RegisterComponent<MergeController>("MergeController");

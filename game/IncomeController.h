@@ -23,6 +23,8 @@ class IncomeController : public engine::Component, public VX::IInitializable {
     void earningCycle(std::int64_t tick);
 
     float IncomeValue() const { return incomeValue; }
+    /// The once-a-second income signal runs: from the level's start until it fails or ends.
+    bool IsEarning() const { return earningRX.IsActive(); }
 
     void OnDisable() override;
     void Describe(engine::Fields& fields) override;

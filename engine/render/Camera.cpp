@@ -69,6 +69,7 @@ void Camera::Describe(Fields& fields) {
     fields.Add("isMain", isMain);
     fields.Add("backgroundMaterial", backgroundMaterial);
     fields.Add("backgroundColor", backgroundColor);
+    fields.Add("depthTextureMode", depthTextureMode);
 }
 
 }  // namespace engine

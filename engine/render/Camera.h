@@ -2,13 +2,29 @@
 // start at a point of the world and continue on the screen-space UI.
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/data/EnumNames.h"
 
 namespace engine {
+
+/// Extra textures a camera renders besides its picture, for shaders to read.
+enum class DepthTextureMode { None, Depth };
+
+template <>
+struct EnumNames<DepthTextureMode> {
+    static constexpr std::array<std::pair<std::string_view, DepthTextureMode>, 2> entries{{
+        {"None", DepthTextureMode::None},
+        {"Depth", DepthTextureMode::Depth},
+    }};
+};
 
 /// Looks along its transform's local -Z axis, with local +Y up and local +X to the right of
 /// the view, the same right-handed axes the transforms use. The viewport is the whole screen.
@@ -26,6 +42,8 @@ class Camera : public Component {
     Material* backgroundMaterial = nullptr;
     /// Red, green, blue, alpha, 0 ... 1.
     glm::vec4 backgroundColor{0.07f, 0.03f, 0.12f, 1.0f};
+    /// Also render the scene's depth, for shaders that read it.
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     /// The first enabled camera with isMain set on an active object, scenes in load order,
     /// hierarchy order inside; null when there is none.

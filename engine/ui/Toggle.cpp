@@ -2,6 +2,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/data/Fields.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -10,7 +11,23 @@ void Toggle::SetIsOn(bool value) {
         return;
     }
     isOn = value;
+    ShowState();
     onValueChanged.Invoke(value);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    isOn = value;
+    ShowState();
+}
+
+void Toggle::OnEnable() {
+    ShowState();
+}
+
+void Toggle::ShowState() const {
+    if (Graphic* shown = graphic.Get()) {
+        shown->SetEnabled(isOn);
+    }
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
@@ -22,6 +39,7 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 void Toggle::Describe(Fields& fields) {
     Selectable::Describe(fields);
     fields.Add("isOn", isOn);
+    fields.Add("graphic", graphic);
 }
 
 }  // namespace engine

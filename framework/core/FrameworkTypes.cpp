@@ -22,6 +22,8 @@
 #include "framework/core/MainManager.h"
 #include "framework/core/ScriptableLoader.h"
 #include "framework/core/ShopManager.h"
+#include "framework/debugger/VXDebuggerCanvas.h"
+#include "framework/debugger/VXDebuggerProgress.h"
 #include "framework/incremental_idle/UpgradeButton.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/incremental_idle/UpgradePanel.h"
@@ -44,6 +46,14 @@
 #include "framework/services/RemoteConfigGetter.h"
 #include "framework/services/SDKManager.h"
 #include "framework/services/ScriptableVariable.h"
+#include "framework/utility/ChaseCam.h"
+#include "framework/utility/ColorController.h"
+#include "framework/utility/ColorPalette.h"
+#include "framework/utility/DepthTexture.h"
+#include "framework/utility/FPSText.h"
+#include "framework/utility/RotateAnimation.h"
+#include "framework/utility/SimpleRotator.h"
+#include "framework/utility/SineMoveAnimation.h"
 
 namespace VX {
 
@@ -79,10 +89,20 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     // Qualified: "UpgradePanel" names the game's menu panel of the same class name.
     registry.RegisterComponent<GameMechanics::IncrementalIdle::UpgradePanel>(
         "IncrementalIdle.UpgradePanel");
+    registry.RegisterComponent<::ColorController>("ColorController");
+    registry.RegisterComponent<Utility::ChaseCam>("ChaseCam");
+    registry.RegisterComponent<::RotateAnimation>("RotateAnimation");
+    registry.RegisterComponent<::SineMoveAnimation>("SineMoveAnimation");
+    registry.RegisterComponent<Utility::SimpleRotator>("SimpleRotator");
+    registry.RegisterComponent<Utility::FPSText>("FPSText");
+    registry.RegisterComponent<::DepthTexture>("DepthTexture");
+    registry.RegisterComponent<Utility::Debugger::VXDebuggerCanvas>("VXDebuggerCanvas");
+    registry.RegisterComponent<::VXDebuggerProgress>("VXDebuggerProgress");
 
     registry.RegisterAsset<engine::Material>("Material");
     registry.RegisterAsset<engine::Texture>("Texture");
     registry.RegisterAsset<engine::SpriteSheet>("SpriteSheet");
+    registry.RegisterAsset<::ColorPalette>("ColorPalette");
     registry.RegisterAsset<EditorGameSettings>("EditorGameSettings");
     registry.RegisterAsset<AssetManager>("AssetManager");
     registry.RegisterAsset<ShopManager>("ShopManager");

@@ -1,4 +1,5 @@
-// VXMathf: a clamped remap from one range to another and a nearest-component search.
+// VXMathf: a clamped remap from one range to another, a nearest-component search and a
+// critically damped smoothing step.
 #pragma once
 
 #include <concepts>
@@ -22,6 +23,13 @@ class VXMathf {
     /// Maps `currentValue` from [x1, y1] onto [x2, y2], clamped to the ends of the target
     /// range. Either range may run downwards; a source range of zero width maps to x2.
     static float Remap(float currentValue, float x1, float y1, float x2, float y2);
+
+    /// One step of critically damped smoothing from `current` toward `target` over `deltaTime`
+    /// seconds, `smoothTime` (at least 0.0001 s) being roughly the time to arrive; `velocity`
+    /// carries the motion from step to step. A step that would pass the target lands on it
+    /// and stops.
+    static glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target,
+                                glm::vec3& velocity, float smoothTime, float deltaTime);
 
     /// The element whose scene object's world position is nearest `position`; on equal
     /// distances the earlier element wins. Throws std::invalid_argument for an empty list and

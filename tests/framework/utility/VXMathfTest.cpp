@@ -1,8 +1,9 @@
-// The clamped range remap and the nearest-component search.
+// The clamped range remap, the nearest-component search and the smoothing step.
 #include "framework/utility/VXMathf.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +14,42 @@
 namespace {
 
 using VX::Utility::VXMathf;
+
+struct SmoothCase {
+    float smoothTime, deltaTime;
+};
+
+TEST(VXMathfTest, SmoothDampArrivesWithoutPassingTheTarget) {
+    const SmoothCase cases[] = {{0.5f, 1 / 60.0f}, {0.1f, 0.25f}, {2.0f, 1 / 30.0f}, {0, 0.1f}};
+    const glm::vec3 target{10.0f, -4.0f, 2.0f};
+    for (const SmoothCase& c : cases) {
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        float distance = glm::distance(position, target);
+        for (int step = 0; step < 2000; ++step) {
+            position = VXMathf::SmoothDamp(position, target, velocity, c.smoothTime, c.deltaTime);
+            const float next = glm::distance(position, target);
+            ASSERT_LE(next, distance) << "smooth time " << c.smoothTime << ", step " << step;
+            ASSERT_LE(position.x, target.x);
+            distance = next;
+        }
+        EXPECT_LT(distance, 1e-3f) << "smooth time " << c.smoothTime;
+    }
+}
+
+TEST(VXMathfTest, SmoothDampLandsOnTheTargetWhenAStepWouldPassIt) {
+    glm::vec3 velocity{100.0f, 0.0f, 0.0f};
+    const glm::vec3 landed =
+        VXMathf::SmoothDamp({9.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, velocity, 0.5f, 0.1f);
+    EXPECT_EQ(landed, glm::vec3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(velocity, glm::vec3(0.0f));
+
+    glm::vec3 still{1.0f, 2.0f, 3.0f};
+    EXPECT_EQ(VXMathf::SmoothDamp({0.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, still, 0.5f, 0.0f),
+              glm::vec3(0.0f))
+        << "no time, no move";
+    EXPECT_EQ(still, glm::vec3(1.0f, 2.0f, 3.0f));
+}
 
 struct RemapCase {
     float value, x1, y1, x2, y2;
