@@ -12,10 +12,12 @@
 #include "app/Script.h"
 #include "app/Signals.h"
 #include "app/StateDump.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
 #include "framework/core/FrameworkTypes.h"
 #include "game/GameTypes.h"
 
@@ -56,6 +58,8 @@ int PlayGame(const Options& options) {
         return kExitUsage;
     }
 
+    // Before the engine, so that it outlives the engine's renderer and gamepad.
+    std::unique_ptr<engine::Window> window;
     engine::Engine engine(std::move(store));
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
@@ -67,7 +71,7 @@ int PlayGame(const Options& options) {
     engine.Scenes().LoadScene(kStartupScene, engine::LoadSceneMode::Single);
 
     if (!options.headless) {
-        engine::Log::Info("no window yet: running headless");
+        window = OpenWindowedRun(engine);
     }
     if (!options.screenshot.empty()) {
         engine::Log::Warning("screenshots need the renderer: " + options.screenshot.string() +
@@ -76,6 +80,9 @@ int PlayGame(const Options& options) {
 
     FrameLoop frames(engine, signals, options.fps, options.realtime,
                      RunLimits{options.seconds, options.frames});
+    if (window) {
+        frames.UseWindow(*window);
+    }
     const StateDump dump = StandardStateDump();
     bool scriptFailed = false;
     if (script) {
