@@ -20,6 +20,13 @@ Window::Window(int canvasWidth, int canvasHeight)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(std::string("no display: ") + SDL_GetError());
     }
+    // SDL falls back to drivers that show nothing; a player gets those only by asking.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("no display");
+    }
     window = SDL_CreateWindow("Dance Club", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               openWidth, openHeight, SDL_WINDOW_RESIZABLE);
     if (window) {
