@@ -1,10 +1,12 @@
 // The frame loop's stepping, pacing and stop tests.
 #include "app/FrameLoop.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "app/Signals.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
 
 namespace danceclub {
 namespace {
@@ -54,22 +56,44 @@ void FrameLoop::RunUntilStopped() {
 }
 
 void FrameLoop::StepOnce() {
-    if (!realtime) {
+    if (!realtime && !window) {
         engine.Step(frameDelta);
         return;
     }
-    nextFrame +=
-        std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(frameDelta));
-    const WallClock::time_point now = WallClock::now();
-    if (nextFrame > now) {
-        std::this_thread::sleep_until(nextFrame);
-    } else {
-        // A slow frame is not made up for by rushing the next ones.
-        nextFrame = now;
+    WaitForNextFrame();
+    if (window) {
+        window->PumpEvents(engine);
     }
     const WallClock::time_point frameStart = WallClock::now();
     engine.Step(std::chrono::duration<double>(frameStart - lastFrame).count());
     lastFrame = frameStart;
+}
+
+double FrameLoop::PacedDelta() const {
+    if (!window) {
+        return frameDelta;
+    }
+    if (window->IsHidden()) {
+        return hiddenFrameSeconds;
+    }
+    const int target = engine.TargetFrameRate();
+    return target > 0 ? 1.0 / target : frameDelta;
+}
+
+void FrameLoop::WaitForNextFrame() {
+    nextFrame += std::chrono::duration_cast<WallClock::duration>(
+        std::chrono::duration<double>(PacedDelta()));
+    const WallClock::time_point now = WallClock::now();
+    if (nextFrame <= now) {
+        // A slow frame is not made up for by rushing the next ones.
+        nextFrame = now;
+    } else if (window && window->IsHidden()) {
+        window->WaitForEvent(std::chrono::duration<double>(nextFrame - now).count());
+        // An event (the window shown again, say) ends the wait early; frames go on from there.
+        nextFrame = std::min(nextFrame, WallClock::now());
+    } else {
+        std::this_thread::sleep_until(nextFrame);
+    }
 }
 
 }  // namespace danceclub

@@ -1,5 +1,6 @@
-// Steps the engine frame by frame, headless with a fixed delta or paced to the wall
-// clock, until the run's limits, a stop signal or the engine's quit request end it.
+// Steps the engine frame by frame, headless with a fixed delta, or paced to the wall
+// clock (in a window, or headless with --realtime), until the run's limits, a stop
+// signal or the engine's quit request end it.
 #pragma once
 
 #include <chrono>
@@ -8,7 +9,8 @@
 
 namespace engine {
 class Engine;
-}
+class Window;
+}  // namespace engine
 
 namespace danceclub {
 
@@ -27,6 +29,15 @@ class FrameLoop {
     FrameLoop(engine::Engine& engine, const StopSignals& signals, int fps, bool realtime,
               RunLimits limits);
 
+    /// Seconds between two frames while the window is hidden: the game goes on, slowly.
+    static constexpr double hiddenFrameSeconds = 0.1;
+
+    /// From now on every frame first handles the window's events, and frames are paced to the
+    /// wall clock at the engine's target frame rate (the fps given here while it has none);
+    /// while the window is hidden, frames come every hiddenFrameSeconds and the wait between
+    /// them sleeps in the window's event wait. The window must outlive this.
+    void UseWindow(engine::Window& newWindow) { window = &newWindow; }
+
     /// True once no more frames should run.
     bool Stopping() const;
     const RunLimits& Limits() const { return limits; }
@@ -40,9 +51,14 @@ class FrameLoop {
     using WallClock = std::chrono::steady_clock;
 
     void StepOnce();
+    /// Seconds from one paced frame to the next.
+    double PacedDelta() const;
+    /// Sleeps until the next paced frame is due.
+    void WaitForNextFrame();
 
     engine::Engine& engine;
     const StopSignals& signals;
+    engine::Window* window = nullptr;
     double frameDelta;
     bool realtime;
     RunLimits limits;

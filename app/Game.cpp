@@ -13,10 +13,12 @@
 #include "app/Script.h"
 #include "app/Signals.h"
 #include "app/StateDump.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "framework/core/FrameworkTypes.h"
 #include "game/GameTypes.h"
@@ -58,6 +60,8 @@ int PlayGame(const Options& options) {
         return kExitUsage;
     }
 
+    // Before the engine, so that it outlives the engine's renderer and gamepad.
+    std::unique_ptr<engine::Window> window;
     engine::Engine engine(std::move(store));
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
@@ -69,11 +73,14 @@ int PlayGame(const Options& options) {
     engine.Scenes().LoadScene(kStartupScene, engine::LoadSceneMode::Single);
 
     if (!options.headless) {
-        engine::Log::Info("no window yet: running headless");
+        window = OpenWindowedRun(engine);
     }
 
     FrameLoop frames(engine, signals, options.fps, options.realtime,
                      RunLimits{options.seconds, options.frames});
+    if (window) {
+        frames.UseWindow(*window);
+    }
     const StateDump dump = StandardStateDump();
     bool scriptFailed = false;
     if (script) {

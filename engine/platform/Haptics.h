@@ -1,14 +1,16 @@
-// Haptic pulses of the phone. Headless, every pulse played is recorded with its
-// kind and game time, and whether the device "supports" rich haptics can be set.
+// Haptic pulses of the phone. Every pulse played is recorded with its kind and game
+// time, and rumbles the gamepad when one is set; rich haptics support can be set.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/data/EnumNames.h"
+#include "engine/platform/RumbleDevice.h"
 
 namespace engine {
 
@@ -43,6 +45,13 @@ struct EnumNames<HapticType> {
     }};
 };
 
+/// How a pulse drives a gamepad's motors.
+struct RumbleProfile {
+    float low;
+    float high;
+    int milliseconds;
+};
+
 struct HapticPulse {
     HapticType kind;
     /// Seconds of game time when it was played.
@@ -71,6 +80,14 @@ class Haptics {
     /// A rich pulse where supported, else a plain vibration. Nothing for HapticType::None.
     void PlayWithFallback(HapticType kind);
 
+    /// Every pulse played from now on rumbles `device`, a rich one after its kind's profile and
+    /// a plain vibration after plainRumble; null rumbles nothing.
+    void SetRumbleDevice(std::unique_ptr<RumbleDevice> device) { rumbleDevice = std::move(device); }
+    /// A desktop's gamepad is its only haptic device, so the rumble flag of a pulse changes
+    /// nothing here: every pulse rumbles.
+    static RumbleProfile RumbleFor(HapticType kind);
+    static constexpr RumbleProfile plainRumble{0.5f, 0.5f, 100};
+
     /// Every pulse played, oldest first.
     const std::vector<HapticPulse>& Pulses() const { return pulses; }
 
@@ -79,6 +96,7 @@ class Haptics {
 
     const Clock& clock;
     std::vector<HapticPulse> pulses;
+    std::unique_ptr<RumbleDevice> rumbleDevice;
     bool richHaptics = true;
 };
 

@@ -128,10 +128,12 @@ engine::Routine MenuManager::PostLevelRoutine() {
 }
 
 void MenuManager::LoadingStart(Events::EventArgs* args) {
+    loading = true;
     LoadingPanel().Appear(args);
 }
 
 void MenuManager::LoadingFinish(Events::EventArgs*) {
+    loading = false;
     LoadingPanel().Disappear();
 }
 

@@ -37,6 +37,8 @@ class MenuManager : public engine::Component {
     bool YouWin() const { return youWin; }
     bool GameOver() const { return gameOver; }
     bool IsInitialized() const { return isInitialized; }
+    /// From LoadSceneStart to LoadSceneFinish: the loading panel covers a level change.
+    bool IsLoading() const { return loading; }
 
     void Describe(engine::Fields& fields) override;
 
@@ -63,6 +65,7 @@ class MenuManager : public engine::Component {
     bool youWin = false;
     bool gameOver = false;
     bool isInitialized = false;
+    bool loading = false;
 };
 
 }  // namespace VX::Managers

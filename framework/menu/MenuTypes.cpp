@@ -14,6 +14,7 @@
 #include "framework/menu/MenuManager.h"
 #include "framework/menu/SafeArea.h"
 #include "framework/menu/SettingsPanel.h"
+#include "framework/menu/SettingsShortcut.h"
 #include "framework/menu/TutorialPanel.h"
 #include "framework/menu/VXButton.h"
 #include "framework/menu/VXEventTrigger.h"
@@ -37,6 +38,7 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Managers::Menu::LoadingPanel>("LoadingPanel");
     registry.RegisterComponent<LooneyToonsScript>("LooneyToonsScript");
     registry.RegisterComponent<SettingsPanel>("SettingsPanel");
+    registry.RegisterComponent<Managers::Menu::SettingsShortcut>("SettingsShortcut");
     registry.RegisterComponent<TutorialPanel>("TutorialPanel");
     registry.RegisterComponent<VXButton>("VXButton");
     registry.RegisterComponent<VXToggle>("VXToggle");

@@ -59,12 +59,14 @@ void SettingsPanel::Animate(const char* state, float timeScale) {
 }
 
 void SettingsPanel::Open() {
+    open = true;
     Appear(nullptr);
     Animate("Open", 0.0f);
     Raise(EventTypes::OnPause);
 }
 
 void SettingsPanel::Exit() {
+    open = false;
     Disappear();
     Animate("Close", 1.0f);
     Raise(EventTypes::OnResume);

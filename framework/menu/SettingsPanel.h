@@ -18,6 +18,8 @@ class SettingsPanel : public VX::Managers::Menu::PanelManager {
     void Open();
     /// Hides the panel, plays "Close" and ramps the time scale back to 1.
     void Exit();
+    /// Between Open and Exit, fading included.
+    bool IsOpen() const { return open; }
     /// Starts the loading sequence that ends in LevelRestart, then closes.
     void Restart();
     void OnSoundChange(bool value);
@@ -37,4 +39,5 @@ class SettingsPanel : public VX::Managers::Menu::PanelManager {
     engine::Ref<VXToggle> soundToggle;
     engine::Ref<VXToggle> musicToggle;
     engine::Ref<VXToggle> vibToggle;
+    bool open = false;
 };

@@ -178,7 +178,14 @@ std::vector<std::string> DanceclubTest::EnvironmentOverrides() const {
 }
 
 Outcome DanceclubTest::Run(const std::vector<std::string>& arguments) const {
-    return RunningProgram(arguments, EnvironmentOverrides()).Wait();
+    return RunWith({}, arguments);
+}
+
+Outcome DanceclubTest::RunWith(const std::vector<std::string>& environment,
+                               const std::vector<std::string>& arguments) const {
+    std::vector<std::string> overrides = EnvironmentOverrides();
+    overrides.insert(overrides.end(), environment.begin(), environment.end());
+    return RunningProgram(arguments, overrides).Wait();
 }
 
 nlohmann::json DanceclubTest::DumpAfter(std::vector<std::string> arguments) const {

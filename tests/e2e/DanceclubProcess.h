@@ -58,6 +58,9 @@ class DanceclubTest : public ::testing::Test {
     std::string Store() const { return Path("prefs.sqlite3").string(); }
 
     Outcome Run(const std::vector<std::string>& arguments) const;
+    /// Run with more environment variables set ("NAME=value").
+    Outcome RunWith(const std::vector<std::string>& environment,
+                    const std::vector<std::string>& arguments) const;
     std::vector<std::string> EnvironmentOverrides() const;
 
     /// The state dump a run of `arguments` writes at exit; fails the test when the run fails.

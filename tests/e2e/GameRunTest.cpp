@@ -75,12 +75,16 @@ TEST_F(GameRunTest, DumpHasEveryDocumentedMemberInItsShape) {
     }
 }
 
-TEST_F(GameRunTest, WithoutHeadlessSaysItRunsHeadlessAndCountsTheLine) {
+TEST_F(GameRunTest, WithoutADisplaySaysItRunsHeadlessAndCountsTheLine) {
     const json quiet = DumpAfter({"--headless", "--frames", "1", "--prefs", Store()});
     const std::filesystem::path dump = Path("told.json");
-    const Outcome told = Run({"--frames", "1", "--prefs", Store(), "--dump-state", dump.string()});
+    // X11 alone, on no display: a desktop running the tests must not matter.
+    const Outcome told =
+        RunWith({"DISPLAY=", "SDL_VIDEODRIVER=x11"},
+                {"--frames", "1", "--prefs", Store(), "--dump-state", dump.string()});
     EXPECT_EQ(told.status, 0);
-    EXPECT_THAT(told.err, HasSubstr("info: no window yet: running headless"));
+    EXPECT_THAT(told.err, HasSubstr("info: no display"));
+    EXPECT_THAT(told.err, HasSubstr(": running headless"));
     EXPECT_EQ(ReadJson(dump)["log"]["info"].get<int>(), quiet["log"]["info"].get<int>() + 1);
 }
 

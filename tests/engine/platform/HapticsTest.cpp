@@ -1,16 +1,28 @@
 // Haptic pulses on a device with and without rich haptics: what is recorded, when,
-// and what plays nothing.
+// what plays nothing, and how each pulse rumbles a gamepad.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/data/EnumNames.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/RumbleDevice.h"
 #include "engine/time/Clock.h"
 
 namespace {
 
 using engine::HapticPulse;
 using engine::HapticType;
+using engine::RumbleProfile;
+
+struct RecordingRumble : engine::RumbleDevice {
+    explicit RecordingRumble(std::vector<RumbleProfile>& rumbles) : rumbles(rumbles) {}
+    void Rumble(float low, float high, int milliseconds) override {
+        rumbles.push_back({low, high, milliseconds});
+    }
+    std::vector<RumbleProfile>& rumbles;
+};
 
 class HapticsTest : public testing::Test {
   protected:
@@ -57,6 +69,47 @@ TEST_F(HapticsTest, TheKindNonePlaysNothing) {
         haptics.PlayWithFallback(HapticType::None);
     }
     EXPECT_TRUE(Pulses().empty());
+}
+
+TEST_F(HapticsTest, EveryPulsePlayedRumblesTheGamepadOnce) {
+    std::vector<RumbleProfile> rumbles;
+    haptics.SetRumbleDevice(std::make_unique<RecordingRumble>(rumbles));
+    haptics.Play(HapticType::HeavyImpact, true);
+    haptics.Play(HapticType::Selection, false);
+    haptics.PlayWithFallback(HapticType::Failure);
+    haptics.Play(HapticType::None, true);
+    haptics.SetSupportsRichHaptics(false);
+    haptics.Play(HapticType::Success, true);
+    haptics.PlayWithFallback(HapticType::Success);
+
+    const RumbleProfile expected[] = {
+        engine::Haptics::RumbleFor(HapticType::HeavyImpact),
+        engine::Haptics::RumbleFor(HapticType::Selection),
+        engine::Haptics::RumbleFor(HapticType::Failure),
+        engine::Haptics::plainRumble,
+    };
+    ASSERT_EQ(rumbles.size(), std::size(expected)) << "nothing for None or an unsupported rich one";
+    for (std::size_t i = 0; i < rumbles.size(); ++i) {
+        EXPECT_EQ(rumbles[i].low, expected[i].low) << i;
+        EXPECT_EQ(rumbles[i].high, expected[i].high) << i;
+        EXPECT_EQ(rumbles[i].milliseconds, expected[i].milliseconds) << i;
+    }
+}
+
+TEST_F(HapticsTest, EveryKindButNoneHasARumbleThatCanBeFelt) {
+    for (const auto& [name, kind] : engine::EnumNames<HapticType>::entries) {
+        const RumbleProfile profile = engine::Haptics::RumbleFor(kind);
+        if (kind == HapticType::None) {
+            EXPECT_EQ(profile.milliseconds, 0);
+            continue;
+        }
+        EXPECT_GT(profile.milliseconds, 0) << name;
+        EXPECT_GT(profile.low + profile.high, 0.0f) << name;
+        EXPECT_LE(profile.low, 1.0f) << name;
+        EXPECT_LE(profile.high, 1.0f) << name;
+    }
+    EXPECT_NE(engine::Haptics::RumbleFor(HapticType::HeavyImpact).low,
+              engine::Haptics::RumbleFor(HapticType::LightImpact).low);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Each piece that cannot open is left out with one line; only the window itself
+// decides between windowed and headless.
+#include "app/WindowedRun.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SdlGamepadRumble.h"
+#include "engine/platform/Window.h"
+#include "engine/render/WindowRenderer.h"
+
+namespace danceclub {
+
+std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine) {
+    std::unique_ptr<engine::Window> window;
+    try {
+        const engine::Screen& screen = engine.Ui().GetScreen();
+        window = std::make_unique<engine::Window>(screen.Width(), screen.Height());
+    } catch (const engine::WindowError& error) {
+        engine::Log::Info(std::string(error.what()) + ": running headless");
+        return nullptr;
+    }
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    try {
+        engine.Audio().SetOutput(std::make_unique<engine::SdlAudioOutput>());
+    } catch (const engine::AudioDeviceError& error) {
+        engine::Log::Info(std::string(error.what()) + ": playing silently");
+    }
+    try {
+        auto gamepad = std::make_unique<engine::SdlGamepadRumble>();
+        window->SetGamepad(gamepad.get());
+        engine.Haptics().SetRumbleDevice(std::move(gamepad));
+    } catch (const std::runtime_error& error) {
+        engine::Log::Info(std::string(error.what()) + ": no gamepad rumble");
+    }
+    return window;
+}
+
+}  // namespace danceclub

@@ -1,0 +1,64 @@
+// SDL converts from our format when the device wants another, so the device may
+// run at any rate or sample type.
+#include "engine/audio/SdlAudioOutput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kBytesPerFrame = audioChannels * sizeof(float);
+
+}  // namespace
+
+SdlAudioOutput::SdlAudioOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        throw AudioDeviceError(std::string("no audio: ") + SDL_GetError());
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = audioSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = static_cast<Uint8>(audioChannels);
+    // A device period well under the queue's target, so the queue never runs dry between two
+    // of its reads.
+    wanted.samples = 1024;
+    SDL_AudioSpec obtained{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device == 0) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw AudioDeviceError("no audio device: " + why);
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    SDL_PauseAudioDevice(device, 1);
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::size_t SdlAudioOutput::FramesToMix(std::size_t due, std::size_t queued) {
+    // Half the error at a time: the queue settles within a few frames without the block sizes
+    // swinging back and forth.
+    const auto error =
+        (static_cast<long long>(targetQueuedFrames) - static_cast<long long>(queued)) / 2;
+    return static_cast<std::size_t>(std::max(0LL, static_cast<long long>(due) + error));
+}
+
+std::size_t SdlAudioOutput::FramesWanted(std::size_t due) {
+    return FramesToMix(due, QueuedFrames());
+}
+
+void SdlAudioOutput::Write(std::span<const float> block) {
+    SDL_QueueAudio(device, block.data(), static_cast<Uint32>(block.size_bytes()));
+}
+
+std::size_t SdlAudioOutput::QueuedFrames() const {
+    return SDL_GetQueuedAudioSize(device) / kBytesPerFrame;
+}
+
+}  // namespace engine

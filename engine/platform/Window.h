@@ -1,0 +1,68 @@
+// The game's window on SDL2: a scaled, letterboxed canvas the size of the UI
+// screen, and the events that become the engine's pointer, keys and quit request.
+#pragma once
+
+#include <stdexcept>
+
+#include <SDL_events.h>
+#include <SDL_render.h>
+#include <SDL_video.h>
+
+namespace engine {
+
+class Engine;
+class SdlGamepadRumble;
+
+/// No display, or no window or renderer on it.
+class WindowError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Window {
+  public:
+    /// The window's size when it opens, in screen pixels; it scales from there.
+    static constexpr int openWidth = 540;
+    static constexpr int openHeight = 960;
+
+    /// Opens a resizable window titled "Dance Club" whose canvas is `canvasWidth` x
+    /// `canvasHeight` (the UI screen), with an accelerated renderer where one exists, else a
+    /// software one. Throws WindowError.
+    Window(int canvasWidth, int canvasHeight);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles every waiting event: the left mouse button and touches go to the pointer in UI
+    /// pixels from the canvas's lower-left corner, Escape and F3 to the keyboard, closing the
+    /// window requests quit, and controller arrivals and removals to the gamepad.
+    void PumpEvents(Engine& engine);
+    /// Sleeps until an event waits or `seconds` have passed; the event is left for PumpEvents.
+    void WaitForEvent(double seconds);
+    /// Minimised or hidden: nothing is drawn until it is shown again.
+    bool IsHidden() const { return hidden; }
+    bool IsAccelerated() const { return accelerated; }
+    /// Null follows no gamepad; the gamepad must outlive this or be unset.
+    void SetGamepad(SdlGamepadRumble* newGamepad) { gamepad = newGamepad; }
+
+    SDL_Window* SdlWindow() const { return window; }
+    SDL_Renderer* SdlRenderer() const { return renderer; }
+
+  private:
+    /// Destroys what is open and stops SDL's video.
+    void Close();
+    void Handle(Engine& engine, const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+
+    int canvasWidth;
+    int canvasHeight;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SdlGamepadRumble* gamepad = nullptr;
+    SDL_FingerID finger = 0;
+    bool touching = false;
+    bool accelerated = false;
+    bool hidden = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// The program in a window on an Xvfb display of the test's own, its sound written by
+// SDL's disk driver: the dance music plays once the level starts and stops with the
+// music switch; closing the window ends the run the orderly way; a hidden window
+// only wakes now and then.
+#include <gmock/gmock.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "DanceclubProcess.h"
+#include "app/FrameLoop.h"
+#include "app/Game.h"
+#include "app/Signals.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kFramesPerSecond = 48000;
+
+class WindowedRunTest : public DanceclubTest {
+  protected:
+    static void SetUpTestSuite() {
+        if (!test_support::VirtualDisplay::Program().empty()) {
+            display = std::make_unique<test_support::VirtualDisplay>();
+        }
+    }
+    static void TearDownTestSuite() { display.reset(); }
+
+    void SetUp() override {
+        if (!display) {
+            GTEST_SKIP() << "Xvfb is not installed: no display to open a window on";
+        }
+    }
+
+    /// The program windowed with `arguments`; returns the sound it played, interleaved stereo.
+    std::vector<float> PlayWindowed(const std::vector<std::string>& arguments) {
+        const std::filesystem::path sound = Path("sound.raw");
+        const Outcome outcome =
+            RunWith({"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=disk",
+                     "SDL_DISKAUDIOFILE=" + sound.string()},
+                    arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_THAT(outcome.err, ::testing::HasSubstr("info: window: "));
+        std::ifstream in(sound, std::ios::binary);
+        std::vector<float> samples;
+        for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+            samples.push_back(sample);
+        }
+        return samples;
+    }
+
+    /// The loudest sample from `from` to `to` seconds into the recording.
+    static float Peak(const std::vector<float>& samples, double from, double to) {
+        const auto at = [&](double seconds) {
+            return std::min(samples.size(),
+                            static_cast<std::size_t>(seconds * kFramesPerSecond) * 2);
+        };
+        float peak = 0;
+        for (std::size_t i = at(from); i < at(to); ++i) {
+            peak = std::max(peak, std::abs(samples[i]));
+        }
+        return peak;
+    }
+
+    static std::unique_ptr<test_support::VirtualDisplay> display;
+};
+
+std::unique_ptr<test_support::VirtualDisplay> WindowedRunTest::display;
+
+TEST_F(WindowedRunTest, TheMusicPlaysOnceTheLevelStartsAndStopsWithItsSwitch) {
+    const auto script = Path("play.script");
+    WriteText(script,
+              "wait 2\ntap\nwait 1.5\n"
+              "click SettingsButton\nwait 0.5\nclick MusicToggle\nwait 0.3\n"
+              "click CloseSettingsButton\nwait 1.5\n");
+    const std::vector<float> sound =
+        PlayWindowed({"--strict", "--prefs", Store(), "--script", script.string()});
+    const double seconds = static_cast<double>(sound.size()) / 2 / kFramesPerSecond;
+    ASSERT_GT(seconds, 5.0) << "the disk driver writes at the pace of real time";
+    EXPECT_GT(Peak(sound, 2.5, 3.5), 0.05f) << "the dance music after the tap";
+    EXPECT_LT(Peak(sound, seconds - 1.0, seconds), 1e-3f) << "silence once the switch is off";
+}
+
+TEST_F(WindowedRunTest, WithTheMusicStoredOffTheLevelPlaysInSilence) {
+    const auto backup = Path("settings.json");
+    WriteText(backup, R"({"MusicState": {"int": 0}})");
+    ASSERT_EQ(Run({"prefs", "import", backup.string(), "--prefs", Store()}).status, 0);
+    const auto script = Path("play.script");
+    WriteText(script, "wait 1.5\ntap\nwait 2\n");
+    const std::vector<float> sound =
+        PlayWindowed({"--strict", "--prefs", Store(), "--script", script.string()});
+    ASSERT_GT(sound.size(), 3u * kFramesPerSecond * 2);
+    EXPECT_LT(Peak(sound, 0, 10), 1e-3f);
+}
+
+/// The same display, in this process, for the tests that need the window's own queue.
+class InProcessWindowTest : public WindowedRunTest {
+  protected:
+    void SetUp() override {
+        WindowedRunTest::SetUp();
+        if (const char* own = std::getenv("DISPLAY")) {
+            previousDisplay = own;
+        }
+        if (display) {
+            setenv("DISPLAY", display->Name().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", Path("sound.raw").c_str(), 1);
+        }
+    }
+    void TearDown() override {
+        for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+            unsetenv(name);
+        }
+        if (previousDisplay) {
+            setenv("DISPLAY", previousDisplay->c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
+    }
+
+    std::optional<std::string> previousDisplay;
+};
+
+TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
+    danceclub::Options options;
+    options.prefs = Store();
+    options.analytics = "none";
+    options.seconds = 30;
+    options.dumpState = Path("end.json");
+    auto run = std::async(std::launch::async, [&] { return danceclub::PlayGame(options); });
+    // Closing the window is SDL's quit event; it can be queued once SDL's video is up.
+    while (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        ASSERT_NE(run.wait_for(std::chrono::milliseconds(10)), std::future_status::ready);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    ASSERT_EQ(run.get(), danceclub::kExitOk);
+
+    EXPECT_LT(ReadJson(Path("end.json"))["time"]["real"].get<double>(), 30.0);
+    const Outcome saved = Run({"prefs", "export", "--prefs", Store()});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const nlohmann::json prefs = nlohmann::json::parse(saved.out);
+    EXPECT_TRUE(prefs.contains("LevelList")) << "the store was written: " << saved.out;
+    EXPECT_TRUE(prefs.contains("DancerPoint0")) << saved.out;
+}
+
+TEST_F(InProcessWindowTest, AHiddenWindowSleepsBetweenSlowFramesAndTheGameGoesOn) {
+    engine::Engine engine(std::make_unique<engine::MemoryPreferenceStore>());
+    engine::Window window(720, 1280);
+    const danceclub::StopSignals signals;
+    danceclub::FrameLoop frames(engine, signals, 60, false, {});
+    frames.UseWindow(window);
+    frames.RunFrames(6);
+    const double shown = engine.GetClock().RealTime();
+    EXPECT_GE(shown, 5.0 / 60.0 - 0.005) << "visible frames are capped at 60 a second";
+
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    ASSERT_EQ(SDL_PushEvent(&minimised), 1);
+    frames.RunFrames(4);
+    ASSERT_TRUE(window.IsHidden());
+    EXPECT_GE(engine.GetClock().RealTime() - shown,
+              3 * danceclub::FrameLoop::hiddenFrameSeconds - 0.01)
+        << "each hidden frame waits its turn, and the game advances by the time that passed";
+}
+
+}  // namespace
+}  // namespace e2e
