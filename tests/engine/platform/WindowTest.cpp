@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/WindowRenderer.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -193,6 +196,37 @@ TEST_F(WindowTest, AMinimisedOrHiddenWindowDrawsNothingUntilItIsBack) {
         EXPECT_EQ(drawn.FramesPresented(), before + 1) << change.back;
     }
     engine.SetRenderer(nullptr);
+}
+
+TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
+    engine.Scenes().Register("World", "World", [](engine::Scene&) {});
+    engine.Scenes().LoadScene("World");
+    engine::SceneObject& object =
+        engine.Scenes().GetActiveScene()->AddRoot(std::make_unique<engine::SceneObject>("Eye"));
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.isMain = true;
+    camera.backgroundColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    for (const char* driver : {"opengl", "software"}) {
+        window.reset();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        window.emplace(720, 1280);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+        EXPECT_EQ(window->IsAccelerated(), std::string_view(driver) != "software");
+        engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+        Frame();
+
+        // The canvas fills the 540 x 960 window exactly, so its middle is the window's.
+        std::uint32_t pixel = 0;
+        const SDL_Rect middle{270, 480, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(window->SdlRenderer(), &middle, SDL_PIXELFORMAT_ARGB8888,
+                                       &pixel, 4),
+                  0)
+            << SDL_GetError();
+        EXPECT_EQ((pixel >> 16) & 0xff, 0xffu) << driver;
+        EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), 0x80, 2) << driver;
+        EXPECT_EQ(pixel & 0xff, 0u) << driver;
+        engine.SetRenderer(nullptr);
+    }
 }
 
 }  // namespace
