@@ -1,6 +1,7 @@
 // One headless frame of play on the real data: a fresh floor with one dancer, the
 // fifth area full of top-level dancers with the whole crowd and the boost held by
-// quick taps, the same with ten times as many dancers, and the world drawn for it.
+// quick taps, the same with ten times as many dancers, the world drawn for it, and
+// the whole frame of it rasterized in software.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/OffscreenSurface.h"
 #include "engine/render/Painter.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UserInterface.h"
@@ -167,6 +170,25 @@ void WorldDraw(benchmark::State& state) {
     state.counters["texts"] = static_cast<double>(texts);
 }
 BENCHMARK(WorldDraw)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+/// The whole 720 x 1280 frame of the busiest club (background, world, UI) drawn by the
+/// software rasterizer, as a window without an accelerated renderer shows it.
+void SoftwareFrame(benchmark::State& state) {
+    Club club(static_cast<int>(state.range(0)));
+    engine::OffscreenSurface surface(glm::ivec2(club.Game().Ui().GetScreen().Size()));
+    engine::FrameRenderer renderer;
+    // The first frame renders and caches the texts.
+    renderer.Draw(club.Game(), surface.GetPainter());
+    {
+        const AllocationCount allocations(state);
+        for (auto _ : state) {
+            renderer.Draw(club.Game(), surface.GetPainter());
+            benchmark::DoNotOptimize(surface.PixelAt(0, 0));
+        }
+    }
+    state.counters["dancers"] = club.DancerCount();
+}
+BENCHMARK(SoftwareFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

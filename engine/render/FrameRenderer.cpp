@@ -22,9 +22,13 @@ void FrameRenderer::DrawBackground(Engine& engine, Painter& painter) {
     const Material* material = camera->backgroundMaterial;
     if (material && material->HasColor("_BottomColor") && material->HasColor("_TopColor")) {
         const glm::vec4 bottom = material->GetColor("_BottomColor");
-        painter.Clear(bottom);
+        const glm::vec4 top = material->GetColor("_TopColor");
+        // An opaque gradient covers every pixel; a translucent one blends over its bottom colour.
+        if (bottom.a < 1.0f || top.a < 1.0f) {
+            painter.Clear(bottom);
+        }
         Shapes::FillVerticalGradient(painter, {glm::vec2(0.0f), glm::vec2(painter.Size())}, bottom,
-                                     material->GetColor("_TopColor"));
+                                     top);
         return;
     }
     painter.Clear(camera->backgroundColor);

@@ -8,13 +8,20 @@
 #include <stdexcept>
 #include <utility>
 
+#include <glm/common.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/TextPlacement.h"
 
 namespace engine {
 namespace {
 
+// Rounding by adding a half: lround is a library call, far too slow per pixel.
 std::uint32_t Channel(float value) {
-    return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 /// The colour as an opaque ARGB8888 pixel.
@@ -24,7 +31,7 @@ std::uint32_t Opaque(const glm::vec4& color) {
 
 /// The colour's alpha as a weight of 0 ... 256.
 unsigned Weight(float alpha) {
-    return static_cast<unsigned>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 256.0f));
+    return static_cast<unsigned>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f + 0.5f);
 }
 
 /// `source` over `destination` with `weight` of 256: red and blue in one word, alpha and
@@ -40,9 +47,80 @@ std::uint32_t Blend(std::uint32_t destination, std::uint32_t source, unsigned we
     return redBlue | alphaGreen;
 }
 
+/// `count` pixels from `row` with `source` blended over them; with SSE2 four at a time,
+/// each channel in a 16-bit lane, giving exactly what Blend gives.
+void BlendSpan(std::uint32_t* row, int count, std::uint32_t source, unsigned weight) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - weight));
+    const __m128i weighted =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero),
+                        _mm_set1_epi16(static_cast<short>(weight)));
+    for (; x + 4 <= count; x += 4) {
+        auto* pixels = reinterpret_cast<__m128i*>(row + x);
+        const __m128i under = _mm_loadu_si128(pixels);
+        const __m128i low = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), rest), weighted), 8);
+        const __m128i high = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), rest), weighted), 8);
+        _mm_storeu_si128(pixels, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x) {
+        row[x] = Blend(row[x], source, weight);
+    }
+}
+
+/// 16.16 fixed point, so that the colour steps along a span in integers.
+constexpr float fixedOne = 65536.0f;
+
+/// The colours red, green, blue scaled to 0 ... 255 and alpha to a weight of 0 ... 256.
+glm::ivec4 ToFixed(const glm::vec4& color) {
+    return glm::ivec4(color * glm::vec4(255.0f, 255.0f, 255.0f, 256.0f) * fixedOne);
+}
+
+int FixedToChannel(int value, int top) {
+    return std::clamp(value, 0, top << 16) >> 16;
+}
+
+/// `count` pixels from `row` blended with a colour that starts at `start` and changes by
+/// `step` per pixel.
+void ShadeSpan(std::uint32_t* row, int count, const glm::vec4& start, const glm::vec4& step) {
+    if (count <= 0) {
+        return;
+    }
+    // Inside the triangle the colour stays between its corners' colours; only the half pixel
+    // at a span's ends can go past, which for a sliver's steep slope could overflow the fixed
+    // point. Clamped ends keep every value in range.
+    const glm::vec4 first = glm::clamp(start, 0.0f, 1.0f);
+    const glm::vec4 last =
+        glm::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
+    const glm::vec4 slope = count > 1 ? (last - first) / static_cast<float>(count - 1) : step * 0.0f;
+    // Half a unit makes the truncation below round.
+    glm::ivec4 color = ToFixed(first) + glm::ivec4(1 << 15);
+    const glm::ivec4 change = ToFixed(slope);
+    for (int x = 0; x < count; ++x, color += change) {
+        const unsigned weight = static_cast<unsigned>(FixedToChannel(color.a, 256));
+        if (weight != 0) {
+            const std::uint32_t pixel = 0xFF000000u |
+                                        static_cast<std::uint32_t>(FixedToChannel(color.r, 255))
+                                            << 16 |
+                                        static_cast<std::uint32_t>(FixedToChannel(color.g, 255))
+                                            << 8 |
+                                        static_cast<std::uint32_t>(FixedToChannel(color.b, 255));
+            row[x] = Blend(row[x], pixel, weight);
+        }
+    }
+}
+
 /// The first pixel whose centre is at or past `edge`.
 int FirstCentreFrom(float edge) {
-    return static_cast<int>(std::ceil(edge - 0.5f));
+    // A ceiling without the library call: truncation already rounds negatives up. The clamp
+    // keeps the conversion defined for points far off the surface.
+    const float shifted = std::clamp(edge - 0.5f, -1.0e8f, 1.0e8f);
+    const int truncated = static_cast<int>(shifted);
+    return truncated + (static_cast<float>(truncated) < shifted ? 1 : 0);
 }
 
 /// A vertex in the surface's own coordinates: y down from the top.
@@ -52,10 +130,18 @@ struct Point {
     glm::vec4 color;
 };
 
-/// Where the edge from `top` to `bottom` (top.y < bottom.y) crosses the row centre `y`.
-float EdgeAt(const Point& top, const Point& bottom, float y) {
-    return top.x + (bottom.x - top.x) * (y - top.y) / (bottom.y - top.y);
-}
+/// The x of a triangle's edge at row centre `y`, from its upper end and its change per row.
+struct Edge {
+    float x;
+    float y;
+    float slope;
+
+    static Edge Between(const Point& upper, const Point& lower) {
+        const float rise = lower.y - upper.y;
+        return {upper.x, upper.y, rise > 0.0f ? (lower.x - upper.x) / rise : 0.0f};
+    }
+    float At(float rowCentre) const { return x + slope * (rowCentre - y); }
+};
 
 }  // namespace
 
@@ -164,30 +250,26 @@ void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
     if (flat && flatWeight == 0) {
         return;
     }
+    const Edge across = Edge::Between(top, bottom);
+    const Edge upper = Edge::Between(top, middle);
+    const Edge lower = Edge::Between(middle, bottom);
     const int firstRow = std::max(FirstCentreFrom(top.y), 0);
     const int endRow = std::min(FirstCentreFrom(bottom.y), surface.h);
     for (int y = firstRow; y < endRow; ++y) {
         const float centre = static_cast<float>(y) + 0.5f;
-        const float across = EdgeAt(top, bottom, centre);
-        const float side =
-            centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre);
-        const int left = FirstCentreFrom(std::min(across, side));
-        const int right = FirstCentreFrom(std::max(across, side));
+        const float longSide = across.At(centre);
+        const float side = centre < middle.y ? upper.At(centre) : lower.At(centre);
+        const int left = FirstCentreFrom(std::min(longSide, side));
+        const int right = FirstCentreFrom(std::max(longSide, side));
         if (flat) {
             FillSpan(y, left, right, flatPixel, flatWeight);
             continue;
         }
         const int first = std::max(left, 0);
         const int last = std::min(right, surface.w);
-        std::uint32_t* row = Row(y);
-        glm::vec4 color = top.color + perX * (static_cast<float>(first) + 0.5f - top.x) +
-                          perY * (centre - top.y);
-        for (int x = first; x < last; ++x, color += perX) {
-            const unsigned weight = Weight(color.a);
-            if (weight != 0) {
-                row[x] = Blend(row[x], Opaque(color), weight);
-            }
-        }
+        const glm::vec4 start = top.color + perX * (static_cast<float>(first) + 0.5f - top.x) +
+                                perY * (centre - top.y);
+        ShadeSpan(Row(y) + first, last - first, start, perX);
     }
 }
 
@@ -202,9 +284,7 @@ void SoftwarePainter::FillSpan(int y, int first, int last, std::uint32_t color, 
         std::fill(row + first, row + last, color);
         return;
     }
-    for (int x = first; x < last; ++x) {
-        row[x] = Blend(row[x], color, alpha);
-    }
+    BlendSpan(row + first, last - first, color, alpha);
 }
 
 }  // namespace engine

@@ -64,6 +64,58 @@ TEST_F(PainterTest, HalfTransparentPaintBlendsWithWhatIsUnder) {
     EXPECT_NEAR(pixel.b, 127, 3);
 }
 
+TEST_F(PainterTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
+    painter.Clear(kBlack);
+    // A translucent quad cut along a slanted diagonal: a pixel drawn by both halves, or by
+    // neither, would show as a seam.
+    const glm::vec4 half{1, 1, 1, 0.5f};
+    const engine::PaintVertex quad[] = {
+        {{3.3f, 2.7f}, half},  {{60.6f, 2.7f}, half},  {{60.6f, 45.2f}, half},
+        {{3.3f, 2.7f}, half},  {{60.6f, 45.2f}, half}, {{3.3f, 45.2f}, half},
+    };
+    painter.FillTriangles(quad);
+    // Pixel centres from 3.5 to 60.5 across and from 2.5 ... 44.5 up are inside.
+    for (int y = 3; y <= 44; ++y) {
+        for (int x = 3; x <= 60; ++x) {
+            ASSERT_NEAR(At(x, y).r, 128, 1) << x << ", " << y;
+        }
+    }
+    for (const glm::ivec2 outside :
+         {glm::ivec2(2, 20), glm::ivec2(61, 20), glm::ivec2(30, 2), glm::ivec2(30, 45)}) {
+        EXPECT_EQ(At(outside.x, outside.y).r, 0) << outside.x << ", " << outside.y;
+    }
+}
+
+TEST_F(PainterTest, CornerColoursShadeAcrossATriangle) {
+    painter.Clear(kBlack);
+    // Red on the left edge to blue on the right, fading in from transparent at the left.
+    const engine::PaintVertex quad[] = {
+        {{0, 0}, {1, 0, 0, 0}},  {{64, 0}, kBlue}, {{64, 48}, kBlue},
+        {{0, 0}, {1, 0, 0, 0}},  {{64, 48}, kBlue}, {{0, 48}, {1, 0, 0, 0}},
+    };
+    painter.FillTriangles(quad);
+    const glm::u8vec4 middle = At(32, 24);
+    // At a fraction t across, blue is t of the colour and the colour covers t of the black:
+    // t * t * 255 of blue, (1 - t) * t * 255 of red.
+    EXPECT_NEAR(middle.r, 64, 2);
+    EXPECT_NEAR(middle.b, 66, 2);
+    EXPECT_NEAR(At(1, 24).r, 6, 2) << "almost transparent at the left";
+    EXPECT_NEAR(At(62, 24).b, 243, 2) << "nearly opaque blue at the right";
+}
+
+TEST_F(PainterTest, SliversAndFarOffCornersDrawOnlyInsideTheSurface) {
+    painter.Clear(kBlack);
+    const engine::PaintVertex sliver[] = {
+        {{0, 10}, kRed}, {{64, 10.001f}, kBlue}, {{0, 10.002f}, {0, 1, 0, 1}},
+        {{-1e9f, -1e9f}, kRed}, {{1e9f, -1e9f}, kRed}, {{32, 1e9f}, kRed},
+    };
+    painter.FillTriangles(sliver);
+    // The huge triangle covers the whole surface; nothing else may show through or crash.
+    for (const glm::ivec2 point : {glm::ivec2(0, 0), glm::ivec2(63, 47), glm::ivec2(32, 10)}) {
+        EXPECT_EQ(At(point.x, point.y), glm::u8vec4(255, 0, 0, 255)) << point.x << ", " << point.y;
+    }
+}
+
 TEST_F(PainterTest, ShapesCoverTheirInsideAndLeaveTheirHoles) {
     struct Case {
         const char* name;

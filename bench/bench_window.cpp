@@ -1,0 +1,90 @@
+// Frames in a real window, each against the bare SDL loop (poll, clear, present) on
+// the same display and renderer in the same run: the club as a new player first sees
+// it. Needs a display (bench/window_bench.sh starts Xvfb); without one it reports
+// an error and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+
+#include "bench/AllocationCount.h"
+#include "bench/SdlBareWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/data/DataLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/WindowRenderer.h"
+#include "framework/core/FrameworkTypes.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+bool HasDisplay(benchmark::State& state) {
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run bench/window_bench.sh");
+        return false;
+    }
+    return true;
+}
+
+void BareLoop(benchmark::State& state) {
+    if (!HasDisplay(state)) {
+        return;
+    }
+    const bench::SdlBareWindow bare;
+    for (int i = 0; i < 10; ++i) {
+        bare.ClearAndPresent();
+    }
+    for (auto _ : state) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) == 1) {
+        }
+        bare.ClearAndPresent();
+    }
+    state.SetLabel(bare.RendererName());
+}
+BENCHMARK(BareLoop)->Unit(benchmark::kMicrosecond);
+
+/// One frame of the game in its window, unpaced: the window's events, the step, the
+/// drawing and the present.
+void EmptyClubFrame(benchmark::State& state) {
+    if (!HasDisplay(state)) {
+        return;
+    }
+    engine::Log::SetEchoToStderr(false);
+    engine::TypeRegistry types;
+    VX::RegisterFrameworkTypes(types);
+    Game::RegisterGameTypes(types);
+    std::optional<engine::Window> window;
+    engine::Engine engine(std::make_unique<engine::MemoryPreferenceStore>());
+    auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
+    engine::DataLoader& loader = *source;
+    engine.Assets().SetSource(std::move(source));
+    loader.RegisterScenes(engine.Scenes(), engine.Assets());
+    engine.Scenes().LoadScene("EmptyScene");
+    const engine::Screen& screen = engine.Ui().GetScreen();
+    window.emplace(screen.Width(), screen.Height());
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    for (int frame = 0; frame < 120; ++frame) {
+        window->PumpEvents(engine);
+        engine.Step(1.0 / 60.0);
+    }
+    {
+        const AllocationCount allocations(state);
+        for (auto _ : state) {
+            window->PumpEvents(engine);
+            engine.Step(1.0 / 60.0);
+        }
+    }
+    state.SetLabel(window->IsAccelerated() ? "accelerated" : "software");
+    engine.SetRenderer(nullptr);
+}
+BENCHMARK(EmptyClubFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
