@@ -1,10 +1,11 @@
 // Screenshots of the game played headless, read back from the PNG files: the start
-// screen's hint and background, the dances page, the settings panel, the closing wipe,
-// and the picture at exit.
+// screen's hint and background, dancers on the floor in their levels' colours, the
+// dances page, the settings panel, the closing wipe, and the picture at exit.
 #include <gmock/gmock.h>
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -81,12 +82,12 @@ TEST_F(ScreenshotTest, ScriptScreenshotsShowWhatThePlayerSees) {
     const std::array<int, 4> low = start.At(360, 580);
     EXPECT_GT(high[2], low[2] + 10) << "the background is lighter towards the top";
 
-    // The second dance's card: a 220 x 320 card at 0.56 scale centred near (212, 320); left
+    // The second dance's card: a 220 x 320 card at 0.56 scale centred near (220, 320); left
     // of its icon's disc lies the card's own colour, the tint (0.2, 0.1, 0.32).
     const Picture dances(Path("dances.png"));
     ASSERT_TRUE(dances.Loaded());
-    EXPECT_TRUE(dances.Near(158, 320, {51, 26, 82}));
-    EXPECT_FALSE(start.Near(158, 320, {51, 26, 82})) << "the upgrades page is there before";
+    EXPECT_TRUE(dances.Near(168, 320, {51, 26, 82}));
+    EXPECT_FALSE(start.Near(168, 320, {51, 26, 82})) << "the upgrades page is there before";
 
     // The settings window, 560 x 760 at the centre, between its labels, over the dimmed club.
     const Picture settings(Path("settings.png"));
@@ -101,6 +102,66 @@ TEST_F(ScreenshotTest, ScriptScreenshotsShowWhatThePlayerSees) {
         EXPECT_TRUE(wipe.Near(x, y, {0, 0, 0})) << x << ", " << y;
     }
     EXPECT_FALSE(wipe.Near(360, 640, {0, 0, 0}));
+}
+
+/// Pixels of `picture` near `colour` in the 40 x 120 box standing on `feet`.
+int CountAbove(const Picture& picture, const nlohmann::json& feet, std::array<int, 3> colour) {
+    const int footX = static_cast<int>(feet[0].get<double>());
+    const int footY = static_cast<int>(feet[1].get<double>());
+    int count = 0;
+    for (int y = footY; y < footY + 120; ++y) {
+        for (int x = footX - 20; x < footX + 20; ++x) {
+            count += picture.Near(x, y, colour) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ScreenshotTest, DancersStandOnTheFloorInTheirLevelsColours) {
+    // Two dancers in the front row, a pink first level and a yellow third, dancing.
+    const auto backup = Path("backup.json");
+    WriteText(backup, R"({"DancerPoint0": {"int": 1}, "DancerPoint2": {"int": 3}})");
+    ASSERT_EQ(Run({"prefs", "import", backup.string(), "--prefs", Store()}).status, 0);
+    const auto script = Path("play.script");
+    WriteText(script, "tap\nwait 2\ndump " + Path("state.json").string() + "\n" +
+                          Shot("floor.png"));
+    const Outcome outcome =
+        Run({"--headless", "--strict", "--prefs", Store(), "--script", script.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json state = ReadJson(Path("state.json"));
+    const Picture floor(Path("floor.png"));
+    ASSERT_TRUE(floor.Loaded());
+
+    const std::array<int, 3> pink{255, 115, 179};
+    const std::array<int, 3> yellow{255, 219, 51};
+    ASSERT_EQ(state["dancers"].size(), 2u);
+    for (const nlohmann::json& dancer : state["dancers"]) {
+        const bool first = dancer["level"] == 1;
+        EXPECT_GT(CountAbove(floor, dancer["screen"], first ? pink : yellow), 100) << dancer;
+        EXPECT_EQ(CountAbove(floor, dancer["screen"], first ? yellow : pink), 0) << dancer;
+        // Between the top bar and the menu, where the player sees the floor.
+        EXPECT_GT(dancer["screen"][1].get<double>(), 515.0) << dancer;
+        EXPECT_LT(dancer["screen"][1].get<double>(), 1130.0) << dancer;
+    }
+
+    // The free point in between shows the floor, not the background behind it.
+    const nlohmann::json& point = state["area"]["points"][1];
+    ASSERT_FALSE(point["dancer"].get<bool>());
+    EXPECT_EQ(CountAbove(floor, point["screen"], pink) + CountAbove(floor, point["screen"], yellow),
+              0);
+    const int x = static_cast<int>(point["screen"][0].get<double>());
+    const int y = static_cast<int>(point["screen"][1].get<double>());
+    const nlohmann::json& top = state["background"]["top"];
+    const nlohmann::json& bottom = state["background"]["bottom"];
+    const double height = static_cast<double>(y) / 1280.0;
+    const std::array<int, 4> seen = floor.At(x, y);
+    int difference = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const double behind = bottom[channel].get<double>() +
+                              (top[channel].get<double>() - bottom[channel].get<double>()) * height;
+        difference = std::max(difference, std::abs(seen[channel] - static_cast<int>(behind * 255.0)));
+    }
+    EXPECT_GT(difference, 40) << "the floor covers the background at its point";
 }
 
 TEST_F(ScreenshotTest, TheExitScreenshotIsWrittenAndAnUnwritableOneFailsTheRun) {
