@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace bench {
 
@@ -22,8 +23,15 @@ struct SdlBareWindow {
             Fail("SDL_CreateWindow");
         }
         // Without vsync, as the game asks for: presenting never waits for the screen.
+        // As the game's window does: a software renderer draws on the window's own pixels, with
+        // no GL texture behind them.
+        const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (named && std::string_view(named) == "software") {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer || SDL_RenderSetLogicalSize(renderer, 720, 1280) != 0) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The bare SDL window programs (and the game's start-up to its first frame, for
-# comparison) under Xvfb with the software renderer, several runs each, as medians.
+# The game in a window against bare SDL programs, under Xvfb, in one run: a frame
+# of the club a new player sees against the bare poll-clear-present loop (both
+# renderers), start-up to the first drawn frame against a program that only opens
+# the window and presents once (medians of several runs), and the peak memory of a
+# windowed run of the busiest club.
 set -euo pipefail
 build=${1:-build/default}
 runs=${RUNS:-7}
-frames=${FRAMES:-2000}
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -18,18 +20,40 @@ wall_ms() {
 }
 
 measure() {
-  export SDL_RENDER_DRIVER=software SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  local loop startup game
-  loop=$(for _ in $(seq "$runs"); do
-    "$build/bench/bench_sdl_bare_loop" "$frames" | sed -E 's/.*: ([0-9.]+) us.*/\1/'
-  done | median)
+  export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  local scratch
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+
+  for driver in opengl software; do
+    echo "== frames, SDL_RENDER_DRIVER=$driver"
+    SDL_RENDER_DRIVER=$driver "$build/bench/bench_window" --benchmark_repetitions=5 \
+      --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "_median"
+  done
+
+  export SDL_RENDER_DRIVER=software
+  local startup game
   startup=$(for _ in $(seq "$runs"); do wall_ms "$build/bench/bench_sdl_bare_startup"; done | median)
   game=$(for _ in $(seq "$runs"); do
     wall_ms "$build/danceclub" --frames 1 --prefs :memory: --analytics none
   done | median)
-  echo "bench_sdl_bare_loop:      ${loop} us per iteration (median of $runs runs of $frames frames)"
-  echo "bench_sdl_bare_startup:   ${startup} ms wall time (median of $runs runs)"
-  echo "danceclub --frames 1:     ${game} ms wall time (median of $runs runs)"
+  echo "== start-up to the first drawn frame (median of $runs runs)"
+  echo "bench_sdl_bare_startup:   ${startup} ms"
+  echo "danceclub --frames 1:     ${game} ms"
+
+  # The fifth area full of top-level dancers, the boost held by taps, ten seconds.
+  python3 - "$scratch/busy.json" <<'PY'
+import json, sys
+state = {"Arealvl": {"int": 4}}
+state.update({"DancerPoint%d" % point: {"int": 6} for point in range(20)})
+json.dump(state, open(sys.argv[1], "w"))
+PY
+  "$build/danceclub" prefs import "$scratch/busy.json" --prefs "$scratch/busy.sqlite3" >/dev/null
+  { echo "tap"; for _ in $(seq 40); do echo "tap"; echo "wait 0.25"; done; } >"$scratch/taps.txt"
+  local peak
+  peak=$(/usr/bin/time -f %M "$build/danceclub" --prefs "$scratch/busy.sqlite3" --analytics none \
+    --script "$scratch/taps.txt" 2>&1 >/dev/null | tail -1)
+  echo "== peak memory, windowed busiest club for 10 s: $((peak / 1024)) MB"
 }
 
 if [[ "${1:-}" == --inside ]]; then

@@ -4,13 +4,36 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SdlGamepadRumble.h"
 
 namespace engine {
+namespace {
+
+/// An accelerated renderer only where a GPU can run it, or where the player names one: on
+/// a machine without a GPU render node, GL is a CPU rasterizer, slower and far larger than
+/// the game's own.
+bool PreferAccelerated() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named && *named) {
+        return std::string_view(named) != "software";
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 Window::Window(int canvasWidth, int canvasHeight)
     : canvasWidth(canvasWidth), canvasHeight(canvasHeight) {
@@ -30,8 +53,13 @@ Window::Window(int canvasWidth, int canvasHeight)
     window = SDL_CreateWindow("Dance Club", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               openWidth, openHeight, SDL_WINDOW_RESIZABLE);
     if (window) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (PreferAccelerated()) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        }
         if (!renderer) {
+            // The window's own pixels, not a GL texture standing in for them: without a GPU
+            // that texture would load a CPU GL driver of some 90 MB for nothing.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
     }

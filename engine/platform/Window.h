@@ -26,8 +26,8 @@ class Window {
     static constexpr int openHeight = 960;
 
     /// Opens a resizable window titled "Dance Club" whose canvas is `canvasWidth` x
-    /// `canvasHeight` (the UI screen), with an accelerated renderer where one exists, else a
-    /// software one. Throws WindowError.
+    /// `canvasHeight` (the UI screen), with an accelerated renderer where a GPU can run one
+    /// (or SDL_RENDER_DRIVER names one), else a software one. Throws WindowError.
     Window(int canvasWidth, int canvasHeight);
     ~Window();
     Window(const Window&) = delete;

@@ -20,7 +20,7 @@ class OffscreenSurface {
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 
-    Painter& GetPainter() { return *painter; }
+    SoftwarePainter& GetPainter() { return *painter; }
     glm::ivec2 Size() const { return size; }
 
     /// The pixel in column `x` of row `y`, row 0 at the top as in the saved image.

@@ -146,10 +146,18 @@ struct Edge {
 }  // namespace
 
 SoftwarePainter::SoftwarePainter(SDL_Surface& surface, TextCache& texts)
-    : surface(surface), texts(texts) {
+    : surface(surface), texts(texts), canvas(surface.w, surface.h) {
     if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
         throw std::invalid_argument("the software painter draws on ARGB8888 surfaces only");
     }
+}
+
+void SoftwarePainter::SetCanvas(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        throw std::invalid_argument("a canvas needs a width and a height");
+    }
+    canvas = size;
+    scale = glm::vec2(surface.w, surface.h) / glm::vec2(size);
 }
 
 void SoftwarePainter::Clear(const glm::vec4& color) {
@@ -170,11 +178,12 @@ void SoftwarePainter::FillRect(const Rect& rect, const glm::vec4& color) {
     if (weight == 0 || rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
         return;
     }
-    const float height = static_cast<float>(surface.h);
-    const int top = std::max(FirstCentreFrom(height - rect.Max().y), 0);
-    const int bottom = std::min(FirstCentreFrom(height - rect.Min().y), surface.h);
-    const int left = FirstCentreFrom(rect.Min().x);
-    const int right = FirstCentreFrom(rect.Max().x);
+    const glm::vec2 upperLeft = ToSurface({rect.Min().x, rect.Max().y});
+    const glm::vec2 lowerRight = ToSurface({rect.Max().x, rect.Min().y});
+    const int top = std::max(FirstCentreFrom(upperLeft.y), 0);
+    const int bottom = std::min(FirstCentreFrom(lowerRight.y), surface.h);
+    const int left = FirstCentreFrom(upperLeft.x);
+    const int right = FirstCentreFrom(lowerRight.x);
     const std::uint32_t pixel = Opaque(color);
     for (int y = top; y < bottom; ++y) {
         FillSpan(y, left, right, pixel, weight);
@@ -187,13 +196,18 @@ void SoftwarePainter::DrawText(std::string_view text, const Rect& box, int pixel
     if (tint == 0) {
         return;
     }
-    const TextCache::Line line = texts.Find(nullptr, text, pixelSize, style);
+    // Rendered at the surface's own resolution, placed in surface pixels counted up from the
+    // bottom as the canvas counts them.
+    const int surfacePixels =
+        std::max(1, static_cast<int>(static_cast<float>(pixelSize) * scale.y + 0.5f));
+    const TextCache::Line line = texts.Find(nullptr, text, surfacePixels, style);
     if (!line.surface) {
         return;
     }
-    const glm::vec2 lowerLeft =
-        PlaceText(box, glm::vec2(static_cast<float>(line.width), static_cast<float>(line.height)),
-                  alignment);
+    const Rect surfaceBox{box.position * scale, box.size * scale};
+    const glm::vec2 lowerLeft = PlaceText(
+        surfaceBox, glm::vec2(static_cast<float>(line.width), static_cast<float>(line.height)),
+        alignment);
     const int left = static_cast<int>(lowerLeft.x);
     const int top = surface.h - static_cast<int>(lowerLeft.y) - line.height;
     const std::uint32_t pixel = Opaque(color);
@@ -219,10 +233,12 @@ void SoftwarePainter::DrawText(std::string_view text, const Rect& box, int pixel
 
 void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
                                    const PaintVertex& c) {
-    const float height = static_cast<float>(surface.h);
-    Point points[3] = {{a.position.x, height - a.position.y, a.color},
-                       {b.position.x, height - b.position.y, b.color},
-                       {c.position.x, height - c.position.y, c.color}};
+    const glm::vec2 first = ToSurface(a.position);
+    const glm::vec2 second = ToSurface(b.position);
+    const glm::vec2 third = ToSurface(c.position);
+    Point points[3] = {{first.x, first.y, a.color},
+                       {second.x, second.y, b.color},
+                       {third.x, third.y, c.color}};
     std::sort(points, points + 3, [](const Point& p, const Point& q) { return p.y < q.y; });
     const Point& top = points[0];
     const Point& middle = points[1];

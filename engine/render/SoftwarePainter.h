@@ -19,7 +19,12 @@ class SoftwarePainter : public Painter {
     /// Throws std::invalid_argument unless `surface` is ARGB8888.
     explicit SoftwarePainter(SDL_Surface& surface, TextCache& texts = TextCache::Shared());
 
-    glm::ivec2 Size() const override { return {surface.w, surface.h}; }
+    /// From now on draws a canvas of `size` scaled to fill the whole surface, so that a window
+    /// of any size gets its frame drawn at its own resolution; at first the canvas is the
+    /// surface.
+    void SetCanvas(glm::ivec2 size);
+
+    glm::ivec2 Size() const override { return canvas; }
     void Clear(const glm::vec4& color) override;
     void FillTriangles(std::span<const PaintVertex> vertices) override;
     void FillRect(const Rect& rect, const glm::vec4& color) override;
@@ -35,8 +40,16 @@ class SoftwarePainter : public Painter {
                                                 static_cast<std::ptrdiff_t>(y) * surface.pitch);
     }
 
+    /// A canvas point in surface pixels, y down from the top.
+    glm::vec2 ToSurface(glm::vec2 point) const {
+        return {point.x * scale.x, static_cast<float>(surface.h) - point.y * scale.y};
+    }
+
     SDL_Surface& surface;
     TextCache& texts;
+    glm::ivec2 canvas;
+    /// Surface pixels per canvas unit.
+    glm::vec2 scale{1.0f};
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Draws each frame into the game's window and presents it. A hidden window draws
 // nothing. With an accelerated renderer the painter draws through it; with a
-// software one our own rasterizer draws into memory and the window shows that
-// image, because the renderer's own triangle blending is many times slower.
+// software one our own rasterizer draws into memory at the letterboxed canvas's
+// size in window pixels and the window shows that image unscaled, because the
+// renderer's own triangle blending and scaling are many times slower.
 #pragma once
 
 #include <cstdint>
@@ -20,25 +21,33 @@ class Window;
 
 class WindowRenderer : public Renderer {
   public:
-    /// The window must outlive this. Throws std::runtime_error when the software path
-    /// cannot make its image or texture.
+    /// The window must outlive this.
     explicit WindowRenderer(Window& window);
     ~WindowRenderer() override;
 
+    /// When the software path cannot make its image or texture, logs one error and draws
+    /// nothing.
     void Render(Engine& engine) override;
     /// Frames shown in the window so far.
     std::uint64_t FramesPresented() const { return framesPresented; }
 
   private:
-    void DrawFrame(Engine& engine);
+    void DrawDirect(Engine& engine);
+    void DrawImage(Engine& engine);
+    /// Where the canvas shows in the window's pixels: as large as fits, centred.
+    SDL_Rect CanvasRect() const;
+    /// The image and its texture at `size`, made again when the window's size changed.
+    void FitImage(glm::ivec2 size);
 
     Window& window;
     FrameRenderer frame;
-    /// Exactly one of these draws: the renderer's painter, or the image and its texture.
+    glm::ivec2 canvas;
+    /// The accelerated path's painter; null on the software path.
     std::unique_ptr<SdlPainter> direct;
     std::unique_ptr<OffscreenSurface> image;
     SDL_Texture* texture = nullptr;
     std::uint64_t framesPresented = 0;
+    bool failed = false;
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ class ScreenshotTest : public DanceclubTest {
 
 TEST_F(ScreenshotTest, ScriptScreenshotsShowWhatThePlayerSees) {
     const auto script = Path("play.script");
-    WriteText(script, "wait 2\n" + Shot("start.png") + "tap\nwait 1\nclick DancesTab\nwait 0.5\n" +
+    WriteText(script, "wait 2\ndump " + Path("start.json").string() + "\n" + Shot("start.png") + "tap\nwait 1\nclick DancesTab\nwait 0.5\n" +
                           Shot("dances.png") + "click SettingsButton\nwait 0.5\n" +
                           Shot("settings.png") + "click RestartButton\nwait 0.3\n" +
                           Shot("wipe.png"));
@@ -77,10 +77,14 @@ TEST_F(ScreenshotTest, ScriptScreenshotsShowWhatThePlayerSees) {
         }
     }
     EXPECT_GT(white, 2000) << "the hint's letters";
-    EXPECT_EQ(start.Near(360, 1080, {0, 0, 0}), false);
-    const std::array<int, 4> high = start.At(360, 1080);
-    const std::array<int, 4> low = start.At(360, 580);
-    EXPECT_GT(high[2], low[2] + 10) << "the background is lighter towards the top";
+    // The top row shows the background's top colour as the dump gives it.
+    const nlohmann::json startState = ReadJson(Path("start.json"));
+    ASSERT_TRUE(startState["background"].is_object()) << startState["background"];
+    const nlohmann::json& top = startState["background"]["top"];
+    const std::array<int, 4> corner = start.At(2, 1279);
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(corner[channel], top[channel].get<double>() * 255.0, 3.0) << channel;
+    }
 
     // The second dance's card: a 220 x 320 card at 0.56 scale centred near (220, 320); left
     // of its icon's disc lies the card's own colour, the tint (0.2, 0.1, 0.32).
@@ -144,24 +148,20 @@ TEST_F(ScreenshotTest, DancersStandOnTheFloorInTheirLevelsColours) {
         EXPECT_LT(dancer["screen"][1].get<double>(), 1130.0) << dancer;
     }
 
-    // The free point in between shows the floor, not the background behind it.
+    // The free point in between is on the floor: the dark gaps between its tiles, a colour no
+    // background has, cross the row through it within a tile's width.
     const nlohmann::json& point = state["area"]["points"][1];
     ASSERT_FALSE(point["dancer"].get<bool>());
     EXPECT_EQ(CountAbove(floor, point["screen"], pink) + CountAbove(floor, point["screen"], yellow),
               0);
     const int x = static_cast<int>(point["screen"][0].get<double>());
     const int y = static_cast<int>(point["screen"][1].get<double>());
-    const nlohmann::json& top = state["background"]["top"];
-    const nlohmann::json& bottom = state["background"]["bottom"];
-    const double height = static_cast<double>(y) / 1280.0;
-    const std::array<int, 4> seen = floor.At(x, y);
-    int difference = 0;
-    for (int channel = 0; channel < 3; ++channel) {
-        const double behind = bottom[channel].get<double>() +
-                              (top[channel].get<double>() - bottom[channel].get<double>()) * height;
-        difference = std::max(difference, std::abs(seen[channel] - static_cast<int>(behind * 255.0)));
+    int gaps = 0;
+    for (int across = x - 70; across <= x + 70; ++across) {
+        const std::array<int, 4> seen = floor.At(across, y);
+        gaps += std::max({seen[0], seen[1], seen[2]}) < 25 ? 1 : 0;
     }
-    EXPECT_GT(difference, 40) << "the floor covers the background at its point";
+    EXPECT_GT(gaps, 0) << "the floor's tiles around its free point";
 }
 
 TEST_F(ScreenshotTest, TheExitScreenshotIsWrittenAndAnUnwritableOneFailsTheRun) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,39 @@ TEST_F(PainterTest, ShapesCoverTheirInsideAndLeaveTheirHoles) {
             EXPECT_EQ(At(point.x, point.y).r, 0) << "empty at " << point.x << ", " << point.y;
         }
     }
+}
+
+TEST_F(PainterTest, AScaledCanvasFillsTheSurfaceAtItsResolution) {
+    // A 32 x 24 canvas on the 64 x 48 surface: two pixels a unit each way.
+    surface.GetPainter().SetCanvas({32, 24});
+    EXPECT_EQ(painter.Size(), glm::ivec2(32, 24));
+    painter.Clear(kBlack);
+    Shapes::FillRect(painter, {{4, 2}, {5, 3}}, kRed);
+    EXPECT_EQ(At(8, 4).r, 255);
+    EXPECT_EQ(At(17, 9).r, 255);
+    EXPECT_EQ(At(7, 4).r, 0);
+    EXPECT_EQ(At(18, 9).r, 0);
+    EXPECT_EQ(At(8, 10).r, 0);
+
+    // Text keeps to its scaled box, drawn at twice its size: capitals of a 10-unit font are
+    // some 14 pixels high, not 7.
+    painter.Clear(kBlack);
+    const Rect box{{1, 4}, {30, 16}};
+    painter.DrawText("Hi", box, 10, engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft,
+                     {1, 1, 1, 1});
+    int lowest = 48;
+    int highest = -1;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (Lit(x, y)) {
+                EXPECT_TRUE(x >= 2 && x < 62 && y >= 8 && y < 40) << x << ", " << y;
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+            }
+        }
+    }
+    EXPECT_GT(highest - lowest, 11) << "the letters are drawn at twice their canvas size";
+    EXPECT_THROW(surface.GetPainter().SetCanvas({0, 24}), std::invalid_argument);
 }
 
 TEST_F(PainterTest, TextDrawsInsideItsBoxOnTheAlignedSide) {
