@@ -81,9 +81,15 @@ double FrameLoop::PacedDelta() const {
 }
 
 void FrameLoop::WaitForNextFrame() {
+    const WallClock::time_point now = WallClock::now();
+    // The first frame is drawn at once: a window should not open onto a frame of waiting.
+    if (!paced) {
+        paced = true;
+        nextFrame = now;
+        return;
+    }
     nextFrame += std::chrono::duration_cast<WallClock::duration>(
         std::chrono::duration<double>(PacedDelta()));
-    const WallClock::time_point now = WallClock::now();
     if (nextFrame <= now) {
         // A slow frame is not made up for by rushing the next ones.
         nextFrame = now;

@@ -64,6 +64,8 @@ class FrameLoop {
     RunLimits limits;
     WallClock::time_point lastFrame;
     WallClock::time_point nextFrame;
+    /// Whether a paced frame ran yet.
+    bool paced = false;
 };
 
 }  // namespace danceclub

@@ -10,18 +10,20 @@ runs=${RUNS:-7}
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Wall time of one run of a command, in milliseconds.
-wall_ms() {
-  local start end
+# Milliseconds from launching a command to its "first frame shown" line on stderr; the
+# exit after it is not counted.
+first_frame_ms() {
+  local start
   start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
+  "$@" 2>&1 >/dev/null | while read -r line; do
+    if [[ "$line" == *"first frame shown"* ]]; then
+      echo $((($(date +%s%N) - start) / 1000000))
+    fi
+  done
 }
 
 measure() {
   export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  local scratch
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
 
@@ -33,9 +35,10 @@ measure() {
 
   export SDL_RENDER_DRIVER=software
   local startup game
-  startup=$(for _ in $(seq "$runs"); do wall_ms "$build/bench/bench_sdl_bare_startup"; done | median)
+  startup=$(for _ in $(seq "$runs"); do first_frame_ms "$build/bench/bench_sdl_bare_startup"; done |
+    median)
   game=$(for _ in $(seq "$runs"); do
-    wall_ms "$build/danceclub" --frames 1 --prefs :memory: --analytics none
+    first_frame_ms "$build/danceclub" --frames 1 --prefs :memory: --analytics none
   done | median)
   echo "== start-up to the first drawn frame (median of $runs runs)"
   echo "bench_sdl_bare_startup:   ${startup} ms"
@@ -50,10 +53,12 @@ json.dump(state, open(sys.argv[1], "w"))
 PY
   "$build/danceclub" prefs import "$scratch/busy.json" --prefs "$scratch/busy.sqlite3" >/dev/null
   { echo "tap"; for _ in $(seq 40); do echo "tap"; echo "wait 0.25"; done; } >"$scratch/taps.txt"
-  local peak
-  peak=$(/usr/bin/time -f %M "$build/danceclub" --prefs "$scratch/busy.sqlite3" --analytics none \
-    --script "$scratch/taps.txt" 2>&1 >/dev/null | tail -1)
-  echo "== peak memory, windowed busiest club for 10 s: $((peak / 1024)) MB"
+  local peak user system
+  read -r peak user system < <(/usr/bin/time -f "%M %U %S" "$build/danceclub" \
+    --prefs "$scratch/busy.sqlite3" --analytics none --script "$scratch/taps.txt" 2>&1 >/dev/null |
+    tail -1)
+  echo "== windowed busiest club, 10 s paced at 60 Hz"
+  echo "peak memory: $((peak / 1024)) MB; processor: ${user} s user + ${system} s system"
 }
 
 if [[ "${1:-}" == --inside ]]; then
@@ -61,5 +66,5 @@ if [[ "${1:-}" == --inside ]]; then
   build=${1:-build/default}
   measure
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$build"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside "$build"
 fi

@@ -43,7 +43,9 @@ void WindowRenderer::Render(Engine& engine) {
         }
         return;
     }
-    ++framesPresented;
+    if (++framesPresented == 1) {
+        Log::Info("window: first frame shown");
+    }
 }
 
 void WindowRenderer::DrawDirect(Engine& engine) {

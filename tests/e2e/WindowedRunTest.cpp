@@ -52,7 +52,7 @@ class WindowedRunTest : public DanceclubTest {
                      "SDL_DISKAUDIOFILE=" + sound.string()},
                     arguments);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_THAT(outcome.err, ::testing::HasSubstr("info: window: "));
+        EXPECT_THAT(outcome.err, ::testing::HasSubstr("info: window: first frame shown"));
         std::ifstream in(sound, std::ios::binary);
         std::vector<float> samples;
         for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {

@@ -27,20 +27,9 @@ class WindowTest : public testing::Test {
             display = std::make_unique<test_support::VirtualDisplay>();
             setenv("DISPLAY", display->Name().c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
-            // One connection to the display for the whole suite: each window's own start and
-            // stop of SDL's video then only counts up and down, and the tests do not race the
-            // server's teardown of the last connection.
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                display.reset();
-            }
         }
     }
-    static void TearDownTestSuite() {
-        if (display) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-        display.reset();
-    }
+    static void TearDownTestSuite() { display.reset(); }
 
     void SetUp() override {
         if (!display) {
