@@ -3,6 +3,7 @@
 #include "engine/audio/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <string>
@@ -12,9 +13,14 @@ namespace {
 
 constexpr std::size_t kBytesPerFrame = audioChannels * sizeof(float);
 
+/// The sound library's own complaints, a dozen lines when a machine has no sound card; the
+/// one line that says the game plays silently is enough.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput() {
+    snd_lib_error_set_handler(IgnoreAlsaMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw AudioDeviceError(std::string("no audio: ") + SDL_GetError());
     }
