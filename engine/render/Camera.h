@@ -10,8 +10,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/Material.h"
 #include "engine/data/EnumNames.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

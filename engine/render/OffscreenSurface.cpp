@@ -46,7 +46,8 @@ void OffscreenSurface::SavePng(const std::filesystem::path& file) {
                                  SDL_GetError());
     }
     errno = 0;
-    const int written = stbi_write_png(file.c_str(), size.x, size.y, 4, bytes->pixels, bytes->pitch);
+    const int written =
+        stbi_write_png(file.c_str(), size.x, size.y, 4, bytes->pixels, bytes->pitch);
     SDL_FreeSurface(bytes);
     if (!written) {
         const std::string reason = errno ? std::strerror(errno) : "the image writer failed";

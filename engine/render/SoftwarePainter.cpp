@@ -39,8 +39,7 @@ unsigned Weight(float alpha) {
 std::uint32_t Blend(std::uint32_t destination, std::uint32_t source, unsigned weight) {
     const unsigned rest = 256 - weight;
     const std::uint32_t redBlue =
-        (((source & 0x00FF00FFu) * weight + (destination & 0x00FF00FFu) * rest) >> 8) &
-        0x00FF00FFu;
+        (((source & 0x00FF00FFu) * weight + (destination & 0x00FF00FFu) * rest) >> 8) & 0x00FF00FFu;
     const std::uint32_t alphaGreen =
         (((source >> 8) & 0x00FF00FFu) * weight + ((destination >> 8) & 0x00FF00FFu) * rest) &
         0xFF00FF00u;
@@ -94,21 +93,19 @@ void ShadeSpan(std::uint32_t* row, int count, const glm::vec4& start, const glm:
     // at a span's ends can go past, which for a sliver's steep slope could overflow the fixed
     // point. Clamped ends keep every value in range.
     const glm::vec4 first = glm::clamp(start, 0.0f, 1.0f);
-    const glm::vec4 last =
-        glm::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
-    const glm::vec4 slope = count > 1 ? (last - first) / static_cast<float>(count - 1) : step * 0.0f;
+    const glm::vec4 last = glm::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
+    const glm::vec4 slope =
+        count > 1 ? (last - first) / static_cast<float>(count - 1) : glm::vec4(0.0f);
     // Half a unit makes the truncation below round.
     glm::ivec4 color = ToFixed(first) + glm::ivec4(1 << 15);
     const glm::ivec4 change = ToFixed(slope);
     for (int x = 0; x < count; ++x, color += change) {
         const unsigned weight = static_cast<unsigned>(FixedToChannel(color.a, 256));
         if (weight != 0) {
-            const std::uint32_t pixel = 0xFF000000u |
-                                        static_cast<std::uint32_t>(FixedToChannel(color.r, 255))
-                                            << 16 |
-                                        static_cast<std::uint32_t>(FixedToChannel(color.g, 255))
-                                            << 8 |
-                                        static_cast<std::uint32_t>(FixedToChannel(color.b, 255));
+            const std::uint32_t pixel =
+                0xFF000000u | static_cast<std::uint32_t>(FixedToChannel(color.r, 255)) << 16 |
+                static_cast<std::uint32_t>(FixedToChannel(color.g, 255)) << 8 |
+                static_cast<std::uint32_t>(FixedToChannel(color.b, 255));
             row[x] = Blend(row[x], pixel, weight);
         }
     }
@@ -236,9 +233,8 @@ void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
     const glm::vec2 first = ToSurface(a.position);
     const glm::vec2 second = ToSurface(b.position);
     const glm::vec2 third = ToSurface(c.position);
-    Point points[3] = {{first.x, first.y, a.color},
-                       {second.x, second.y, b.color},
-                       {third.x, third.y, c.color}};
+    Point points[3] = {
+        {first.x, first.y, a.color}, {second.x, second.y, b.color}, {third.x, third.y, c.color}};
     std::sort(points, points + 3, [](const Point& p, const Point& q) { return p.y < q.y; });
     const Point& top = points[0];
     const Point& middle = points[1];
@@ -283,8 +279,8 @@ void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
         }
         const int first = std::max(left, 0);
         const int last = std::min(right, surface.w);
-        const glm::vec4 start = top.color + perX * (static_cast<float>(first) + 0.5f - top.x) +
-                                perY * (centre - top.y);
+        const glm::vec4 start =
+            top.color + perX * (static_cast<float>(first) + 0.5f - top.x) + perY * (centre - top.y);
         ShadeSpan(Row(y) + first, last - first, start, perX);
     }
 }

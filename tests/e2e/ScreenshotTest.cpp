@@ -55,10 +55,10 @@ class ScreenshotTest : public DanceclubTest {
 
 TEST_F(ScreenshotTest, ScriptScreenshotsShowWhatThePlayerSees) {
     const auto script = Path("play.script");
-    WriteText(script, "wait 2\ndump " + Path("start.json").string() + "\n" + Shot("start.png") + "tap\nwait 1\nclick DancesTab\nwait 0.5\n" +
-                          Shot("dances.png") + "click SettingsButton\nwait 0.5\n" +
-                          Shot("settings.png") + "click RestartButton\nwait 0.3\n" +
-                          Shot("wipe.png"));
+    WriteText(script, "wait 2\ndump " + Path("start.json").string() + "\n" + Shot("start.png") +
+                          "tap\nwait 1\nclick DancesTab\nwait 0.5\n" + Shot("dances.png") +
+                          "click SettingsButton\nwait 0.5\n" + Shot("settings.png") +
+                          "click RestartButton\nwait 0.3\n" + Shot("wipe.png"));
     const Outcome outcome =
         Run({"--headless", "--strict", "--prefs", Store(), "--script", script.string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -127,8 +127,8 @@ TEST_F(ScreenshotTest, DancersStandOnTheFloorInTheirLevelsColours) {
     WriteText(backup, R"({"DancerPoint0": {"int": 1}, "DancerPoint2": {"int": 3}})");
     ASSERT_EQ(Run({"prefs", "import", backup.string(), "--prefs", Store()}).status, 0);
     const auto script = Path("play.script");
-    WriteText(script, "tap\nwait 2\ndump " + Path("state.json").string() + "\n" +
-                          Shot("floor.png"));
+    WriteText(script,
+              "tap\nwait 2\ndump " + Path("state.json").string() + "\n" + Shot("floor.png"));
     const Outcome outcome =
         Run({"--headless", "--strict", "--prefs", Store(), "--script", script.string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;

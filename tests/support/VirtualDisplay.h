@@ -50,9 +50,8 @@ class VirtualDisplay {
         // tests running side by side never race for one.
         // -noreset: by default the server resets when its last client leaves, and refuses the
         // next window that opens meanwhile.
-        std::vector<std::string> arguments{program.string(), "-displayfd", "3",   "-screen",
-                                           "0",              "1280x1024x24", "-nolisten",
-                                           "tcp",            "-noreset"};
+        std::vector<std::string> arguments{program.string(), "-displayfd", "3",   "-screen", "0",
+                                           "1280x1024x24",   "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());

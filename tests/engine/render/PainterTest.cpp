@@ -71,8 +71,8 @@ TEST_F(PainterTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
     // neither, would show as a seam.
     const glm::vec4 half{1, 1, 1, 0.5f};
     const engine::PaintVertex quad[] = {
-        {{3.3f, 2.7f}, half},  {{60.6f, 2.7f}, half},  {{60.6f, 45.2f}, half},
-        {{3.3f, 2.7f}, half},  {{60.6f, 45.2f}, half}, {{3.3f, 45.2f}, half},
+        {{3.3f, 2.7f}, half}, {{60.6f, 2.7f}, half},  {{60.6f, 45.2f}, half},
+        {{3.3f, 2.7f}, half}, {{60.6f, 45.2f}, half}, {{3.3f, 45.2f}, half},
     };
     painter.FillTriangles(quad);
     // Pixel centres from 3.5 to 60.5 across and from 2.5 ... 44.5 up are inside.
@@ -91,8 +91,8 @@ TEST_F(PainterTest, CornerColoursShadeAcrossATriangle) {
     painter.Clear(kBlack);
     // Red on the left edge to blue on the right, fading in from transparent at the left.
     const engine::PaintVertex quad[] = {
-        {{0, 0}, {1, 0, 0, 0}},  {{64, 0}, kBlue}, {{64, 48}, kBlue},
-        {{0, 0}, {1, 0, 0, 0}},  {{64, 48}, kBlue}, {{0, 48}, {1, 0, 0, 0}},
+        {{0, 0}, {1, 0, 0, 0}}, {{64, 0}, kBlue},  {{64, 48}, kBlue},
+        {{0, 0}, {1, 0, 0, 0}}, {{64, 48}, kBlue}, {{0, 48}, {1, 0, 0, 0}},
     };
     painter.FillTriangles(quad);
     const glm::u8vec4 middle = At(32, 24);
@@ -107,8 +107,8 @@ TEST_F(PainterTest, CornerColoursShadeAcrossATriangle) {
 TEST_F(PainterTest, SliversAndFarOffCornersDrawOnlyInsideTheSurface) {
     painter.Clear(kBlack);
     const engine::PaintVertex sliver[] = {
-        {{0, 10}, kRed}, {{64, 10.001f}, kBlue}, {{0, 10.002f}, {0, 1, 0, 1}},
-        {{-1e9f, -1e9f}, kRed}, {{1e9f, -1e9f}, kRed}, {{32, 1e9f}, kRed},
+        {{0, 10}, kRed},        {{64, 10.001f}, kBlue}, {{0, 10.002f}, {0, 1, 0, 1}},
+        {{-1e9f, -1e9f}, kRed}, {{1e9f, -1e9f}, kRed},  {{32, 1e9f}, kRed},
     };
     painter.FillTriangles(sliver);
     // The huge triangle covers the whole surface; nothing else may show through or crash.
