@@ -8,23 +8,18 @@
 #include <string>
 
 #include "bench/AllocationCount.h"
+#include "bench/RealGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/DataLoader.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Painter.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UserInterface.h"
-#include "framework/core/FrameworkTypes.h"
 #include "game/Area.h"
 #include "game/AreaController.h"
 #include "game/DancerController.h"
 #include "game/DancerPoint.h"
-#include "game/GameTypes.h"
 #include "game/Level.h"
 #include "game/TapTapController.h"
 
@@ -39,13 +34,6 @@ constexpr int framesPerTap = 15;
 class Club {
   public:
     explicit Club(int count) : dancers(count) {
-        engine::Log::SetEchoToStderr(false);
-        VX::RegisterFrameworkTypes(types);
-        Game::RegisterGameTypes(types);
-        auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
-        engine::DataLoader& loader = *source;
-        engine.Assets().SetSource(std::move(source));
-        loader.RegisterScenes(engine.Scenes(), engine.Assets());
         if (dancers > 1) {
             engine.Preferences().SetInt("Arealvl", Game::AreaController::topAreaLevel);
             for (int point = 0; point < dancers; ++point) {
@@ -53,7 +41,7 @@ class Club {
                                             Game::DancerController::topDancerLevel);
             }
         }
-        engine.Scenes().LoadScene("EmptyScene");
+        game.Start();
         Run(90);
         Game::Area& area = *Level::Active().Areas().ActiveArea();
         if (dancers > static_cast<int>(area.DancerPoses().size())) {
@@ -111,8 +99,8 @@ class Club {
         }
     }
 
-    engine::TypeRegistry types;
-    engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
+    bench::RealGame game;
+    engine::Engine& engine = game.engine;
     int dancers = 1;
     int sinceTap = 0;
 };

@@ -5,45 +5,23 @@
 
 #include <memory>
 
+#include "bench/RealGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataLoader.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "framework/core/FrameworkTypes.h"
 #include "framework/core/MainManager.h"
 #include "framework/pool/PoolingManager.h"
-#include "game/GameTypes.h"
 
 namespace {
 
 using VX::Managers::Pool::PoolID;
 
 /// The engine up with the manager scene and its filled pools.
-struct BootedGame {
+struct BootedGame : bench::RealGame {
     BootedGame() {
-        engine::Log::SetEchoToStderr(false);
-        VX::RegisterFrameworkTypes(types);
-        // The club the level flow loads is made of the game's components.
-        Game::RegisterGameTypes(types);
-        auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
-        loader = source.get();
-        engine.Assets().SetSource(std::move(source));
-        loader->RegisterScenes(engine.Scenes(), engine.Assets());
-        engine.Scenes().LoadScene("EmptyScene");
+        Start();
         StepFrames(10);
     }
-
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Step(1.0 / 60.0);
-        }
-    }
-
-    engine::TypeRegistry types;
-    engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
-    engine::DataLoader* loader = nullptr;
 };
 
 /// Every so many operations a frame runs untimed, as in play, so the engine's update list is

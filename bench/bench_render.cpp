@@ -5,32 +5,18 @@
 #include <memory>
 
 #include "bench/AllocationCount.h"
+#include "bench/RealGame.h"
 #include "engine/core/Engine.h"
-#include "engine/data/DataLoader.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
-#include "framework/core/FrameworkTypes.h"
-#include "game/GameTypes.h"
 
 namespace {
 
 void StartScreenFrame(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    engine::TypeRegistry types;
-    VX::RegisterFrameworkTypes(types);
-    Game::RegisterGameTypes(types);
-    engine::Engine engine(std::make_unique<engine::MemoryPreferenceStore>());
-    auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
-    engine::DataLoader& loader = *source;
-    engine.Assets().SetSource(std::move(source));
-    loader.RegisterScenes(engine.Scenes(), engine.Assets());
-    engine.Scenes().LoadScene("EmptyScene");
-    for (int frame = 0; frame < 120; ++frame) {
-        engine.Step(1.0 / 60.0);
-    }
+    bench::RealGame game;
+    game.Start();
+    game.StepFrames(120);
+    engine::Engine& engine = game.engine;
     engine::OffscreenSurface surface(glm::ivec2(engine.Ui().GetScreen().Size()));
     engine::FrameRenderer renderer;
     // The first frame renders and caches the texts.

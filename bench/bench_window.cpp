@@ -10,16 +10,11 @@
 #include <optional>
 
 #include "bench/AllocationCount.h"
+#include "bench/RealGame.h"
 #include "bench/SdlBareWindow.h"
 #include "engine/core/Engine.h"
-#include "engine/data/DataLoader.h"
-#include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/WindowRenderer.h"
-#include "framework/core/FrameworkTypes.h"
-#include "game/GameTypes.h"
 
 namespace {
 
@@ -55,17 +50,11 @@ void EmptyClubFrame(benchmark::State& state) {
     if (!HasDisplay(state)) {
         return;
     }
-    engine::Log::SetEchoToStderr(false);
-    engine::TypeRegistry types;
-    VX::RegisterFrameworkTypes(types);
-    Game::RegisterGameTypes(types);
+    // Declared first, so that it outlives the engine's renderer.
     std::optional<engine::Window> window;
-    engine::Engine engine(std::make_unique<engine::MemoryPreferenceStore>());
-    auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
-    engine::DataLoader& loader = *source;
-    engine.Assets().SetSource(std::move(source));
-    loader.RegisterScenes(engine.Scenes(), engine.Assets());
-    engine.Scenes().LoadScene("EmptyScene");
+    bench::RealGame game;
+    game.Start();
+    engine::Engine& engine = game.engine;
     const engine::Screen& screen = engine.Ui().GetScreen();
     window.emplace(screen.Width(), screen.Height());
     engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
