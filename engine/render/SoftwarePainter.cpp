@@ -216,13 +216,13 @@ void SoftwarePainter::DrawText(std::string_view text, const Rect& box, int pixel
         const auto* source = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(line.surface->pixels) +
             static_cast<std::ptrdiff_t>(row) * line.surface->pitch);
-        std::uint32_t* destination = Row(top + row) + left;
+        std::uint32_t* destination = Row(top + row);
         for (int column = firstColumn; column < lastColumn; ++column) {
             // The glyphs are in the alpha channel; 255 x 256 / 255 keeps full coverage exact.
             const unsigned coverage = source[column] >> 24;
             if (coverage != 0) {
-                destination[column] =
-                    Blend(destination[column], pixel, (coverage * tint + 127) / 255);
+                std::uint32_t& under = destination[left + column];
+                under = Blend(under, pixel, (coverage * tint + 127) / 255);
             }
         }
     }
