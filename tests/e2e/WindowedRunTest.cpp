@@ -99,10 +99,13 @@ TEST_F(WindowedRunTest, WithTheMusicStoredOffTheLevelPlaysInSilence) {
     ASSERT_EQ(Run({"prefs", "import", backup.string(), "--prefs", Store()}).status, 0);
     const auto script = Path("play.script");
     WriteText(script, "wait 1.5\ntap\nwait 2\n");
-    const std::vector<float> sound =
-        PlayWindowed({"--strict", "--prefs", Store(), "--script", script.string()});
+    const std::filesystem::path shot = Path("shot.png");
+    const std::vector<float> sound = PlayWindowed({"--strict", "--prefs", Store(), "--script",
+                                                   script.string(), "--screenshot", shot.string()});
     ASSERT_GT(sound.size(), 3u * kFramesPerSecond * 2);
     EXPECT_LT(Peak(sound, 0, 10), 1e-3f);
+    // The exit screenshot of a windowed run, drawn offscreen as headless ones are.
+    EXPECT_EQ(ReadText(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 /// The same display, in this process, for the tests that need the window's own queue.
