@@ -7,10 +7,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -143,16 +143,24 @@ TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
     options.analytics = "none";
     options.seconds = 30;
     options.dumpState = Path("end.json");
-    auto run = std::async(std::launch::async, [&] { return danceclub::PlayGame(options); });
-    // Closing the window is SDL's quit event; it can be queued once SDL's video is up.
-    while (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        ASSERT_NE(run.wait_for(std::chrono::milliseconds(10)), std::future_status::ready);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    ASSERT_EQ(run.get(), danceclub::kExitOk);
+    // Closing the window is SDL's quit event; it can be queued once SDL's video is up. The game
+    // plays on this thread, as it does in the program: SDL keeps state for the thread that
+    // drives it.
+    bool pushed = false;
+    std::thread closer([&pushed] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (SDL_WasInit(SDL_INIT_VIDEO) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        pushed = SDL_PushEvent(&quit) == 1;
+    });
+    const int status = danceclub::PlayGame(options);
+    closer.join();
+    ASSERT_TRUE(pushed);
+    ASSERT_EQ(status, danceclub::kExitOk);
 
     EXPECT_LT(ReadJson(Path("end.json"))["time"]["real"].get<double>(), 30.0);
     const Outcome saved = Run({"prefs", "export", "--prefs", Store()});

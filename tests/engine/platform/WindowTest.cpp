@@ -206,7 +206,14 @@ TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
     auto& camera = object.AddComponent<engine::Camera>();
     camera.isMain = true;
     camera.backgroundColor = {1.0f, 0.5f, 0.0f, 1.0f};
-    for (const char* driver : {"opengl", "software"}) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver behind the accelerated renderer leaks inside itself and is unloaded before
+    // the leak check runs, so that it cannot be told apart from a leak of ours.
+    const char* const drivers[] = {"software"};
+#else
+    const char* const drivers[] = {"opengl", "software"};
+#endif
+    for (const char* driver : drivers) {
         window.reset();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         window.emplace(720, 1280);
