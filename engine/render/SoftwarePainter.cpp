@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <glm/common.hpp>
+#include <glm/vec3.hpp>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -108,6 +109,52 @@ void ShadeSpan(std::uint32_t* row, int count, const glm::vec4& start, const glm:
                 static_cast<std::uint32_t>(FixedToChannel(color.b, 255));
             row[x] = Blend(row[x], pixel, weight);
         }
+    }
+}
+
+/// `count` pixels from `row` with `source` blended over them at an opacity that starts at
+/// `start` and changes by `step` per pixel: the soft edges of glows and shadows, where only
+/// the alpha changes. With SSE2 four at a time, giving exactly what Blend gives.
+void FadeSpan(std::uint32_t* row, int count, std::uint32_t source, float start, float step) {
+    if (count <= 0) {
+        return;
+    }
+    // As in ShadeSpan: clamped ends keep every weight between them in 0 ... 256.
+    const float first = std::clamp(start, 0.0f, 1.0f);
+    const float last = std::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
+    const float slope = count > 1 ? (last - first) / static_cast<float>(count - 1) : 0.0f;
+    int weight = static_cast<int>(first * 256.0f * fixedOne) + (1 << 15);
+    const int change = static_cast<int>(slope * 256.0f * fixedOne);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
+    for (; x + 4 <= count; x += 4, weight += 4 * change) {
+        const auto lane = [&](int pixel) {
+            return static_cast<short>((weight + pixel * change) >> 16);
+        };
+        const __m128i lowWeights =
+            _mm_set_epi16(lane(1), lane(1), lane(1), lane(1), lane(0), lane(0), lane(0), lane(0));
+        const __m128i highWeights =
+            _mm_set_epi16(lane(3), lane(3), lane(3), lane(3), lane(2), lane(2), lane(2), lane(2));
+        auto* pixels = reinterpret_cast<__m128i*>(row + x);
+        const __m128i under = _mm_loadu_si128(pixels);
+        const __m128i low = _mm_srli_epi16(
+            _mm_add_epi16(
+                _mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, lowWeights)),
+                _mm_mullo_epi16(colour, lowWeights)),
+            8);
+        const __m128i high = _mm_srli_epi16(
+            _mm_add_epi16(
+                _mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, highWeights)),
+                _mm_mullo_epi16(colour, highWeights)),
+            8);
+        _mm_storeu_si128(pixels, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x, weight += change) {
+        row[x] = Blend(row[x], source, static_cast<unsigned>(weight >> 16));
     }
 }
 
@@ -257,6 +304,9 @@ void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
         perX = (toMiddle * (bottom.y - top.y) - toBottom * (middle.y - top.y)) / area;
         perY = (toBottom * (middle.x - top.x) - toMiddle * (bottom.x - top.x)) / area;
     }
+    // Corners of one colour at different opacities: only the weight changes across a span.
+    const bool fades =
+        glm::vec3(a.color) == glm::vec3(b.color) && glm::vec3(b.color) == glm::vec3(c.color);
     const std::uint32_t flatPixel = Opaque(a.color);
     const unsigned flatWeight = Weight(a.color.a);
     if (flat && flatWeight == 0) {
@@ -281,7 +331,11 @@ void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
         const int last = std::min(right, surface.w);
         const glm::vec4 start =
             top.color + perX * (static_cast<float>(first) + 0.5f - top.x) + perY * (centre - top.y);
-        ShadeSpan(Row(y) + first, last - first, start, perX);
+        if (fades) {
+            FadeSpan(Row(y) + first, last - first, flatPixel, start.a, perX.a);
+        } else {
+            ShadeSpan(Row(y) + first, last - first, start, perX);
+        }
     }
 }
 

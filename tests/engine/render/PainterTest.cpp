@@ -87,7 +87,7 @@ TEST_F(PainterTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
     }
 }
 
-TEST_F(PainterTest, CornerColoursShadeAcrossATriangle) {
+TEST_F(PainterTest, CornerColoursAndOpacitiesShadeAcrossATriangle) {
     painter.Clear(kBlack);
     // Red on the left edge to blue on the right, fading in from transparent at the left.
     const engine::PaintVertex quad[] = {
@@ -102,6 +102,19 @@ TEST_F(PainterTest, CornerColoursShadeAcrossATriangle) {
     EXPECT_NEAR(middle.b, 66, 2);
     EXPECT_NEAR(At(1, 24).r, 6, 2) << "almost transparent at the left";
     EXPECT_NEAR(At(62, 24).b, 243, 2) << "nearly opaque blue at the right";
+
+    // One colour fading in from the left, as soft edges do: t of the red covers the blue.
+    painter.Clear(kBlue);
+    const engine::PaintVertex fade[] = {
+        {{0, 0}, {1, 0, 0, 0}}, {{64, 0}, kRed},  {{64, 48}, kRed},
+        {{0, 0}, {1, 0, 0, 0}}, {{64, 48}, kRed}, {{0, 48}, {1, 0, 0, 0}},
+    };
+    painter.FillTriangles(fade);
+    for (const int x : {1, 17, 32, 46, 62}) {
+        const float t = (static_cast<float>(x) + 0.5f) / 64.0f;
+        EXPECT_NEAR(At(x, 24).r, t * 255.0f, 2.0f) << x;
+        EXPECT_NEAR(At(x, 24).b, (1.0f - t) * 255.0f, 2.0f) << x;
+    }
 }
 
 TEST_F(PainterTest, SliversAndFarOffCornersDrawOnlyInsideTheSurface) {
