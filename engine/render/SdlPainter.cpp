@@ -2,20 +2,14 @@
 // so every point is flipped here and nowhere else.
 #include "engine/render/SdlPainter.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "engine/render/ColorBytes.h"
 #include "engine/render/TextPlacement.h"
 
 namespace engine {
 namespace {
 
-Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
 SDL_Color ToSdl(const glm::vec4& color) {
-    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "engine/render/SoftwarePainter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -15,14 +14,14 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/ColorBytes.h"
 #include "engine/render/TextPlacement.h"
 
 namespace engine {
 namespace {
 
-// Rounding by adding a half: lround is a library call, far too slow per pixel.
 std::uint32_t Channel(float value) {
-    return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return ColorByte(value);
 }
 
 /// The colour as an opaque ARGB8888 pixel.
@@ -84,19 +83,24 @@ int FixedToChannel(int value, int top) {
     return std::clamp(value, 0, top << 16) >> 16;
 }
 
+/// A value along a span of `count` (at least one) pixels that starts at `start` and changes
+/// by `step` per pixel: its first value and its change, with both ends clamped to 0 ... 1.
+/// Inside the triangle the value stays between its corners' values; only the half pixel at
+/// a span's ends can go past, which for a sliver's steep slope could overflow the fixed point.
+template <class Value>
+std::pair<Value, Value> ClampedRamp(const Value& start, const Value& step, int count) {
+    const Value first = glm::clamp(start, 0.0f, 1.0f);
+    const Value last = glm::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
+    return {first, count > 1 ? (last - first) / static_cast<float>(count - 1) : Value(0.0f)};
+}
+
 /// `count` pixels from `row` blended with a colour that starts at `start` and changes by
 /// `step` per pixel.
 void ShadeSpan(std::uint32_t* row, int count, const glm::vec4& start, const glm::vec4& step) {
     if (count <= 0) {
         return;
     }
-    // Inside the triangle the colour stays between its corners' colours; only the half pixel
-    // at a span's ends can go past, which for a sliver's steep slope could overflow the fixed
-    // point. Clamped ends keep every value in range.
-    const glm::vec4 first = glm::clamp(start, 0.0f, 1.0f);
-    const glm::vec4 last = glm::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
-    const glm::vec4 slope =
-        count > 1 ? (last - first) / static_cast<float>(count - 1) : glm::vec4(0.0f);
+    const auto [first, slope] = ClampedRamp(start, step, count);
     // Half a unit makes the truncation below round.
     glm::ivec4 color = ToFixed(first) + glm::ivec4(1 << 15);
     const glm::ivec4 change = ToFixed(slope);
@@ -119,10 +123,8 @@ void FadeSpan(std::uint32_t* row, int count, std::uint32_t source, float start, 
     if (count <= 0) {
         return;
     }
-    // As in ShadeSpan: clamped ends keep every weight between them in 0 ... 256.
-    const float first = std::clamp(start, 0.0f, 1.0f);
-    const float last = std::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
-    const float slope = count > 1 ? (last - first) / static_cast<float>(count - 1) : 0.0f;
+    // Clamped ends keep every weight between them in 0 ... 256.
+    const auto [first, slope] = ClampedRamp(start, step, count);
     int weight = static_cast<int>(first * 256.0f * fixedOne) + (1 << 15);
     const int change = static_cast<int>(slope * 256.0f * fixedOne);
     int x = 0;

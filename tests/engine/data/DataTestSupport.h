@@ -171,6 +171,15 @@ class DataTest : public ::testing::Test {
         Open();
         return engine.Scenes().LoadScene(name);
     }
+    /// The message of the DataError that loading the asset `name` throws, or "" when none.
+    std::string AssetLoadError(const std::string& name) {
+        try {
+            engine.Assets().Load(name);
+        } catch (const engine::DataError& error) {
+            return error.what();
+        }
+        return "";
+    }
     /// The message of the DataError that loading scene `name` throws, or "" when none.
     std::string LoadError(const std::string& name, std::string_view text) {
         try {

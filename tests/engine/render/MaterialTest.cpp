@@ -33,16 +33,6 @@ TEST(MaterialTest, ColoursAreKeptByExactName) {
 class MaterialDataTest : public data_test::DataTest {
   protected:
     MaterialDataTest() { types.RegisterAsset<Material>("Material"); }
-
-    /// The message of the DataError that loading assets/<name>.json throws, or "" when none.
-    std::string LoadError(const std::string& name) {
-        try {
-            engine.Assets().Load(name);
-        } catch (const engine::DataError& error) {
-            return error.what();
-        }
-        return "";
-    }
 };
 
 TEST_F(MaterialDataTest, ColoursComeFromTheFile) {
@@ -72,7 +62,7 @@ TEST_F(MaterialDataTest, UnnamedOrRepeatedColoursAreDataErrors) {
     Open();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].first);
-        const std::string error = LoadError("Bad" + std::to_string(i));
+        const std::string error = AssetLoadError("Bad" + std::to_string(i));
         EXPECT_THAT(error, HasSubstr("Bad" + std::to_string(i) + ".json"));
         EXPECT_THAT(error, HasSubstr(cases[i].second));
     }

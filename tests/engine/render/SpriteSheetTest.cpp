@@ -28,14 +28,6 @@ class SpriteSheetTest : public data_test::DataTest {
             "assets/" + name + ".json",
             R"({"type": "SpriteSheet", "sprites": [{"name": "it", "shapes": )" + shapes + "}]}");
     }
-    std::string LoadError(const std::string& name) {
-        try {
-            engine.Assets().Load(name);
-        } catch (const engine::DataError& error) {
-            return error.what();
-        }
-        return "";
-    }
 };
 
 TEST_F(SpriteSheetTest, BadShapesAreDataErrorsNamingTheFileAndField) {
@@ -61,12 +53,12 @@ TEST_F(SpriteSheetTest, BadShapesAreDataErrorsNamingTheFileAndField) {
     Open();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].first);
-        const std::string error = LoadError("Bad" + std::to_string(i));
+        const std::string error = AssetLoadError("Bad" + std::to_string(i));
         EXPECT_THAT(error, HasSubstr("Bad" + std::to_string(i) + ".json"));
         EXPECT_THAT(error, HasSubstr("shapes[0]"));
         EXPECT_THAT(error, HasSubstr(cases[i].second));
     }
-    EXPECT_THAT(LoadError("Twice"), HasSubstr("sprites[1]: \"a\" is given twice"));
+    EXPECT_THAT(AssetLoadError("Twice"), HasSubstr("sprites[1]: \"a\" is given twice"));
 }
 
 TEST_F(SpriteSheetTest, ShapesMapTheUnitSquareOntoTheRectangleTintedByTheImage) {
