@@ -1,6 +1,7 @@
 // Start-up order matters: nothing may touch the saved game before the data has loaded.
 #include "app/Game.h"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SdlWarmStart.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "framework/core/FrameworkTypes.h"
@@ -37,11 +39,21 @@ int PlayGame(const Options& options) {
     VX::RegisterFrameworkTypes(types);
     Game::RegisterGameTypes(types);
     const std::filesystem::path dataFolder = options.data.empty() ? FindDataFolder() : options.data;
+    // Held until the window has opened.
+    std::optional<engine::SdlWarmStart> sdl;
     try {
         if (!options.script.empty()) {
             script = Script::Load(options.script);
         }
-        engine::DataLoader::ValidateFolder(dataFolder, types);
+        // The display connection of a windowed run takes longer than the data check: the check
+        // runs on a thread of its own meanwhile, where one can be started.
+        std::future<void> checked = std::async(std::launch::async | std::launch::deferred, [&] {
+            engine::DataLoader::ValidateFolder(dataFolder, types);
+        });
+        if (!options.headless) {
+            sdl.emplace();
+        }
+        checked.get();
         source = std::make_unique<engine::DataLoader>(dataFolder, types);
         if (!source->HasScene(kStartupScene)) {
             throw engine::DataError(dataFolder.string() + ": no start-up scene " +
@@ -74,6 +86,7 @@ int PlayGame(const Options& options) {
 
     if (!options.headless) {
         window = OpenWindowedRun(engine);
+        sdl.reset();
     }
 
     FrameLoop frames(engine, signals, options.fps, options.realtime,

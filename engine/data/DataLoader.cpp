@@ -51,7 +51,9 @@ void DataLoader::Index(const std::string& kind,
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        const std::string displayName = std::filesystem::relative(path, folder).generic_string();
+        // Lexically: the path was found under the folder, and resolving links for each file
+        // costs more than reading it.
+        const std::string displayName = path.lexically_relative(folder).generic_string();
         auto [existing, added] = into.emplace(Stem(path), FileEntry{path, displayName});
         if (!added) {
             throw DataError(displayName + ": name \"" + Stem(path) + "\" is already used by " +
