@@ -40,7 +40,7 @@ int PlayGame(const Options& options) {
     Game::RegisterGameTypes(types);
     const std::filesystem::path dataFolder = options.data.empty() ? FindDataFolder() : options.data;
     // Held until the window has opened.
-    std::optional<engine::SdlWarmStart> sdl;
+    std::optional<engine::SdlWarmStart> sdlWarmStart;
     try {
         if (!options.script.empty()) {
             script = Script::Load(options.script);
@@ -51,7 +51,7 @@ int PlayGame(const Options& options) {
             engine::DataLoader::ValidateFolder(dataFolder, types);
         });
         if (!options.headless) {
-            sdl.emplace();
+            sdlWarmStart.emplace();
         }
         checked.get();
         source = std::make_unique<engine::DataLoader>(dataFolder, types);
@@ -86,7 +86,7 @@ int PlayGame(const Options& options) {
 
     if (!options.headless) {
         window = OpenWindowedRun(engine);
-        sdl.reset();
+        sdlWarmStart.reset();
     }
 
     FrameLoop frames(engine, signals, options.fps, options.realtime,

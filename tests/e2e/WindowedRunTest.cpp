@@ -1,7 +1,7 @@
 // The program in a window on an Xvfb display of the test's own, its sound written by
 // SDL's disk driver: the dance music plays once the level starts and stops with the
-// music switch; closing the window ends the run the orderly way; a hidden window
-// only wakes now and then.
+// music switch; broken data ends the run before a window opens; closing the window
+// ends the run the orderly way; a hidden window only wakes now and then.
 #include <gmock/gmock.h>
 
 #include <SDL.h>
@@ -106,6 +106,20 @@ TEST_F(WindowedRunTest, WithTheMusicStoredOffTheLevelPlaysInSilence) {
     EXPECT_LT(Peak(sound, 0, 10), 1e-3f);
     // The exit screenshot of a windowed run, drawn offscreen as headless ones are.
     EXPECT_EQ(ReadText(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(WindowedRunTest, BrokenDataEndsTheRunBeforeAnyWindowOpens) {
+    const std::filesystem::path data = Path("data");
+    std::filesystem::copy(SourceData(), data, std::filesystem::copy_options::recursive);
+    WriteText(data / "templates" / "Broken.json", "[1, 2");
+    const Outcome outcome =
+        RunWith({"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+                {"--frames", "1", "--data", data.string(), "--prefs", Store()});
+    EXPECT_EQ(outcome.status, 2);
+    ASSERT_EQ(outcome.ErrorLines().size(), 1u) << outcome.err;
+    EXPECT_THAT(outcome.err, ::testing::HasSubstr("templates/Broken.json"));
+    EXPECT_THAT(outcome.err, ::testing::Not(::testing::HasSubstr("window")));
+    EXPECT_FALSE(std::filesystem::exists(Store()));
 }
 
 /// The same display, in this process, for the tests that need the window's own queue.
