@@ -11,6 +11,31 @@
 #include "engine/platform/Window.h"
 
 namespace engine {
+namespace {
+
+/// A streaming texture's pixels, locked for drawing until this goes, however the drawing ends.
+class TextureLock {
+  public:
+    explicit TextureLock(SDL_Texture* texture) : texture(texture) {
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            throw std::runtime_error(std::string("cannot draw into the window texture: ") +
+                                     SDL_GetError());
+        }
+    }
+    ~TextureLock() { SDL_UnlockTexture(texture); }
+    TextureLock(const TextureLock&) = delete;
+    TextureLock& operator=(const TextureLock&) = delete;
+
+    void* Pixels() const { return pixels; }
+    int Pitch() const { return pitch; }
+
+  private:
+    SDL_Texture* texture;
+    void* pixels = nullptr;
+    int pitch = 0;
+};
+
+}  // namespace
 
 WindowRenderer::WindowRenderer(Window& window) : window(window) {
     SDL_RenderGetLogicalSize(window.SdlRenderer(), &canvas.x, &canvas.y);
@@ -20,6 +45,8 @@ WindowRenderer::WindowRenderer(Window& window) : window(window) {
 }
 
 WindowRenderer::~WindowRenderer() {
+    painter.reset();
+    SDL_FreeSurface(lockedView);
     if (texture) {
         SDL_DestroyTexture(texture);
     }
@@ -60,10 +87,12 @@ void WindowRenderer::DrawDirect(Engine& engine) {
 void WindowRenderer::DrawImage(Engine& engine) {
     SDL_Renderer* target = window.SdlRenderer();
     const SDL_Rect shown = CanvasRect();
-    FitImage({shown.w, shown.h});
-    frame.Draw(engine, image->GetPainter());
-    const SDL_Surface& pixels = image->Pixels();
-    SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch);
+    FitTexture({shown.w, shown.h});
+    {
+        // Every pixel is drawn each frame, so what the lock leaves in them does not matter.
+        const TextureLock lock(texture);
+        frame.Draw(engine, PainterOver(lock.Pixels(), lock.Pitch()));
+    }
     // Window pixels for this copy, so that it is a plain copy and not a scaling; the canvas
     // size comes back before any event is read, as the pointer's mapping needs it.
     SDL_RenderSetLogicalSize(target, 0, 0);
@@ -85,21 +114,39 @@ SDL_Rect WindowRenderer::CanvasRect() const {
     return {(width - shownWidth) / 2, (height - shownHeight) / 2, shownWidth, shownHeight};
 }
 
-void WindowRenderer::FitImage(glm::ivec2 size) {
-    if (image && image->Size() == size) {
+void WindowRenderer::FitTexture(glm::ivec2 size) {
+    if (texture && textureSize == size) {
         return;
     }
+    painter.reset();
+    SDL_FreeSurface(lockedView);
+    lockedView = nullptr;
     if (texture) {
         SDL_DestroyTexture(texture);
-        texture = nullptr;
     }
-    image = std::make_unique<OffscreenSurface>(size);
-    image->GetPainter().SetCanvas(canvas);
     texture = SDL_CreateTexture(window.SdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
                                 SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
     if (!texture) {
         throw std::runtime_error(std::string("no window texture: ") + SDL_GetError());
     }
+    textureSize = size;
+}
+
+SoftwarePainter& WindowRenderer::PainterOver(void* pixels, int pitch) {
+    if (lockedView && lockedView->pixels == pixels && lockedView->pitch == pitch) {
+        return *painter;
+    }
+    painter.reset();
+    SDL_FreeSurface(lockedView);
+    lockedView = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textureSize.x, textureSize.y, 32, pitch,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!lockedView) {
+        throw std::runtime_error(std::string("cannot draw into the window texture: ") +
+                                 SDL_GetError());
+    }
+    painter = std::make_unique<SoftwarePainter>(*lockedView);
+    painter->SetCanvas(canvas);
+    return *painter;
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // Draws each frame into the game's window and presents it. A hidden window draws
 // nothing. With an accelerated renderer the painter draws through it; with a
-// software one our own rasterizer draws into memory at the letterboxed canvas's
-// size in window pixels and the window shows that image unscaled, because the
-// renderer's own triangle blending and scaling are many times slower.
+// software one our own rasterizer draws straight into a streaming texture the
+// letterboxed canvas's size in window pixels, which the window shows unscaled,
+// because the renderer's own triangle blending and scaling are many times slower.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <SDL_render.h>
 
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/OffscreenSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SoftwarePainter.h"
 
 namespace engine {
 
@@ -36,16 +36,21 @@ class WindowRenderer : public Renderer {
     void DrawImage(Engine& engine);
     /// Where the canvas shows in the window's pixels: as large as fits, centred.
     SDL_Rect CanvasRect() const;
-    /// The image and its texture at `size`, made again when the window's size changed.
-    void FitImage(glm::ivec2 size);
+    /// The texture at `size`, made again when the window's size changed.
+    void FitTexture(glm::ivec2 size);
+    /// The software painter over the texture's locked pixels, made again when they moved.
+    SoftwarePainter& PainterOver(void* pixels, int pitch);
 
     Window& window;
     FrameRenderer frame;
     glm::ivec2 canvas;
     /// The accelerated path's painter; null on the software path.
     std::unique_ptr<SdlPainter> direct;
-    std::unique_ptr<OffscreenSurface> image;
     SDL_Texture* texture = nullptr;
+    glm::ivec2 textureSize{0};
+    /// A surface header over the locked pixels, owning none of them.
+    SDL_Surface* lockedView = nullptr;
+    std::unique_ptr<SoftwarePainter> painter;
     std::uint64_t framesPresented = 0;
     bool failed = false;
 };

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/SdlWarmStart.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
@@ -82,8 +84,10 @@ class WindowTest : public testing::Test {
         engine.Step(1.0 / 60.0);
     }
     /// 1000 x 960 shows the 720 x 1280 canvas at 0.75, between bars 230 pixels wide.
-    void WidenWithBars() {
-        SDL_SetWindowSize(window->SdlWindow(), 1000, 960);
+    void WidenWithBars() { ResizeToBars(1000, 960); }
+    /// A size wider than the canvas's shape, once the window has taken it.
+    void ResizeToBars(int width, int height) {
+        SDL_SetWindowSize(window->SdlWindow(), width, height);
         SDL_Rect viewport{};
         for (int i = 0; i < 200 && viewport.x == 0; ++i) {
             SDL_Delay(5);
@@ -93,6 +97,31 @@ class WindowTest : public testing::Test {
         ASSERT_GT(viewport.x, 0) << "the window never took its new size";
     }
     engine::PointerInput& Pointer() { return engine.Ui().Pointer(); }
+    /// A scene whose main camera sees nothing but its orange background.
+    void LookAtOrange() {
+        engine.Scenes().Register("World", "World", [](engine::Scene&) {});
+        engine.Scenes().LoadScene("World");
+        engine::SceneObject& object =
+            engine.Scenes().GetActiveScene()->AddRoot(std::make_unique<engine::SceneObject>("Eye"));
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.isMain = true;
+        camera.backgroundColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    }
+    /// The presented pixel at window pixel `x`, `y`, as 0xAARRGGBB.
+    std::uint32_t PresentedPixel(int x, int y) {
+        std::uint32_t pixel = 0;
+        const SDL_Rect at{x, y, 1, 1};
+        EXPECT_EQ(
+            SDL_RenderReadPixels(window->SdlRenderer(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4),
+            0)
+            << SDL_GetError();
+        return pixel;
+    }
+    static void ExpectOrange(std::uint32_t pixel, std::string_view what) {
+        EXPECT_EQ((pixel >> 16) & 0xff, 0xffu) << what;
+        EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), 0x80, 2) << what;
+        EXPECT_EQ(pixel & 0xff, 0u) << what;
+    }
 
     static std::unique_ptr<test_support::VirtualDisplay> display;
     engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
@@ -199,13 +228,7 @@ TEST_F(WindowTest, AMinimisedOrHiddenWindowDrawsNothingUntilItIsBack) {
 }
 
 TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
-    engine.Scenes().Register("World", "World", [](engine::Scene&) {});
-    engine.Scenes().LoadScene("World");
-    engine::SceneObject& object =
-        engine.Scenes().GetActiveScene()->AddRoot(std::make_unique<engine::SceneObject>("Eye"));
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.isMain = true;
-    camera.backgroundColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    LookAtOrange();
 #if defined(__SANITIZE_ADDRESS__)
     // The GL driver behind the accelerated renderer leaks inside itself and is unloaded before
     // the leak check runs, so that it cannot be told apart from a leak of ours.
@@ -221,19 +244,49 @@ TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
         EXPECT_EQ(window->IsAccelerated(), std::string_view(driver) != "software");
         engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
         Frame();
-
         // The canvas fills the 540 x 960 window exactly, so its middle is the window's.
-        std::uint32_t pixel = 0;
-        const SDL_Rect middle{270, 480, 1, 1};
-        ASSERT_EQ(SDL_RenderReadPixels(window->SdlRenderer(), &middle, SDL_PIXELFORMAT_ARGB8888,
-                                       &pixel, 4),
-                  0)
-            << SDL_GetError();
-        EXPECT_EQ((pixel >> 16) & 0xff, 0xffu) << driver;
-        EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), 0x80, 2) << driver;
-        EXPECT_EQ(pixel & 0xff, 0u) << driver;
+        ExpectOrange(PresentedPixel(270, 480), driver);
         engine.SetRenderer(nullptr);
     }
+}
+
+TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
+    LookAtOrange();
+    window.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    window.emplace(720, 1280);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    Frame();
+    // The canvas shows at 900 / 1280, 506 x 900 between bars 247 pixels wide: a smaller
+    // picture than before.
+    ResizeToBars(1000, 900);
+    Frame();
+    // Read in window pixels: the canvas's logical size would clip the read to the canvas.
+    SDL_RenderSetLogicalSize(window->SdlRenderer(), 0, 0);
+    EXPECT_EQ(PresentedPixel(240, 450) & 0xffffffu, 0u) << "the left bar";
+    EXPECT_EQ(PresentedPixel(760, 450) & 0xffffffu, 0u) << "the right bar";
+    ExpectOrange(PresentedPixel(250, 2), "the canvas's upper-left corner");
+    ExpectOrange(PresentedPixel(750, 897), "the canvas's lower-right corner");
+    engine.SetRenderer(nullptr);
+}
+
+TEST_F(WindowTest, AWarmStartKeepsSdlRunningUntilItsHoldAndTheWindowsHaveGone) {
+    window.reset();
+    const Uint32 warmed = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+    ASSERT_EQ(SDL_WasInit(warmed), 0u);
+    {
+        const engine::SdlWarmStart warm;
+        ASSERT_TRUE(warm.Started()) << SDL_GetError();
+        EXPECT_EQ(SDL_WasInit(warmed), warmed);
+        window.emplace(720, 1280);
+        window.reset();
+        EXPECT_EQ(SDL_WasInit(warmed), warmed) << "the warm start still holds them";
+        window.emplace(720, 1280);
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the open window still holds video";
+    window.reset();
+    EXPECT_EQ(SDL_WasInit(warmed), 0u);
 }
 
 }  // namespace
