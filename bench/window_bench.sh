@@ -6,7 +6,7 @@
 # windowed run of the busiest club.
 set -euo pipefail
 build=${1:-build/default}
-runs=${RUNS:-7}
+runs=${RUNS:-15}
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -34,12 +34,17 @@ measure() {
   done
 
   export SDL_RENDER_DRIVER=software
+  # Taken in turns, so that a slow spell of the machine weighs on both alike.
+  : >"$scratch/bare.ms"
+  : >"$scratch/game.ms"
+  for _ in $(seq "$runs"); do
+    first_frame_ms "$build/bench/bench_sdl_bare_startup" >>"$scratch/bare.ms"
+    first_frame_ms "$build/danceclub" --frames 1 --prefs :memory: --analytics none \
+      >>"$scratch/game.ms"
+  done
   local startup game
-  startup=$(for _ in $(seq "$runs"); do first_frame_ms "$build/bench/bench_sdl_bare_startup"; done |
-    median)
-  game=$(for _ in $(seq "$runs"); do
-    first_frame_ms "$build/danceclub" --frames 1 --prefs :memory: --analytics none
-  done | median)
+  startup=$(median <"$scratch/bare.ms")
+  game=$(median <"$scratch/game.ms")
   echo "== start-up to the first drawn frame (median of $runs runs)"
   echo "bench_sdl_bare_startup:   ${startup} ms"
   echo "danceclub --frames 1:     ${game} ms"

@@ -2,6 +2,7 @@
 #include "engine/render/WindowRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -96,8 +97,7 @@ void WindowRenderer::DrawImage(Engine& engine) {
     // Window pixels for this copy, so that it is a plain copy and not a scaling; the canvas
     // size comes back before any event is read, as the pointer's mapping needs it.
     SDL_RenderSetLogicalSize(target, 0, 0);
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
-    SDL_RenderClear(target);
+    FillBars(shown);
     SDL_RenderCopy(target, texture, nullptr, &shown);
     SDL_RenderPresent(target);
     SDL_RenderSetLogicalSize(target, canvas.x, canvas.y);
@@ -112,6 +112,30 @@ SDL_Rect WindowRenderer::CanvasRect() const {
     const int shownWidth = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
     const int shownHeight = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
     return {(width - shownWidth) / 2, (height - shownHeight) / 2, shownWidth, shownHeight};
+}
+
+void WindowRenderer::FillBars(const SDL_Rect& shown) {
+    SDL_Renderer* target = window.SdlRenderer();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(target, &width, &height);
+    const int right = shown.x + shown.w;
+    const int bottom = shown.y + shown.h;
+    const std::array<SDL_Rect, 4> around{{{0, 0, shown.x, height},
+                                          {right, 0, width - right, height},
+                                          {shown.x, 0, shown.w, shown.y},
+                                          {shown.x, bottom, shown.w, height - bottom}}};
+    std::array<SDL_Rect, 4> bars{};
+    int count = 0;
+    for (const SDL_Rect& bar : around) {
+        if (bar.w > 0 && bar.h > 0) {
+            bars[static_cast<std::size_t>(count++)] = bar;
+        }
+    }
+    if (count > 0) {
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
+        SDL_RenderFillRects(target, bars.data(), count);
+    }
 }
 
 void WindowRenderer::FitTexture(glm::ivec2 size) {
