@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "app/Game.h"
 #include "app/Signals.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "tests/support/VirtualDisplay.h"
@@ -157,13 +159,18 @@ TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
     options.analytics = "none";
     options.seconds = 30;
     options.dumpState = Path("end.json");
-    // Closing the window is SDL's quit event; it can be queued once SDL's video is up. The game
-    // plays on this thread, as it does in the program: SDL keeps state for the thread that
-    // drives it.
+    // Closing the window is SDL's quit event, queued a little after the first frame is shown.
+    // The game plays on this thread, as it does in the program: SDL keeps state for the thread
+    // that drives it.
+    std::atomic<bool> shown = false;
+    const int listener =
+        engine::Log::AddListener([&shown](engine::LogLevel, std::string_view line) {
+            shown = shown || line == "window: first frame shown";
+        });
     bool pushed = false;
-    std::thread closer([&pushed] {
+    std::thread closer([&pushed, &shown] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (SDL_WasInit(SDL_INIT_VIDEO) == 0 && std::chrono::steady_clock::now() < deadline) {
+        while (!shown && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -173,6 +180,7 @@ TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
     });
     const int status = danceclub::PlayGame(options);
     closer.join();
+    engine::Log::RemoveListener(listener);
     ASSERT_TRUE(pushed);
     ASSERT_EQ(status, danceclub::kExitOk);
 
