@@ -19,7 +19,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/SdlWarmStart.h"
+#include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 #include "framework/core/FrameworkTypes.h"
@@ -46,10 +46,12 @@ int PlayGame(const Options& options) {
             script = Script::Load(options.script);
         }
         // The display connection of a windowed run takes longer than the data check: the check
-        // runs on a thread of its own meanwhile, where one can be started.
-        std::future<void> checked = std::async(std::launch::async | std::launch::deferred, [&] {
-            engine::DataLoader::ValidateFolder(dataFolder, types);
-        });
+        // runs on a thread of its own meanwhile, where one can be started. Headless, it runs in
+        // place.
+        const std::launch checkOn =
+            options.headless ? std::launch::deferred : std::launch::async | std::launch::deferred;
+        std::future<void> checked =
+            std::async(checkOn, [&] { engine::DataLoader::ValidateFolder(dataFolder, types); });
         if (!options.headless) {
             sdlWarmStart.emplace();
         }

@@ -3,7 +3,6 @@
 #include "game/DancerFigure.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -16,6 +15,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/TriangleBatch.h"
 #include "engine/render/WorldView.h"
+#include "game/NumberLabel.h"
 
 namespace Game {
 namespace {
@@ -209,12 +209,8 @@ void DancerFigure::Draw(engine::Painter& painter, const engine::WorldView& view)
     batch.AddEllipse(badge, glm::vec2(static_cast<float>(textPixels) * 0.7f), badgeColor,
                      badgeSegments);
     batch.Flush(painter);
-    char digits[12];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), level);
-    const glm::vec2 box(static_cast<float>(textPixels) * 1.6f);
-    painter.DrawText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
-                     engine::Rect{badge - box * 0.5f, box}, textPixels, engine::FontStyle::Bold,
-                     engine::TextAlignment::MiddleCenter, numberColor);
+    DrawNumber(painter, level, badge, static_cast<float>(textPixels) * 1.6f, textPixels,
+               numberColor);
 }
 
 void DancerFigure::Describe(engine::Fields& fields) {

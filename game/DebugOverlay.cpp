@@ -38,6 +38,16 @@ engine::Rect Line(int line) {
     return {{left, top - lineHeight * static_cast<float>(line)}, lineSize};
 }
 
+/// The first active T of the loaded scenes, searched for again only once `found` has gone:
+/// the search walks the whole club.
+template <class T>
+T* FindOnce(engine::Engine& engine, engine::Ref<T>& found) {
+    if (!found) {
+        found = engine.FindFirstActive<T>();
+    }
+    return found.Get();
+}
+
 std::string Format(const char* format, double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
@@ -116,7 +126,7 @@ void DebugOverlay::RemoveStats(VXDebuggerCanvas& canvas) {
 }
 
 float DebugOverlay::MoneyPerSecond() {
-    IncomeController* line = Income();
+    IncomeController* line = FindOnce(GetEngine(), income);
     auto* level =
         dynamic_cast<Level*>(VX::Managers::MainManager::Instance().GameManager().ActiveLevel.Get());
     if (line == nullptr || level == nullptr || !line->IsEarning() || !level->DancerController) {
@@ -133,22 +143,8 @@ float DebugOverlay::MoneyPerSecond() {
 }
 
 bool DebugOverlay::BoostActive() {
-    const TapTapController* taps = TapTap();
+    const TapTapController* taps = FindOnce(GetEngine(), tapTap);
     return taps != nullptr && taps->DoubleActive();
-}
-
-IncomeController* DebugOverlay::Income() {
-    if (!income) {
-        income = GetEngine().FindFirstActive<IncomeController>();
-    }
-    return income.Get();
-}
-
-TapTapController* DebugOverlay::TapTap() {
-    if (!tapTap) {
-        tapTap = GetEngine().FindFirstActive<TapTapController>();
-    }
-    return tapTap.Get();
 }
 
 void DebugOverlay::Describe(engine::Fields& fields) {

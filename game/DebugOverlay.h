@@ -39,8 +39,6 @@ class DebugOverlay : public engine::Component {
     void Draw();
     void DrawStats(VX::Utility::Debugger::VXDebuggerCanvas& canvas);
     void RemoveStats(VX::Utility::Debugger::VXDebuggerCanvas& canvas);
-    IncomeController* Income();
-    TapTapController* TapTap();
 
     engine::Ref<VX::Utility::Debugger::VXDebuggerCanvas> debugger;
     /// Hides the whole overlay: no drawing, no pointer.
@@ -48,7 +46,7 @@ class DebugOverlay : public engine::Component {
     engine::Ref<VX::Utility::FPSText> fps;
     engine::Ref<engine::Toggle> pointsToggle;
     engine::Ref<engine::Toggle> statsToggle;
-    /// Found once per level: the search walks the whole club.
+    /// Found once per level.
     engine::Ref<IncomeController> income;
     engine::Ref<TapTapController> tapTap;
     bool shown = false;

@@ -3,7 +3,6 @@
 #include "game/PointMarkers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -18,6 +17,7 @@
 #include "game/DancerFigure.h"
 #include "game/DancerPoint.h"
 #include "game/DebugView.h"
+#include "game/NumberLabel.h"
 
 namespace Game {
 namespace {
@@ -54,12 +54,8 @@ void PointMarkers::Draw(engine::Painter& painter, const engine::WorldView& view)
         const int textPixels =
             std::max(DancerFigure::minTextPixels,
                      static_cast<int>(std::lround(radius * view.PixelsPerUnit(position))));
-        char digits[12];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), point->PointID);
-        const glm::vec2 box(static_cast<float>(textPixels) * 2.0f);
-        painter.DrawText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
-                         engine::Rect{*center - box * 0.5f, box}, textPixels,
-                         engine::FontStyle::Bold, engine::TextAlignment::MiddleCenter, color);
+        DrawNumber(painter, point->PointID, *center, static_cast<float>(textPixels) * 2.0f,
+                   textPixels, color);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/platform/SdlSubsystems.h"
+
 namespace engine {
 namespace {
 
@@ -21,7 +23,7 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 SdlAudioOutput::SdlAudioOutput() {
     snd_lib_error_set_handler(IgnoreAlsaMessage);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!StartSdlSubsystems(SDL_INIT_AUDIO)) {
         throw AudioDeviceError(std::string("no audio: ") + SDL_GetError());
     }
     SDL_AudioSpec wanted{};

@@ -136,6 +136,21 @@ class Engine {
         }
     }
 
+    /// Calls `visit` with each root object of the loaded scenes, in the same order, for walks
+    /// that choose for themselves which subtrees to enter.
+    template <class Visitor>
+    void ForEachLoadedRoot(Visitor&& visit) {
+        for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
+            Scene& scene = scenes.GetLoaded(i);
+            if (!scene.IsLoaded()) {
+                continue;
+            }
+            for (std::size_t root = 0; root < scene.RootCount(); ++root) {
+                visit(scene.GetRoot(root));
+            }
+        }
+    }
+
   private:
     friend class Lifecycle;
     friend class SceneManager;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SdlSubsystems.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ Uint16 MotorStrength(float strength) {
 }  // namespace
 
 SdlGamepadRumble::SdlGamepadRumble() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    if (!StartSdlSubsystems(SDL_INIT_GAMECONTROLLER)) {
         throw std::runtime_error(std::string("no game controller support: ") + SDL_GetError());
     }
     OpenFirst();

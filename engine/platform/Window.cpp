@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SdlGamepadRumble.h"
+#include "engine/platform/SdlSubsystems.h"
 
 namespace engine {
 namespace {
@@ -37,10 +38,8 @@ bool PreferAccelerated() {
 
 Window::Window(int canvasWidth, int canvasHeight)
     : canvasWidth(canvasWidth), canvasHeight(canvasHeight) {
-    // The game's own stop signals end it the orderly way; SDL must not take them over.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartSdlSubsystems(SDL_INIT_VIDEO)) {
         throw WindowError(std::string("no display: ") + SDL_GetError());
     }
     // SDL falls back to drivers that show nothing; a player gets those only by asking.

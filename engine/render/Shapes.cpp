@@ -122,15 +122,12 @@ void FillLine(Painter& painter, glm::vec2 from, glm::vec2 to, float width, const
     if (half <= 0.0f) {
         return;
     }
-    const glm::vec2 along = to - from;
-    const float length = std::sqrt(along.x * along.x + along.y * along.y);
-    if (length > 0.0f) {
-        const glm::vec2 side = glm::vec2(-along.y, along.x) * (half / length);
-        const glm::vec2 quad[] = {from + side, from - side, to - side, to + side};
-        FillConvexPolygon(painter, quad, color);
-    }
-    FillCircle(painter, from, half, color);
-    FillCircle(painter, to, half, color);
+    TriangleBatch& batch = TriangleBatch::Shared();
+    const int capSegments = TriangleBatch::SegmentsFor(half);
+    batch.AddLine(from, to, width, color);
+    batch.AddEllipse(from, glm::vec2(half), color, capSegments);
+    batch.AddEllipse(to, glm::vec2(half), color, capSegments);
+    batch.Flush(painter);
 }
 
 void FillOutsideCircle(Painter& painter, const Rect& bounds, glm::vec2 center, float radius,

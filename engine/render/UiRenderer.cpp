@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/DataError.h"
 #include "engine/platform/Log.h"
@@ -29,16 +28,7 @@ UiRenderer::UiRenderer() {
 void UiRenderer::Draw(Engine& engine, Painter& painter) {
     sheet = SheetOf(engine);
     canvases.clear();
-    SceneManager& scenes = engine.Scenes();
-    for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
-        Scene& scene = scenes.GetLoaded(i);
-        if (!scene.IsLoaded()) {
-            continue;
-        }
-        for (std::size_t root = 0; root < scene.RootCount(); ++root) {
-            FindCanvases(scene.GetRoot(root));
-        }
-    }
+    engine.ForEachLoadedRoot([this](SceneObject& root) { FindCanvases(root); });
     // Sorting on the found order as well keeps it stable without a stable sort's buffer.
     std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;

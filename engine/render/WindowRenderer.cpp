@@ -87,7 +87,9 @@ void WindowRenderer::DrawDirect(Engine& engine) {
 
 void WindowRenderer::DrawImage(Engine& engine) {
     SDL_Renderer* target = window.SdlRenderer();
-    const SDL_Rect shown = CanvasRect();
+    glm::ivec2 output(0);
+    SDL_GetRendererOutputSize(target, &output.x, &output.y);
+    const SDL_Rect shown = CanvasRect(output);
     FitTexture({shown.w, shown.h});
     {
         // Every pixel is drawn each frame, so what the lock leaves in them does not matter.
@@ -97,45 +99,31 @@ void WindowRenderer::DrawImage(Engine& engine) {
     // Window pixels for this copy, so that it is a plain copy and not a scaling; the canvas
     // size comes back before any event is read, as the pointer's mapping needs it.
     SDL_RenderSetLogicalSize(target, 0, 0);
-    FillBars(shown);
+    FillBars(shown, output);
     SDL_RenderCopy(target, texture, nullptr, &shown);
     SDL_RenderPresent(target);
     SDL_RenderSetLogicalSize(target, canvas.x, canvas.y);
 }
 
-SDL_Rect WindowRenderer::CanvasRect() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(window.SdlRenderer(), &width, &height);
-    const float scale = std::min(static_cast<float>(width) / static_cast<float>(canvas.x),
-                                 static_cast<float>(height) / static_cast<float>(canvas.y));
+SDL_Rect WindowRenderer::CanvasRect(glm::ivec2 output) const {
+    const float scale = std::min(static_cast<float>(output.x) / static_cast<float>(canvas.x),
+                                 static_cast<float>(output.y) / static_cast<float>(canvas.y));
     const int shownWidth = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
     const int shownHeight = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
-    return {(width - shownWidth) / 2, (height - shownHeight) / 2, shownWidth, shownHeight};
+    return {(output.x - shownWidth) / 2, (output.y - shownHeight) / 2, shownWidth, shownHeight};
 }
 
-void WindowRenderer::FillBars(const SDL_Rect& shown) {
+void WindowRenderer::FillBars(const SDL_Rect& shown, glm::ivec2 output) {
     SDL_Renderer* target = window.SdlRenderer();
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(target, &width, &height);
     const int right = shown.x + shown.w;
     const int bottom = shown.y + shown.h;
-    const std::array<SDL_Rect, 4> around{{{0, 0, shown.x, height},
-                                          {right, 0, width - right, height},
-                                          {shown.x, 0, shown.w, shown.y},
-                                          {shown.x, bottom, shown.w, height - bottom}}};
-    std::array<SDL_Rect, 4> bars{};
-    int count = 0;
-    for (const SDL_Rect& bar : around) {
-        if (bar.w > 0 && bar.h > 0) {
-            bars[static_cast<std::size_t>(count++)] = bar;
-        }
-    }
-    if (count > 0) {
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
-        SDL_RenderFillRects(target, bars.data(), count);
-    }
+    // Left, right, above and below; the empty ones fill nothing.
+    const std::array<SDL_Rect, 4> bars{{{0, 0, shown.x, output.y},
+                                        {right, 0, output.x - right, output.y},
+                                        {shown.x, 0, shown.w, shown.y},
+                                        {shown.x, bottom, shown.w, output.y - bottom}}};
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
+    SDL_RenderFillRects(target, bars.data(), static_cast<int>(bars.size()));
 }
 
 void WindowRenderer::FitTexture(glm::ivec2 size) {

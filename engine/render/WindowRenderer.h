@@ -34,11 +34,11 @@ class WindowRenderer : public Renderer {
   private:
     void DrawDirect(Engine& engine);
     void DrawImage(Engine& engine);
-    /// Where the canvas shows in the window's pixels: as large as fits, centred.
-    SDL_Rect CanvasRect() const;
+    /// Where the canvas shows in a window of `output` pixels: as large as fits, centred.
+    SDL_Rect CanvasRect(glm::ivec2 output) const;
     /// Black where the window shows no canvas; the copy of the canvas covers the rest, so
     /// the window is not cleared first.
-    void FillBars(const SDL_Rect& shown);
+    void FillBars(const SDL_Rect& shown, glm::ivec2 output);
     /// The texture at `size`, made again when the window's size changed.
     void FitTexture(glm::ivec2 size);
     /// The software painter over the texture's locked pixels, made again when they moved.

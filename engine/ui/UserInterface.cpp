@@ -2,7 +2,6 @@
 #include "engine/ui/UserInterface.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,16 +12,8 @@ namespace engine {
 
 SceneObject* UserInterface::Raycast(glm::vec2 point) {
     Hit best;
-    SceneManager& scenes = engine.Scenes();
-    for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
-        Scene& scene = scenes.GetLoaded(i);
-        if (!scene.IsLoaded()) {
-            continue;
-        }
-        for (std::size_t root = 0; root < scene.RootCount(); ++root) {
-            RaycastSubtree(scene.GetRoot(root), nullptr, point, best);
-        }
-    }
+    engine.ForEachLoadedRoot(
+        [&](SceneObject& root) { RaycastSubtree(root, nullptr, point, best); });
     return best.object;
 }
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/SdlWarmStart.h"
+#include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
