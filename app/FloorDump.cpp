@@ -10,14 +10,14 @@
 #include "engine/render/Camera.h"
 #include "framework/core/MainManager.h"
 #include "framework/scene/GameManager.h"
-#include "game/Area.h"
-#include "game/AreaController.h"
-#include "game/Dancer.h"
-#include "game/DancerController.h"
-#include "game/DancerPoint.h"
-#include "game/Level.h"
-#include "game/SpactatorController.h"
-#include "game/TapTapController.h"
+#include "game/crowd/SpactatorController.h"
+#include "game/economy/TapTapController.h"
+#include "game/floor/Area.h"
+#include "game/floor/AreaController.h"
+#include "game/floor/Dancer.h"
+#include "game/floor/DancerController.h"
+#include "game/floor/DancerPoint.h"
+#include "game/floor/Level.h"
 
 namespace danceclub {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/DanceButtonController.h"
-#include "game/DanceButtons.h"
+#include "game/dance/DanceButtonController.h"
+#include "game/dance/DanceButtons.h"
 
 namespace danceclub {
 namespace {

@@ -19,8 +19,8 @@
 #include "framework/menu/TutorialPanel.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/utility/ColorController.h"
-#include "game/DebugOverlay.h"
-#include "game/DebugView.h"
+#include "game/debug/DebugOverlay.h"
+#include "game/debug/DebugView.h"
 
 namespace danceclub {
 namespace {

@@ -16,12 +16,12 @@
 #include "engine/render/Painter.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UserInterface.h"
-#include "game/Area.h"
-#include "game/AreaController.h"
-#include "game/DancerController.h"
-#include "game/DancerPoint.h"
-#include "game/Level.h"
-#include "game/TapTapController.h"
+#include "game/economy/TapTapController.h"
+#include "game/floor/Area.h"
+#include "game/floor/AreaController.h"
+#include "game/floor/DancerController.h"
+#include "game/floor/DancerPoint.h"
+#include "game/floor/Level.h"
 
 namespace {
 

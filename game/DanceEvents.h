@@ -6,7 +6,7 @@
 
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventRunner.h"
-#include "game/Dances.h"
+#include "game/dance/Dances.h"
 
 namespace Game {
 

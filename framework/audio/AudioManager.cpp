@@ -14,8 +14,8 @@
 #include "framework/audio/AudioData.h"
 #include "framework/audio/ScriptableAudio.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
 #include "framework/persistence/SettingsManager.h"
 
 namespace VX::Managers::Audio {

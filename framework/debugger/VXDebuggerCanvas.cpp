@@ -16,8 +16,8 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "framework/core/Required.h"
 #include "framework/debugger/VXDebuggerProgress.h"
-#include "framework/events/Required.h"
 
 namespace VX::Utility::Debugger {
 namespace {

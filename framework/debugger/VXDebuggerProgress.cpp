@@ -4,7 +4,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 void VXDebuggerProgress::Setup(const std::string& objectName, float maxValue, float value,
                                bool showTitle) {

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 
 namespace VX::Managers::Events {
 

@@ -5,8 +5,8 @@
 
 #include "engine/data/Fields.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/Required.h"
 #include "framework/incremental_idle/UpgradeButton.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 

@@ -2,7 +2,7 @@
 #include "framework/input/InputManager.h"
 
 #include "engine/data/Fields.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/input/InputControl.h"
 
 namespace VX::Managers {

@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/UserInterface.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/NullReferenceError.h"
 
 namespace VX::InputSystem {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UserInterface.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/NullReferenceError.h"
 
 namespace VX::InputSystem {
 

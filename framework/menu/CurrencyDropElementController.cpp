@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "framework/core/MainManager.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/menu/CurrencyDropManager.h"
 
 namespace VX::Managers {

@@ -5,7 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 namespace VX::Managers {
 

@@ -12,7 +12,7 @@
 #include "engine/time/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 namespace VX::Managers::Menu {
 

@@ -2,7 +2,7 @@
 #include "framework/menu/FillPanel.h"
 
 #include "engine/data/Fields.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 namespace VX::Utility {
 

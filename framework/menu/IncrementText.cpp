@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 void IncrementText::Describe(engine::Fields& fields) {
     fields.Add("myText", myText);

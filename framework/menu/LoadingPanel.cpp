@@ -4,7 +4,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 namespace VX::Managers::Menu {
 

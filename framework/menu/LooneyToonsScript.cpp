@@ -3,8 +3,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/Required.h"
 
 void LooneyToonsScript::Describe(engine::Fields& fields) {
     fields.Add("looneyToonsTransition", looneyToonsTransition);

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 
 void SafeArea::OnStart() {
     rectTransform = GetObject().GetComponent<engine::RectTransform>();

@@ -6,9 +6,9 @@
 #include "engine/data/Fields.h"
 #include "engine/tween/Ease.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/Required.h"
 #include "framework/persistence/SettingsManager.h"
 #include "framework/utility/TimeManager.h"
 

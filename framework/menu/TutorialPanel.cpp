@@ -7,8 +7,8 @@
 #include "engine/data/Fields.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
 
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;

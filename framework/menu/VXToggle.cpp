@@ -6,7 +6,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 namespace {
 

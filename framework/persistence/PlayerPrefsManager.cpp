@@ -1,7 +1,7 @@
 // Record lookup by the ID's enumerator name, exact and case-sensitive.
 #include "framework/persistence/PlayerPrefsManager.h"
 
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 
 namespace VX::Managers {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEffect.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
 #include "framework/pool/ScriptablePooling.h"
 
 namespace VX::Managers::Pool {

@@ -6,8 +6,8 @@
 #include "engine/data/Fields.h"
 #include "engine/time/Waits.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/NullReferenceError.h"
 #include "framework/scene/LevelManager.h"
 
 namespace VX::Managers::Scene {

@@ -8,9 +8,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/core/LevelPrefab.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
 #include "framework/scene/LevelIndex.h"
 #include "framework/scene/LevelLoader.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/data/Fields.h"
 #include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventManager.h"
-#include "framework/events/NullReferenceError.h"
 #include "framework/services/ScriptableVariable.h"
 
 void RemoteConfigGetter::Describe(engine::Fields& fields) {

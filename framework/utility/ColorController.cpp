@@ -11,7 +11,7 @@
 #include "engine/data/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/time/Waits.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 #include "framework/utility/ColorPalette.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "framework/events/Required.h"
+#include "framework/core/Required.h"
 
 void DepthTexture::OnStart() {
     cam = GetObject().GetComponent<engine::Camera>();

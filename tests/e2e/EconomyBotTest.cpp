@@ -15,13 +15,13 @@
 #include "framework/core/MainManager.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/persistence/CurrencyManager.h"
-#include "game/AreaController.h"
-#include "game/DanceButtonController.h"
-#include "game/DanceButtons.h"
-#include "game/Dancer.h"
-#include "game/DancerController.h"
-#include "game/Level.h"
-#include "game/TapTapController.h"
+#include "game/dance/DanceButtonController.h"
+#include "game/dance/DanceButtons.h"
+#include "game/economy/TapTapController.h"
+#include "game/floor/AreaController.h"
+#include "game/floor/Dancer.h"
+#include "game/floor/DancerController.h"
+#include "game/floor/Level.h"
 
 namespace {
 

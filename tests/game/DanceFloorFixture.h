@@ -18,12 +18,12 @@
 #include "framework/events/EventManager.h"
 #include "framework/menu/MenuFixture.h"
 #include "framework/scene/GameManager.h"
-#include "game/DanceButtonController.h"
-#include "game/DanceButtons.h"
 #include "game/DanceEvents.h"
-#include "game/DancerController.h"
-#include "game/Level.h"
-#include "game/UpgradePanel.h"
+#include "game/dance/DanceButtonController.h"
+#include "game/dance/DanceButtons.h"
+#include "game/floor/DancerController.h"
+#include "game/floor/Level.h"
+#include "game/menu/UpgradePanel.h"
 
 namespace Game {
 

@@ -13,12 +13,12 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
 #include "framework/pool/PoolingManager.h"
-#include "game/Area.h"
-#include "game/AreaController.h"
-#include "game/Dancer.h"
-#include "game/DancerController.h"
-#include "game/DancerPoint.h"
-#include "game/Level.h"
+#include "game/floor/Area.h"
+#include "game/floor/AreaController.h"
+#include "game/floor/Dancer.h"
+#include "game/floor/DancerController.h"
+#include "game/floor/DancerPoint.h"
+#include "game/floor/Level.h"
 
 class FloorFixture : public FrameworkFixture {
   protected:

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/audio/AudioData.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "framework/FrameworkFixture.h"
 #include "framework/core/ScriptableLoader.h"
 #include "framework/events/EventRunner.h"
-#include "game/AreaUpgrade.h"
-#include "game/GirlUpgrade.h"
-#include "game/IncomeUpgrade.h"
+#include "game/economy/AreaUpgrade.h"
+#include "game/economy/GirlUpgrade.h"
+#include "game/economy/IncomeUpgrade.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/incremental_idle/UpgradeFixture.h"
 
 namespace upgrade_test {

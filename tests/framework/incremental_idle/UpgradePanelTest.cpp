@@ -10,7 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/incremental_idle/UpgradeFixture.h"
 #include "framework/incremental_idle/UpgradePanel.h"
 #include "framework/menu/MenuFixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/core/AssetManager.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/menu/MenuFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/menu/IncrementText.h"
 #include "framework/menu/MenuFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/persistence/PlayerPrefsManager.h"
 
 namespace {

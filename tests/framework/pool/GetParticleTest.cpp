@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleEffect.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/events/EventRunner.h"
-#include "framework/events/NullReferenceError.h"
 #include "framework/pool/PoolFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 #include "framework/pool/PoolFixture.h"
 
 namespace {

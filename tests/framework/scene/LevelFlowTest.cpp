@@ -11,7 +11,7 @@
 #include "framework/core/MainManager.h"
 #include "framework/events/EventRunner.h"
 #include "framework/scene/GameManager.h"
-#include "game/Level.h"
+#include "game/floor/Level.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "framework/events/NullReferenceError.h"
+#include "framework/core/NullReferenceError.h"
 
 namespace {
 

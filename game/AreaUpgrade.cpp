@@ -1,8 +1,0 @@
-// The upgrade event of the dance floor.
-#include "game/AreaUpgrade.h"
-
-#include "framework/events/EventRunner.h"
-
-void AreaUpgrade::UpgradeSignal() {
-    VX::Managers::Events::EventRunner::OnAreaUpgraded();
-}

@@ -1,9 +1,0 @@
-// The level record's data fields.
-#include "game/UpgradeLevel.h"
-
-#include "engine/data/Fields.h"
-
-void UpgradeLevel::Describe(engine::Fields& fields) {
-    fields.Add("cost", cost);
-    fields.Add("multiplier", multiplier);
-}

@@ -1,0 +1,212 @@
+// The floor's dancers in placement order. The oldest dancer is the floor's clock:
+// every placement restarts everyone at its moment of the dance.
+#include "game/floor/DancerController.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/Fields.h"
+#include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
+#include "framework/events/EventManager.h"
+#include "framework/pool/PoolingManager.h"
+#include "game/DanceEvents.h"
+#include "game/dance/DanceData.h"
+#include "game/dance/DanceEntry.h"
+#include "game/floor/Area.h"
+#include "game/floor/AreaController.h"
+#include "game/floor/Dancer.h"
+#include "game/floor/DancerPoint.h"
+#include "game/floor/Level.h"
+
+namespace Game {
+
+using VX::Managers::MainManager;
+using VX::Managers::Events::ArgsAs;
+using VX::Managers::Events::EventArgs;
+using VX::Managers::Events::EventTypes;
+using VX::Managers::Events::SimpleCallback;
+using VX::Managers::Pool::PoolID;
+
+void DancerController::Initialize() {
+    musicAudioSource = GetObject().GetComponent<engine::AudioSource>();
+    MusicSource().Stop();
+    areaController = GetEngine().FindFirstActive<AreaController>();
+    activeDance = Dances::Idle;
+
+    VX::Managers::Events::EventManager& bus = MainManager::Instance().EventManager();
+    bus.Register(EventTypes::OnGirlUpgraded,
+                 SimpleCallback(this, &DancerController::onGirlUpgraded), true);
+    bus.Register(EventTypes::RequestNewDancer,
+                 SimpleCallback(this, &DancerController::requestNewDancer), true);
+    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &DancerController::levelStart), true);
+    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &DancerController::levelFail),
+                 true);
+    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &DancerController::levelFail), true);
+    bus.Register(EventTypes::ChangeDance, SimpleCallback(this, &DancerController::onChangeDance),
+                 true);
+    bus.Register(EventTypes::OnDoubleTapStart, SimpleCallback(this, &DancerController::tapStart),
+                 true);
+    bus.Register(EventTypes::OnDoubleTapEnd, SimpleCallback(this, &DancerController::tapEnd), true);
+}
+
+void DancerController::requestNewDancer(EventArgs* args) {
+    RequestDancerArgs& request = ArgsAs<RequestDancerArgs>(args);
+    if (request.DancerPoint == nullptr || request.Dance == nullptr) {
+        throw VX::NullReferenceError("RequestNewDancer without a point or a dance");
+    }
+    const auto pool = engine::EnumFromName<PoolID>("Dancer" + std::to_string(request.DancerLevel));
+    if (!pool) {
+        throw std::out_of_range("no dancer template for level " +
+                                std::to_string(request.DancerLevel));
+    }
+    engine::SceneObject* copy = MainManager::Instance().PoolingManager().GetGameObjectById(*pool);
+    Dancer* dancer = copy ? copy->GetComponent<Dancer>() : nullptr;
+    if (dancer == nullptr) {
+        throw VX::NullReferenceError("pool " + std::string(engine::EnumName(*pool)) +
+                                     " gave no dancer");
+    }
+    request.DancerPoint->AssignDancerToPoint(*dancer, *request.Dance, request.AnimationDuration,
+                                             request.DancerLevel);
+    request.DancerPoint->SetDancerPointLevelPref(request.DancerLevel);
+    dancers.emplace_back(dancer);
+    syncDance();
+}
+
+void DancerController::onGirlUpgraded(EventArgs*) {
+    AddNewDancer();
+}
+
+void DancerController::AddNewDancer() {
+    Area* area = VX::Required(areaController, *this, "areaController").ActiveArea();
+    DancerPoint* point = area ? area->GetEmptyDancerPoint() : nullptr;
+    if (point == nullptr) {
+        return;
+    }
+    RequestDancerArgs request(1, point, GetActiveDanceData(), OldestDancerTime());
+    EventRunner::RequestNewDancer(request);
+    MainManager::Instance().PoolingManager().GetParticleById(
+        PoolID::Puff, point->GetTransform().Position() + puffOffset, glm::vec3(1.0f), nullptr);
+}
+
+Dancer* DancerController::FindPointsDancer(int pointID) const {
+    for (const engine::Ref<Dancer>& dancer : dancers) {
+        if (dancer && dancer->AssignedPointID() == pointID) {
+            return dancer.Get();
+        }
+    }
+    return nullptr;
+}
+
+void DancerController::levelStart(EventArgs*) {
+    activeDanceSpeed = 1;
+    StartMusic();
+    gameStarted = true;
+    PlayAll(0, 1);
+}
+
+void DancerController::StartMusic() {
+    if (activeDance == Dances::Idle) {
+        return;
+    }
+    engine::AudioSource& music = MusicSource();
+    music.clip = ActiveDance().DanceMusic;
+    music.Play();
+}
+
+void DancerController::onChangeDance(EventArgs* args) {
+    activeDance = ArgsAs<DanceArgs>(args).value;
+    if (!gameStarted) {
+        return;
+    }
+    StartMusic();
+    PlayAll(0, activeDanceSpeed);
+}
+
+void DancerController::levelFail(EventArgs*) {
+    gameStarted = false;
+}
+
+void DancerController::tapStart(EventArgs*) {
+    activeDanceSpeed = ActiveDance().DanceSpeedMultiplier;
+    MusicSource().pitch = activeDanceSpeed;
+}
+
+void DancerController::tapEnd(EventArgs*) {
+    activeDanceSpeed = 1;
+    MusicSource().pitch = 1;
+    if (!dancers.empty()) {
+        lastAnimationDuration = OldestDancerTime();
+    }
+}
+
+void DancerController::syncDance() {
+    lastAnimationDuration = OldestDancerTime();
+    PlayAll(lastAnimationDuration, activeDanceSpeed);
+}
+
+DanceDataElement* DancerController::GetActiveDanceData() const {
+    return DanceData().GetDanceData(activeDance);
+}
+
+void DancerController::DeleteDancer(Dancer& dancer) {
+    lastAnimationDuration = dancer.NormalizedTime();
+    std::erase(dancers, engine::Ref<Dancer>(dancer));
+    dancer.GetObject().SetActive(false);
+    Level::Active().Areas().RemoveDancer(dancer.AssignedPointID());
+}
+
+MergeData DancerController::FindMergableDancers() const {
+    MergeData result;
+    for (const engine::Ref<Dancer>& anchor : dancers) {
+        // Top-level dancers have no next level to merge into.
+        if (anchor->DancerLevel() >= topDancerLevel) {
+            continue;
+        }
+        result.mergedDancers.assign(1, anchor);
+        for (const engine::Ref<Dancer>& other : dancers) {
+            if (other != anchor && other->DancerLevel() == anchor->DancerLevel()) {
+                result.mergedDancers.push_back(other);
+                if (result.mergedDancers.size() == 3) {
+                    return result;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+Game::DanceData& DancerController::DanceData() const {
+    return VX::Required(danceData, *this, "danceData");
+}
+
+engine::AudioSource& DancerController::MusicSource() const {
+    return VX::Required(musicAudioSource, *this, "musicAudioSource");
+}
+
+void DancerController::Describe(engine::Fields& fields) {
+    fields.Add("danceData", danceData);
+}
+
+DanceDataElement& DancerController::ActiveDance() const {
+    return DanceEntry(DanceData(), activeDance, *this);
+}
+
+float DancerController::OldestDancerTime() const {
+    // An empty floor (a damaged save can leave one) starts new dancers at the beginning.
+    return dancers.empty() ? 0.0f : dancers.front()->NormalizedTime();
+}
+
+void DancerController::PlayAll(float startTime, float speed) {
+    DanceDataElement& dance = ActiveDance();
+    for (const engine::Ref<Dancer>& dancer : dancers) {
+        dancer->PlayAnimationAtTime(dance, startTime, speed);
+    }
+}
+
+}  // namespace Game

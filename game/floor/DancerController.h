@@ -1,0 +1,94 @@
+// The level's dancers: places them when asked, keeps them in step, switches the
+// dance and its music, follows the tap boost's speed, and finds triples to merge.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/core/IInitializable.h"
+#include "framework/events/EventArgs.h"
+#include "game/dance/Dances.h"
+#include "game/floor/MergeData.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace Game {
+
+class AreaController;
+class DanceData;
+class Dancer;
+struct DanceDataElement;
+
+class DancerController : public engine::Component, public VX::IInitializable {
+  public:
+    /// The highest dancer level that has a template (Dancer1 ... Dancer6).
+    static constexpr int topDancerLevel = 6;
+    /// Where a bought or merged dancer's puff appears, above its point.
+    static constexpr glm::vec3 puffOffset{0.0f, 1.215f, 0.0f};
+
+    /// The dance the floor performs; Idle after Initialize.
+    Dances activeDance = Dances::Idle;
+
+    /// Takes the music source and the area controller, idles, and listens to the dance
+    /// floor's events for the rest of the level.
+    void Initialize() override;
+
+    /// RequestNewDancer: takes a dancer of the record's level from its pool, puts it on the
+    /// record's point, stores the point's level and brings every dancer in step.
+    void requestNewDancer(VX::Managers::Events::EventArgs* args);
+    void onGirlUpgraded(VX::Managers::Events::EventArgs* args);
+    /// A level-1 dancer on the first empty point of the active area, with a puff; nothing
+    /// when the area is full.
+    void AddNewDancer();
+    /// The first dancer on point `pointID`, or null.
+    Dancer* FindPointsDancer(int pointID) const;
+    void levelStart(VX::Managers::Events::EventArgs* args);
+    void onChangeDance(VX::Managers::Events::EventArgs* args);
+    void levelFail(VX::Managers::Events::EventArgs* args);
+    void tapStart(VX::Managers::Events::EventArgs* args);
+    void tapEnd(VX::Managers::Events::EventArgs* args);
+    void StartMusic();
+    /// Restarts every dancer at the oldest dancer's moment of the dance.
+    void syncDance();
+    /// The entry of the active dance, or null when the list has none.
+    DanceDataElement* GetActiveDanceData() const;
+    /// Takes the dancer off the floor: its point emptied and stored as 0.
+    void DeleteDancer(Dancer& dancer);
+    /// The earliest-placed dancer below the top level whose level two others share, with
+    /// those two; fewer than three dancers when there is no such triple.
+    MergeData FindMergableDancers() const;
+
+    Game::DanceData& DanceData() const;
+    float LastAnimationDuration() const { return lastAnimationDuration; }
+    float ActiveDanceSpeed() const { return activeDanceSpeed; }
+    bool GameStarted() const { return gameStarted; }
+    /// In placement order.
+    const std::vector<engine::Ref<Dancer>>& Dancers() const { return dancers; }
+    /// The music source; throws NullReferenceError before Initialize.
+    engine::AudioSource& MusicSource() const;
+
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    /// The active dance's entry; throws NullReferenceError when the list has none.
+    DanceDataElement& ActiveDance() const;
+    /// The oldest dancer's normalized time, 0 on an empty floor.
+    float OldestDancerTime() const;
+    /// Every dancer starts the active dance at `startTime` and `speed`.
+    void PlayAll(float startTime, float speed);
+
+    Game::DanceData* danceData = nullptr;
+    engine::Ref<engine::AudioSource> musicAudioSource;
+    engine::Ref<AreaController> areaController;
+    std::vector<engine::Ref<Dancer>> dancers;
+    float lastAnimationDuration = 0;
+    bool gameStarted = false;
+    float activeDanceSpeed = 1;
+};
+
+}  // namespace Game

@@ -1,0 +1,79 @@
+// Rebuilding one point from its stored level, and the store key it writes.
+#include "game/floor/DancerPoint.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/DanceEvents.h"
+#include "game/floor/Dancer.h"
+#include "game/floor/DancerController.h"
+#include "game/floor/Level.h"
+
+namespace Game {
+
+void DancerPoint::Initialize(int _pointID) {
+    PointID = _pointID;
+    // A pooled area comes back with the points as its last level left them.
+    assignedDancer = nullptr;
+    int level = GetEngine().Preferences().GetInt(LevelKey(PointID), 0);
+    if (level == 0) {
+        if (PointID != 0) {
+            assignedDancerLevel = 0;
+            return;
+        }
+        // The floor always starts with at least one dancer.
+        level = 1;
+    } else if (level < 0) {
+        assignedDancerLevel = level;
+        return;
+    } else if (level > DancerController::topDancerLevel) {
+        engine::Log::Warning(LevelKey(PointID) + " holds level " + std::to_string(level) +
+                             "; placing a level-" +
+                             std::to_string(DancerController::topDancerLevel) + " dancer");
+        level = DancerController::topDancerLevel;
+    }
+    assignedDancerLevel = level;
+
+    DancerController& controller = Level::Active().Dancers();
+    if (Dancer* onFloor = controller.FindPointsDancer(PointID)) {
+        JustAssignDancerToPoint(*onFloor);
+        return;
+    }
+    RequestDancerArgs request(assignedDancerLevel, this, controller.GetActiveDanceData(),
+                              controller.LastAnimationDuration());
+    EventRunner::RequestNewDancer(request);
+}
+
+void DancerPoint::AssignDancerToPoint(Dancer& dancer, DanceDataElement& danceData,
+                                      float animationDuration, int dancerLevel) {
+    assignedDancer = &dancer;
+    dancer.Initialize(*this, danceData, animationDuration, PointID, dancerLevel,
+                      Level::Active().Dancers().ActiveDanceSpeed());
+}
+
+void DancerPoint::JustAssignDancerToPoint(Dancer& dancer) {
+    assignedDancer = &dancer;
+    dancer.MoveNewPos(GetTransform().Position());
+}
+
+void DancerPoint::SetDancerPointLevelPref(int lvl) const {
+    GetEngine().Preferences().SetInt(LevelKey(PointID), lvl);
+}
+
+void DancerPoint::ClearDancer() {
+    assignedDancer = nullptr;
+    SetDancerPointLevelPref(0);
+}
+
+Dancer* DancerPoint::AssignedDancer() const {
+    return assignedDancer.Get();
+}
+
+std::string DancerPoint::LevelKey(int pointID) {
+    return "DancerPoint" + std::to_string(pointID);
+}
+
+}  // namespace Game

@@ -1,0 +1,63 @@
+// The level root's step in the priority pass, and the floor's answers for the
+// upgrade buttons.
+#include "game/floor/Level.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "framework/core/IInitializable.h"
+#include "framework/core/MainManager.h"
+#include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
+#include "framework/scene/GameManager.h"
+#include "game/floor/Area.h"
+#include "game/floor/AreaController.h"
+#include "game/floor/Dancer.h"
+#include "game/floor/DancerController.h"
+#include "game/menu/UpgradePanel.h"
+
+Level& Level::Active() {
+    auto* level =
+        dynamic_cast<Level*>(VX::Managers::MainManager::Instance().GameManager().ActiveLevel.Get());
+    if (level == nullptr) {
+        throw VX::NullReferenceError("no level is running");
+    }
+    return *level;
+}
+
+void Level::OnSceneLoadComplete() {
+    VX::Managers::MainManager::Instance().GameManager().ActiveLevel = this;
+    DancerController = GetObject().GetComponentInChildren<Game::DancerController>();
+    AreaController = GetObject().GetComponentInChildren<Game::AreaController>();
+    RunInitializer();
+    if (auto* menu = GetEngine().FindFirstActive<::UpgradePanel>()) {
+        menu->Initialize();
+    }
+}
+
+void Level::RunInitializer() {
+    std::vector<VX::IInitializable*> controllers;
+    GetObject().GetComponentsInChildren(controllers);
+    for (VX::IInitializable* controller : controllers) {
+        controller->Initialize();
+    }
+}
+
+Game::DancerController& Level::Dancers() const {
+    return VX::Required(DancerController, *this, "DancerController");
+}
+
+Game::AreaController& Level::Areas() const {
+    return VX::Required(AreaController, *this, "AreaController");
+}
+
+// A level without a floor has no free point and no triple: the buttons then sell neither.
+bool Level::HasEmptyDancerPoint() const {
+    const Game::Area* area = AreaController ? AreaController->ActiveArea() : nullptr;
+    return area != nullptr && area->GetEmptyDancerPoint() != nullptr;
+}
+
+bool Level::HasMergeableTriple() const {
+    return DancerController && DancerController->FindMergableDancers().mergedDancers.size() == 3;
+}
