@@ -15,6 +15,7 @@
 #include "framework/audio/ScriptableAudio.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
 #include "framework/persistence/SettingsManager.h"
 
@@ -46,15 +47,13 @@ void AudioManager::Describe(engine::Fields& fields) {
 void AudioManager::Initialize() {
     if (!isInitlialize) {
         isInitlialize = true;
-        if (!scriptableAudio) {
-            throw NullReferenceError("AudioManager: scriptableAudio is not set");
-        }
+        ScriptableAudio& table = Required(scriptableAudio, *this, "scriptableAudio");
         for (std::size_t value = 0; value < AudioIDCount; ++value) {
-            if (value >= scriptableAudio->audioData.size()) {
-                throw std::out_of_range("AudioManager: \"" + scriptableAudio->GetName() +
+            if (value >= table.audioData.size()) {
+                throw std::out_of_range("AudioManager: \"" + table.GetName() +
                                         "\" has no entry for sound " + std::to_string(value));
             }
-            AudioData& entry = scriptableAudio->audioData[value];
+            AudioData& entry = table.audioData[value];
             soundDict[static_cast<AudioID>(value)] = &entry;
             engine::AudioSource& source = GetObject().AddComponent<engine::AudioSource>();
             entry.Initialize(source);

@@ -2,7 +2,7 @@
 #include "framework/input/InputManager.h"
 
 #include "engine/data/Fields.h"
-#include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
 #include "framework/input/InputControl.h"
 
 namespace VX::Managers {
@@ -12,12 +12,9 @@ void InputManager::Describe(engine::Fields& fields) {
 }
 
 void InputManager::Initialize() {
-    InputControl* control = controlSystem.Get();
-    if (!control) {
-        throw NullReferenceError(Description() + ": controlSystem is not set");
-    }
-    control->Initialize();
-    control->SetInput(true);
+    InputControl& control = Required(controlSystem, *this, "controlSystem");
+    control.Initialize();
+    control.SetInput(true);
 }
 
 }  // namespace VX::Managers

@@ -14,6 +14,7 @@
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/UserInterface.h"
 #include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventRunner.h"
 
@@ -43,17 +44,11 @@ void Joystick::Describe(engine::Fields& fields) {
 }
 
 engine::CanvasGroup& Joystick::Background() const {
-    if (!background) {
-        throw NullReferenceError(Description() + ": background is not set");
-    }
-    return *background;
+    return Required(background, *this, "background");
 }
 
 engine::SceneObject& Joystick::Handler() const {
-    if (!handler) {
-        throw NullReferenceError(Description() + ": handler is not set");
-    }
-    return *handler;
+    return Required(handler, *this, "handler");
 }
 
 void Joystick::Initialize() {

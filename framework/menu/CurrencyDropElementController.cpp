@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "framework/core/MainManager.h"
-#include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
 #include "framework/menu/CurrencyDropManager.h"
 
 namespace VX::Managers {
@@ -30,12 +30,8 @@ void CurrencyDropElementController::SetCurrencyDropElement(
     Managers::CurrencyDropElement currencyDropElement) {
     const auto shown = static_cast<std::size_t>(currencyDropElement);
     for (std::size_t i = 0; i < dropElements.size(); ++i) {
-        engine::SceneObject* look = dropElements[i].Get();
-        if (!look) {
-            throw NullReferenceError(Description() + ": drop element " + std::to_string(i) +
-                                     " is not set");
-        }
-        look->SetActive(i == shown);
+        Required(dropElements[i], *this, "dropElements[" + std::to_string(i) + "]")
+            .SetActive(i == shown);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/data/Fields.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
-#include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
 
 using VX::Managers::MainManager;
@@ -37,11 +37,9 @@ void TutorialPanel::Initialize() {
             throw std::out_of_range("TutorialPanel: no hint for control scheme " +
                                     std::to_string(scheme));
         }
-        if (!tutorialPanels[tutorialId]) {
-            throw VX::NullReferenceError("TutorialPanel: the hint for control scheme " +
-                                         std::to_string(scheme) + " is not set");
-        }
-        tutorialPanels[tutorialId]->SetActive(true);
+        VX::Required(tutorialPanels[tutorialId], *this,
+                     "tutorialPanels[" + std::to_string(tutorialId) + "]")
+            .SetActive(true);
     }
     Appear(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
 #include "framework/pool/ScriptablePooling.h"
 
@@ -270,17 +271,11 @@ std::size_t PoolingManager::LentCount(PoolID poolId) const {
 }
 
 ScriptablePooling& PoolingManager::PoolingData() const {
-    if (!poolingData) {
-        throw NullReferenceError("PoolingManager: poolingData is not set");
-    }
-    return *poolingData;
+    return Required(poolingData, *this, "poolingData");
 }
 
 engine::SceneObject& PoolingManager::Holder() const {
-    if (!poolParent) {
-        throw NullReferenceError("PoolingManager: poolParent is not set");
-    }
-    return *poolParent.Get();
+    return Required(poolParent, *this, "poolParent");
 }
 
 }  // namespace VX::Managers::Pool

@@ -6,7 +6,7 @@
 #include "engine/data/Fields.h"
 #include "engine/time/Waits.h"
 #include "framework/core/MainManager.h"
-#include "framework/core/NullReferenceError.h"
+#include "framework/core/Required.h"
 #include "framework/events/EventRunner.h"
 #include "framework/scene/LevelManager.h"
 
@@ -17,10 +17,7 @@ void LevelLoader::Describe(engine::Fields& fields) {
 }
 
 void LevelLoader::OnCreate() {
-    if (!levelManager) {
-        throw NullReferenceError(Description() + ": levelManager is not set");
-    }
-    levelManager->Initialize();
+    Required(levelManager, *this, "levelManager").Initialize();
 }
 
 void LevelLoader::LoadLevel(const Utility::SceneReference& levelScene, engine::LoadSceneMode mode,
