@@ -11,7 +11,6 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UserInterface.h"
-#include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/persistence/CurrencyManager.h"
@@ -22,6 +21,7 @@
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ const std::vector<std::string> upgradeButtons{"AreaButton", "MergeButton", "BuyD
 constexpr float incomeStepShare = 0.02f;
 constexpr float paybackSeconds = 60;
 
-class EconomyBot : public FrameworkFixture {
+class EconomyBot : public GameFixture<> {
   protected:
     /// Clicks the visible element `name` when its group lets it be pressed; one frame.
     bool Click(const std::string& name) {

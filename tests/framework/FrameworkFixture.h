@@ -1,5 +1,5 @@
-// Boots a headless engine on an in-memory store with the real data folder, so
-// framework tests run the hub and its managers as the game does.
+// Boots a headless engine on an in-memory store with the framework tests' own data folder,
+// so framework tests run the hub and its managers as a game does.
 #pragma once
 
 #include <filesystem>
@@ -12,17 +12,19 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "framework/TestFloor.h"
 #include "framework/core/FrameworkTypes.h"
-#include "game/GameTypes.h"
 
 class FrameworkFixture : public ::testing::Test {
   protected:
-    explicit FrameworkFixture(const std::filesystem::path& dataFolder = DANCECLUB_SOURCE_DATA_DIR) {
+    /// A fixture may register more types before the first scene loads.
+    explicit FrameworkFixture(
+        const std::filesystem::path& dataFolder = DANCECLUB_FRAMEWORK_TEST_DATA_DIR) {
         // Errors that tests provoke on purpose would only clutter the output.
         engine::Log::SetEchoToStderr(false);
         VX::RegisterFrameworkTypes(types);
-        // The real level scenes are made of the game's components too.
-        Game::RegisterGameTypes(types);
+        // The club of the framework tests' data stands on this level root.
+        types.RegisterComponent<TestFloor>("TestFloor");
         auto loader = std::make_unique<engine::DataLoader>(dataFolder, types);
         data = loader.get();
         engine.Assets().SetSource(std::move(loader));
@@ -48,8 +50,8 @@ class FrameworkFixture : public ::testing::Test {
 
     engine::PreferenceStore& Store() { return engine.Preferences(); }
 
-    /// The club without its floor, for tests that count pooled copies or stand in their own
-    /// level root: the real floor borrows dancers and an area and listens to the upgrade events.
+    /// The club as one bare root object, for tests that stand in their own level root or count
+    /// pooled copies.
     void UseEmptyClub() {
         engine.Scenes().Register("Club", "scenes/Levels/Club.json", [](engine::Scene& scene) {
             scene.AddRoot(std::make_unique<engine::SceneObject>("Level"));

@@ -24,6 +24,7 @@
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
 #include "game/menu/UpgradePanel.h"
+#include "tests/game/GameFixture.h"
 
 namespace Game {
 
@@ -52,9 +53,11 @@ struct Floor {
     std::function<void(menu_test::EditedData&)> edit = nullptr;
 };
 
-class DanceFloorFixture : private menu_test::EditedData, public menu_test::MenuFixture {
+class DanceFloorFixture : private menu_test::EditedData,
+                          public GameFixture<menu_test::MenuFixture> {
   protected:
-    explicit DanceFloorFixture(const Floor& floor = {}) : MenuFixture(Edited(*this, floor)) {}
+    explicit DanceFloorFixture(const Floor& floor = {})
+        : EditedData(DANCECLUB_SOURCE_DATA_DIR), GameFixture(Edited(*this, floor)) {}
 
     ~DanceFloorFixture() override {
         if (listening) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/ui/UserInterface.h"
-#include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
@@ -19,8 +18,9 @@
 #include "game/floor/DancerController.h"
 #include "game/floor/DancerPoint.h"
 #include "game/floor/Level.h"
+#include "tests/game/GameFixture.h"
 
-class FloorFixture : public FrameworkFixture {
+class FloorFixture : public GameFixture<> {
   protected:
     /// Stores each {point, level} before the game starts.
     void StorePoints(std::initializer_list<std::pair<int, int>> points) {

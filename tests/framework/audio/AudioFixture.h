@@ -1,5 +1,5 @@
-// Shared by the audio and haptics tests of the framework: the real data booted,
-// the game's mixer and its parameters, and the level events a player causes.
+// Shared by the audio and haptics tests of the framework: the test data booted,
+// its mixer and the mixer's parameters, and the level events a player causes.
 #pragma once
 
 #include <limits>

@@ -1,4 +1,4 @@
-// The audio manager on the real data: the sources it makes, the volumes from the
+// The audio manager on the test data: the sources it makes, the volumes from the
 // player's switches, ramps that start where an interrupted one stood, and the
 // music's low-pass following the level, the pause and the restart.
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-// The string-keyed registry: lookups by exact key, keys shared between arrays, the
-// order of the copies when an entry is refused, and the game's own entries.
+// The string-keyed registry: lookups by exact key, keys shared between arrays, and the
+// order of the copies when an entry is refused.
 #include "framework/core/AssetManager.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/data/AssetStore.h"
-#include "tests/framework/FrameworkFixture.h"
+#include "engine/core/SceneObject.h"
 
 namespace {
 
@@ -121,24 +120,6 @@ TEST_F(AssetManagerTest, ASecondInitializeMeetsTheKeysOfTheFirst) {
     registry.floatData.push_back(Entry("D", 1));
     EXPECT_THROW(registry.Initialize(), std::invalid_argument);
     EXPECT_EQ(registry.GetFloat("D"), 0.0f);
-}
-
-class GameAssetManagerTest : public FrameworkFixture {};
-
-TEST_F(GameAssetManagerTest, TheGameRegistersTheLockedIconTheMoneyAndOneIconPerDance) {
-    auto& registry = engine.Assets().Load<VX::AssetManager>("AssetManager");
-    registry.Initialize();
-    ASSERT_NE(registry.GetSprite("DanceUnknown"), nullptr);
-    EXPECT_EQ(*registry.GetSprite("DanceUnknown"), "question-mark");
-    ASSERT_NE(registry.GetSprite("Dollar"), nullptr);
-    for (int dance = 1; dance <= 10; ++dance) {
-        const std::string key = "Dance" + std::to_string(dance);
-        const std::string* sprite = registry.GetSprite(key);
-        ASSERT_NE(sprite, nullptr) << key;
-        EXPECT_EQ(*sprite, "dance-" + std::to_string(dance));
-    }
-    EXPECT_EQ(registry.GetSprite("Dance11"), nullptr);
-    EXPECT_EQ(registry.GetFloat("TapTapIncomeMultiplier"), 2.0f);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(StartUpTest, StartUpRaisesTheStoredVibrationStateOnce) {
     EXPECT_TRUE(settings.Music());
 }
 
-/// The real data folder, copied, with one of the hub's references left out.
+/// The framework tests' data folder, copied, with one of the hub's references left out.
 /// Holds the scratch folder so that it is made before the fixture's engine reads from it.
 struct HubScratch {
     test_support::ScratchFolder scratch{"hub-test"};
@@ -91,7 +91,7 @@ class HubWithoutPoolsTest : private HubScratch, public FrameworkFixture {
 
     static std::filesystem::path CopyWithoutPools(const test_support::ScratchFolder& folder) {
         const std::filesystem::path data = folder / "data";
-        std::filesystem::copy(DANCECLUB_SOURCE_DATA_DIR, data,
+        std::filesystem::copy(DANCECLUB_FRAMEWORK_TEST_DATA_DIR, data,
                               std::filesystem::copy_options::recursive);
         const std::filesystem::path scene = data / "scenes" / "ManagerScene.json";
         std::ifstream in(scene);

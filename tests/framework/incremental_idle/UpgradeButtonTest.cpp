@@ -1,4 +1,4 @@
-// The upgrade buttons on the real game: when each kind can be pressed and what it
+// The upgrade buttons on the booted hub: when each kind can be pressed and what it
 // shows, the sale with its event and punch, refusals, and one listing per event.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The real game booted up to the club, with a stand-in level root whose floor
-// answers are set by the test, and upgrade buttons built in code in the manager scene.
+// The hub booted up to the club, with a stand-in level root whose floor answers are
+// set by the test, and upgrade buttons built in code in the manager scene.
 #pragma once
 
 #include <algorithm>
@@ -14,11 +14,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/FrameworkFixture.h"
+#include "framework/TestFloor.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/VXBehaviour.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
-#include "framework/incremental_idle/IUpgradeConditions.h"
 #include "framework/incremental_idle/UpgradeButton.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/persistence/CurrencyManager.h"
@@ -33,21 +33,6 @@ using VX::Managers::Events::EventArgs;
 using VX::Managers::Events::EventRunner;
 using VX::Managers::Events::EventTypes;
 using VX::Managers::Events::SimpleCallback;
-
-/// A level root whose floor says what the test wants; it makes itself the running level in
-/// the priority pass, as the game's level root does.
-class TestFloor : public VX::VXBehaviour,
-                  public VX::GameMechanics::IncrementalIdle::IUpgradeConditions {
-  public:
-    bool emptyPoint = true;
-    bool triple = true;
-
-    void OnSceneLoadComplete() override {
-        MainManager::Instance().GameManager().ActiveLevel = this;
-    }
-    bool HasEmptyDancerPoint() const override { return emptyPoint; }
-    bool HasMergeableTriple() const override { return triple; }
-};
 
 /// Counts the raises of the events it is registered for.
 struct Counter {

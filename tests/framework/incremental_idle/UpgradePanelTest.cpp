@@ -6,20 +6,16 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/incremental_idle/UpgradeFixture.h"
 #include "framework/incremental_idle/UpgradePanel.h"
-#include "framework/menu/MenuFixture.h"
 
 namespace upgrade_test {
 namespace {
 
 using VX::GameMechanics::IncrementalIdle::UpgradePanel;
-using Json = nlohmann::json;
 
 /// The buttons in the item panel's order.
 struct Sold {
@@ -32,27 +28,16 @@ std::string PathOf(const Sold& line) {
     return "Menus/UpgradePanel/UpgradesPage/ItemPanel/" + std::string(line.object);
 }
 
-/// The manager scene's item panel and buttons as the game has them, and the club's level root
-/// replaced by the stand-in floor.
-class UpgradePanelTest : private menu_test::EditedData, public UpgradeFixture {
+/// The manager scene's item panel and buttons as the data has them, under the club's own
+/// stand-in floor.
+class UpgradePanelTest : public UpgradeFixture {
   protected:
-    UpgradePanelTest() : UpgradeFixture(Edited(*this)) {
-        types.RegisterComponent<TestFloor>("TestFloor");
-    }
-
-    static std::filesystem::path Edited(menu_test::EditedData& data) {
-        data.Change("scenes/Levels/Club.json", [](Json& scene) {
-            Json& root = menu_test::Named(scene["objects"], "Level");
-            root["components"] = Json::array({{{"type", "TestFloor"}}});
-            root.erase("children");
-        });
-        return data.Folder();
-    }
+    UpgradePanelTest() : UpgradeFixture(DANCECLUB_FRAMEWORK_TEST_DATA_DIR) {}
 
     void BootToLevel() {
         Boot(90);
         ASSERT_NE(engine.Scenes().GetScene("Club"), nullptr);
-        // The game's level root shows the menu; the stand-in floor does not, so open it here.
+        // A game's level root shows the menu; the stand-in floor does not, so open it here.
         Manager()
             .Find("Menus/UpgradePanel")
             ->GetComponent<engine::CanvasGroup>()

@@ -1,4 +1,4 @@
-// The on-screen controls on the real data: the invisible joystick over the
+// The on-screen controls on the test data: the invisible joystick over the
 // screen, driven through the engine's pointer, and the swerve drag.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The money effects on the real data: the rising label, the flying icon and the
+// The money effects on the test data: the rising label, the flying icon and the
 // jumping pickup, and when each one credits its amount.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The game panel on the real manager scene: its start-up, level texts, settings
+// The game panel on the test manager scene: its start-up, level texts, settings
 // button and one currency display per currency following the currency events.
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-// Boots the real data (or a copy a test has changed) up to the loaded club, and reaches
-// the game panel, its currency displays and the drop effects from there.
+// Boots the framework tests' data (or a copy a test has changed) up to the loaded club, and
+// reaches the game panel, its currency displays and the drop effects from there.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -21,11 +22,14 @@
 
 namespace menu_test {
 
-/// The real data folder copied into a scratch folder, each listed file changed by its edit.
+/// A data folder copied into a scratch folder, each listed file changed by its edit.
 /// Held by the fixture before its engine, so the copy exists when the engine reads it.
 class EditedData {
   public:
     using Edit = std::function<void(nlohmann::json&)>;
+
+    explicit EditedData(std::filesystem::path source = DANCECLUB_FRAMEWORK_TEST_DATA_DIR)
+        : source(std::move(source)) {}
 
     EditedData& Change(const std::string& file, const Edit& edit) {
         const std::filesystem::path path = Folder() / file;
@@ -38,13 +42,13 @@ class EditedData {
     const std::filesystem::path& Folder() {
         if (folder.empty()) {
             folder = scratch / "data";
-            std::filesystem::copy(DANCECLUB_SOURCE_DATA_DIR, folder,
-                                  std::filesystem::copy_options::recursive);
+            std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
         }
         return folder;
     }
 
   private:
+    std::filesystem::path source;
     test_support::ScratchFolder scratch{"menu-test"};
     std::filesystem::path folder;
 };

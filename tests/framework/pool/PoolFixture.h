@@ -1,4 +1,4 @@
-// Boots the real data with its pool table, which a test may change before Boot,
+// Boots the test data with its pool table, which a test may change before Boot,
 // plus a level scene whose root holds lent copies; the club is emptied, so only
 // the tests lend copies.
 #pragma once

@@ -1,4 +1,4 @@
-// The real data's pool table and what start-up makes of it.
+// The test data's pool table and what start-up makes of it.
 #include <gtest/gtest.h>
 
 #include <array>

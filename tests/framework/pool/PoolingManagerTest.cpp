@@ -1,4 +1,4 @@
-// Requests and returns on the real pools: oldest-first reuse, growth, placement,
+// Requests and returns on the test pools: oldest-first reuse, growth, placement,
 // the failures of a request, the start-up fill and its failure.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// One level cycle on the real data: start-up to the loaded club, the wait for
+// One level cycle on the test data: start-up to the loaded club, the wait for
 // the first hold, restarts, and a stored order that cannot be used.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include "framework/core/MainManager.h"
 #include "framework/events/EventRunner.h"
 #include "framework/scene/GameManager.h"
-#include "game/floor/Level.h"
 
 namespace {
 

@@ -27,10 +27,11 @@ class PrefabLevelTest : private PrefabScratch, public FrameworkFixture {
   protected:
     PrefabLevelTest() : FrameworkFixture(WithTemplateLevels(scratch)) {}
 
-    /// The real data, with a catalogue of two level templates placed into the club scene.
+    /// The framework tests' data, with a catalogue of two level templates placed into the club
+    /// scene.
     static std::filesystem::path WithTemplateLevels(const test_support::ScratchFolder& folder) {
         const std::filesystem::path data = folder / "data";
-        std::filesystem::copy(DANCECLUB_SOURCE_DATA_DIR, data,
+        std::filesystem::copy(DANCECLUB_FRAMEWORK_TEST_DATA_DIR, data,
                               std::filesystem::copy_options::recursive);
         for (const char* name : {"LevelA", "LevelB"}) {
             std::ofstream(data / "templates" / (std::string(name) + ".json"))

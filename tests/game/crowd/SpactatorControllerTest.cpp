@@ -196,7 +196,7 @@ TEST_F(EmptyCrowdTest, ACrowdWithoutPlacesFillsNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-class ClubCrowdTest : public menu_test::MenuFixture {};
+class ClubCrowdTest : public GameFixture<menu_test::MenuFixture> {};
 
 TEST_F(ClubCrowdTest, TheClubSeatsSixOfItsFiftyPlacesAtTheFirstAreaLevel) {
     BootToLevel();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/EventCounter.h"
-#include "framework/FrameworkFixture.h"
 #include "game/economy/AreaUpgrade.h"
 #include "game/economy/GirlUpgrade.h"
 #include "game/economy/IncomeUpgrade.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string PaidKey(const std::string& name) {
     return name + "_UpgradableProperty_PartialPaid";
 }
 
-class UpgradablePropertyTest : public FrameworkFixture {
+class UpgradablePropertyTest : public GameFixture<> {
   protected:
     void SetUp() override {
         Boot();
@@ -225,7 +225,7 @@ TEST_F(UpgradablePropertyTest, AStoredLevelOutsideTheTableFailsTheReset) {
     }
 }
 
-class UpgradablePropertyLoadTest : public FrameworkFixture {};
+class UpgradablePropertyLoadTest : public GameFixture<> {};
 
 TEST_F(UpgradablePropertyLoadTest, TheDataAssetsReadTheStoredProgressWhenLoaded) {
     Store().SetInt(LevelKey("GirlProperty"), 3);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/FrameworkFixture.h"
 #include "framework/core/IInitializable.h"
 #include "framework/core/MainManager.h"
 #include "framework/scene/GameManager.h"
 #include "game/floor/Level.h"
 #include "game/menu/UpgradePanel.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class Controller : public engine::Component, public VX::IInitializable {
     std::string name;
 };
 
-class LevelTest : public FrameworkFixture {};
+class LevelTest : public GameFixture<> {};
 
 TEST_F(LevelTest, ControllersStartInHierarchyOrderWithoutInactiveObjects) {
     initialized.clear();

@@ -2,19 +2,19 @@
 // progress again after every level load, and wipes all progress on request.
 #include <gtest/gtest.h>
 
-#include "framework/FrameworkFixture.h"
 #include "framework/core/ScriptableLoader.h"
 #include "framework/events/EventRunner.h"
 #include "game/economy/AreaUpgrade.h"
 #include "game/economy/GirlUpgrade.h"
 #include "game/economy/IncomeUpgrade.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
 using VX::Managers::Events::EventRunner;
 using VX::Utility::IncrementalIdle::IUpgradable;
 
-class ScriptableLoaderTest : public FrameworkFixture {
+class ScriptableLoaderTest : public GameFixture<> {
   protected:
     void SetUp() override {
         Boot();
