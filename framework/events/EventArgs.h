@@ -1,8 +1,9 @@
-// The records raisers pass with an event. Listeners receive an EventArgs* (null
-// when the raiser passes no record) and read it with ArgsAs<T>.
+// The records raisers pass with an event. Callbacks receive an EventArgs* (null
+// when the raiser passes no record) and read it with ArgsAs<T> or ArgsIf<T>.
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include <glm/vec3.hpp>
 
@@ -18,11 +19,23 @@ class EventArgs {
     EventArgs& operator=(const EventArgs&) = default;
 };
 
+/// The record as the kind the listener expects, or null when there is no record or it is of
+/// another kind.
+template <class T>
+T* ArgsIf(EventArgs* args) {
+    // The exact kind, what every raiser passes, is told from the type alone; only a kind derived
+    // from T takes the full search.
+    if (args != nullptr && typeid(*args) == typeid(T)) {
+        return static_cast<T*>(args);
+    }
+    return dynamic_cast<T*>(args);
+}
+
 /// The record as the kind the listener expects; throws NullReferenceError when there is no record
 /// or it is of another kind.
 template <class T>
 T& ArgsAs(EventArgs* args) {
-    T* typed = dynamic_cast<T*>(args);
+    T* typed = ArgsIf<T>(args);
     if (typed == nullptr) {
         throw NullReferenceError(args == nullptr ? "event raised without a record"
                                                  : "event record of an unexpected kind");

@@ -31,7 +31,7 @@ class UpgradePanel : public VXBehaviour {
     void InitializeItems();
     void InitializeButtons();
     /// Stores every line back at its start; the argument is ignored.
-    void OnLevelSuccess(Managers::Events::EventArgs* args);
+    void OnLevelSuccess();
 
     void Describe(engine::Fields& fields) override;
 

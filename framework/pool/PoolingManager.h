@@ -66,7 +66,7 @@ class PoolingManager : public engine::Component {
     void PoolElementParentChanged(PoolElement& element);
     /// At a level's end: recorded elements back under the holder, then every active copy under
     /// it deactivated (returning pools queue theirs that way). The argument is ignored.
-    void ResetPool(Events::EventArgs* args);
+    void ResetPool();
     void OnPoolElementDestroyed(PoolElement& element);
     /// A request for `testPoolId`, for trying the pools out by hand.
     void GetTestGameObject();

@@ -15,7 +15,7 @@ class RemoteConfigGetter : public engine::Component {
 
     void Initialize();
     void GetVariablesFromRemote();
-    void OnLevelLoaded(VX::Managers::Events::EventArgs* args);
+    void OnLevelLoaded();
 
     void Describe(engine::Fields& fields) override;
 };

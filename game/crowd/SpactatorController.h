@@ -27,7 +27,7 @@ class SpactatorController : public engine::Component, public VX::IInitializable 
     /// the current one.
     void Initialize() override;
     /// OnAreaUpgraded: fills the places of the new area level.
-    void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
+    void onAreaUpgraded();
     /// Starts filling `addCount` places.
     engine::RoutineHandle addNewSpectators(int addCount);
     /// Fills `addCount` places in the shuffled order, the first at once, then one every

@@ -18,8 +18,8 @@ namespace Game {
 class IncomeController : public engine::Component, public VX::IInitializable {
   public:
     void Initialize() override;
-    void levelStart(VX::Managers::Events::EventArgs* args);
-    void onIncomeUpgraded(VX::Managers::Events::EventArgs* args);
+    void levelStart();
+    void onIncomeUpgraded();
     void earningCycle(std::int64_t tick);
 
     float IncomeValue() const { return incomeValue; }

@@ -18,8 +18,8 @@ class TapTapController : public engine::Component, public VX::IInitializable {
 
     void Initialize() override;
     /// LevelStart: starts the per-frame check.
-    void disposeTapCheck(VX::Managers::Events::EventArgs* args);
-    void levelFail(VX::Managers::Events::EventArgs* args);
+    void disposeTapCheck();
+    void levelFail();
     void tapCheckHandler(std::int64_t frame);
 
     bool DoubleActive() const { return doubleActive; }

@@ -28,7 +28,7 @@ class AreaController : public engine::Component, public VX::IInitializable {
 
     /// Loads the area line, listens to area upgrades and sets up the area of its level.
     void Initialize() override;
-    void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
+    void onAreaUpgraded();
     /// Gives the current area back to its pool and sets up the one of areaLevel.
     void SetActiveArea();
     /// The active area's first empty point, or null.

@@ -18,7 +18,7 @@ class CameraController : public engine::Component, public VX::IInitializable {
     void Initialize() override;
     /// Only viewpoint `indx` stays active.
     void setCam(int indx);
-    void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
+    void onAreaUpgraded();
 
     /// The active viewpoint, or null.
     engine::SceneObject* ActiveViewpoint() const;

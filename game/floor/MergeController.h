@@ -11,7 +11,7 @@ namespace Game {
 class MergeController : public engine::Component, public VX::IInitializable {
   public:
     void Initialize() override;
-    void requestMerge(VX::Managers::Events::EventArgs* args);
+    void requestMerge();
 };
 
 }  // namespace Game
