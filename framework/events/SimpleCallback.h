@@ -36,7 +36,7 @@ concept RecordParams = sizeof...(Params) == 0 ||
 
 /// The argument a handler's parameter gets from the raise's record.
 template <class Param>
-Param RecordArgument(EventArgs* args) {
+inline Param RecordArgument(EventArgs* args) {
     if constexpr (std::is_pointer_v<Param>) {
         return ArgsIf<std::remove_pointer_t<Param>>(args);
     } else {
