@@ -10,7 +10,6 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioID.h"
-#include "framework/events/EventArgs.h"
 
 namespace engine {
 class AudioMixer;

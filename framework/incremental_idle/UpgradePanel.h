@@ -7,7 +7,6 @@
 
 #include "engine/core/Ref.h"
 #include "framework/core/VXBehaviour.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 

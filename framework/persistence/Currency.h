@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/data/Fields.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::Managers::Currencies {
 

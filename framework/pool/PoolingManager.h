@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/events/EventArgs.h"
 #include "framework/pool/PoolElement.h"
 #include "framework/pool/PoolID.h"
 #include "framework/pool/PoolQueue.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "framework/events/EventArgs.h"
 
 class ScriptableVariable;
 

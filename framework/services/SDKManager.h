@@ -4,7 +4,6 @@
 
 #include "engine/platform/Analytics.h"
 #include "framework/core/MonoSingleton.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::Managers {
 

@@ -10,7 +10,6 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineRunner.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 class UpgradeItemData;

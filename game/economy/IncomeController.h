@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/time/Subscription.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 class UpgradeItemData;

@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 class UpgradeItemData;

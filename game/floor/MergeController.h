@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace Game {
 
