@@ -18,19 +18,23 @@ namespace {
 using VX::Managers::Events::EventArgs;
 using VX::Managers::Events::EventManager;
 using VX::Managers::Events::EventTypes;
+using VX::Managers::Events::FloatArgs;
 using VX::Managers::Events::IntArgs;
 using VX::Managers::Events::SimpleCallback;
 
 constexpr EventTypes raised = EventTypes::IncomeSignal;
 
+/// OnRecord is the typed listener's form of the same work.
 struct Counter {
     std::int64_t total = 0;
     void OnEvent(EventArgs* args) { total += static_cast<IntArgs*>(args)->value; }
+    void OnRecord(const FloatArgs& args) { total += static_cast<std::int64_t>(args.value); }
 };
 
 struct TrackedCounter : engine::Tracked {
     std::int64_t total = 0;
     void OnEvent(EventArgs* args) { total += static_cast<IntArgs*>(args)->value; }
+    void OnRecord(const FloatArgs& args) { total += static_cast<std::int64_t>(args.value); }
 };
 
 /// Takes itself off the event and lists its partner instead, so the list keeps its length and
@@ -50,33 +54,54 @@ int Listeners(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
-/// `bound`: the method fixed at compile time (SimpleCallback::Bind) rather than at run time.
-template <class Listener, bool bound>
+/// How the listeners are listed: the method given at run time, fixed at compile time
+/// (SimpleCallback::Bind), or through the typed forms, which also raise typed.
+enum class Binding { RunTime, Bound, Typed };
+
+template <class Listener, Binding binding>
 void RaiseOnBus(benchmark::State& state) {
     EventManager bus;
     bus.Initialize();
     std::deque<Listener> listeners(static_cast<std::size_t>(Listeners(state)));
     for (Listener& listener : listeners) {
-        bus.Register(raised,
-                     bound ? SimpleCallback::Bind<&Listener::OnEvent>(&listener)
-                           : SimpleCallback(&listener, &Listener::OnEvent),
-                     false);
+        if constexpr (binding == Binding::Typed) {
+            bus.Listen<raised>(&listener, &Listener::OnRecord, false);
+        } else {
+            bus.Register(raised,
+                         binding == Binding::Bound
+                             ? SimpleCallback::Bind<&Listener::OnEvent>(&listener)
+                             : SimpleCallback(&listener, &Listener::OnEvent),
+                         false);
+        }
     }
-    IntArgs args(1);
-    for (auto _ : state) {
-        bus.InvokeEvent(raised, &args);
+    if constexpr (binding == Binding::Typed) {
+        FloatArgs args(1.0F);
+        for (auto _ : state) {
+            bus.Raise<raised>(args);
+        }
+    } else {
+        IntArgs args(1);
+        for (auto _ : state) {
+            bus.InvokeEvent(raised, &args);
+        }
     }
     benchmark::DoNotOptimize(listeners.front().total);
 }
 
 void BM_Bus(benchmark::State& state) {
-    RaiseOnBus<Counter, false>(state);
+    RaiseOnBus<Counter, Binding::RunTime>(state);
 }
 void BM_BusBound(benchmark::State& state) {
-    RaiseOnBus<Counter, true>(state);
+    RaiseOnBus<Counter, Binding::Bound>(state);
 }
 void BM_BusTrackedTargets(benchmark::State& state) {
-    RaiseOnBus<TrackedCounter, true>(state);
+    RaiseOnBus<TrackedCounter, Binding::Bound>(state);
+}
+void BM_BusTyped(benchmark::State& state) {
+    RaiseOnBus<Counter, Binding::Typed>(state);
+}
+void BM_BusTypedTrackedTargets(benchmark::State& state) {
+    RaiseOnBus<TrackedCounter, Binding::Typed>(state);
 }
 
 /// A bus whose listeners each swap themselves for a partner when called.
@@ -163,6 +188,8 @@ void BM_Sigc(benchmark::State& state) {
 BENCHMARK(BM_Bus)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_BusBound)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_BusTrackedTargets)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_BusTyped)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_BusTypedTrackedTargets)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_BusEveryCallbackSwapsItself)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_BusSwapsWithoutARaise)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_FunctionLoop)->Arg(1)->Arg(10)->Arg(100);

@@ -9,13 +9,11 @@ namespace Game {
 using VX::Managers::Events::EventTypes;
 
 void EventRunner::RequestNewDancer(RequestDancerArgs& args) {
-    VX::Managers::MainManager::Instance().EventManager().InvokeEvent(EventTypes::RequestNewDancer,
-                                                                     &args);
+    VX::Managers::MainManager::Instance().EventManager().Raise<EventTypes::RequestNewDancer>(args);
 }
 
 void EventRunner::ChangeDance(DanceArgs& args) {
-    VX::Managers::MainManager::Instance().EventManager().InvokeEvent(EventTypes::ChangeDance,
-                                                                     &args);
+    VX::Managers::MainManager::Instance().EventManager().Raise<EventTypes::ChangeDance>(args);
 }
 
 }  // namespace Game

@@ -1,10 +1,11 @@
-// The event records that name the game's own types, and the raisers that send
-// them; the rest of the raisers are the framework's.
+// The event records that name the game's own types, their place in the bus's
+// record table, and the raisers that send them; the rest are the framework's.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/events/EventArgs.h"
+#include "framework/events/EventRecords.h"
 #include "framework/events/EventRunner.h"
 #include "game/dance/Dances.h"
 
@@ -46,3 +47,10 @@ class EventRunner : public VX::Managers::Events::EventRunner {
 };
 
 }  // namespace Game
+
+template <>
+struct VX::Managers::Events::EventRecord<VX::Managers::Events::EventTypes::RequestNewDancer>
+    : Carries<Game::RequestDancerArgs> {};
+template <>
+struct VX::Managers::Events::EventRecord<VX::Managers::Events::EventTypes::ChangeDance>
+    : Carries<Game::DanceArgs> {};

@@ -31,7 +31,6 @@ constexpr float lowpassRamp = 1.0f;
 }  // namespace
 
 using Events::EventTypes;
-using Events::SimpleCallback;
 
 void AudioManager::DescribeActions(engine::Actions& actions) {
     actions.Add("PlayTestAudio", [this] { PlayTestAudio(); });
@@ -73,15 +72,13 @@ void AudioManager::Initialize() {
     SetMusicLowpass(lowpassMuffled);
 
     Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &AudioManager::LevelStarted), false);
-    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &AudioManager::MusicFreqLow), false);
-    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &AudioManager::MusicFreqLow),
-                 false);
-    bus.Register(EventTypes::OnRestartClick, SimpleCallback(this, &AudioManager::MusicFreqLow),
-                 false);
-    bus.Register(EventTypes::LevelLoaded, SimpleCallback(this, &AudioManager::LevelLoaded), false);
-    bus.Register(EventTypes::OnPause, SimpleCallback(this, &AudioManager::Paused), false);
-    bus.Register(EventTypes::OnResume, SimpleCallback(this, &AudioManager::Resumed), false);
+    bus.Listen<EventTypes::LevelStart>(this, &AudioManager::LevelStarted, false);
+    bus.Listen<EventTypes::LevelFail>(this, &AudioManager::MusicFreqLow, false);
+    bus.Listen<EventTypes::LevelSuccess>(this, &AudioManager::MusicFreqLow, false);
+    bus.Listen<EventTypes::OnRestartClick>(this, &AudioManager::MusicFreqLow, false);
+    bus.Listen<EventTypes::LevelLoaded>(this, &AudioManager::LevelLoaded, false);
+    bus.Listen<EventTypes::OnPause>(this, &AudioManager::Paused, false);
+    bus.Listen<EventTypes::OnResume>(this, &AudioManager::Resumed, false);
 }
 
 void AudioManager::PlayAudio(AudioID audioID) {
@@ -123,33 +120,33 @@ void AudioManager::SetMusicLowpass(float cutoffFreq, float duration) {
          duration);
 }
 
-void AudioManager::MusicFreqLow(Events::EventArgs*) {
+void AudioManager::MusicFreqLow() {
     SetMusicLowpass(lowpassMuffled, lowpassRamp);
 }
 
-void AudioManager::MusicFreqHigh(Events::EventArgs*) {
+void AudioManager::MusicFreqHigh() {
     SetMusicLowpass(lowpassOpen, lowpassRamp);
 }
 
-void AudioManager::LevelStarted(Events::EventArgs*) {
+void AudioManager::LevelStarted() {
     SetMusicLowpass(lowpassOpen, lowpassRamp);
     isStarted = true;
 }
 
-void AudioManager::LevelLoaded(Events::EventArgs*) {
+void AudioManager::LevelLoaded() {
     isStarted = false;
     // A restart from the settings panel resumes play on its way out, which opens the filter
     // again; the new level stays muffled until it starts.
     SetMusicLowpass(lowpassMuffled, lowpassRamp);
 }
 
-void AudioManager::Paused(Events::EventArgs*) {
+void AudioManager::Paused() {
     if (isStarted) {
         SetMusicLowpass(lowpassMuffled, lowpassRamp);
     }
 }
 
-void AudioManager::Resumed(Events::EventArgs*) {
+void AudioManager::Resumed() {
     if (isStarted) {
         SetMusicLowpass(lowpassOpen, lowpassRamp);
     }

@@ -10,7 +10,6 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "framework/audio/AudioID.h"
-#include "framework/events/EventArgs.h"
 
 namespace engine {
 class AudioMixer;
@@ -51,9 +50,9 @@ class AudioManager : public engine::Component {
     void SetMusicLowpass(float cutoffFreq, float duration);
 
     /// Muffles the music over a second; the argument is ignored.
-    void MusicFreqLow(Events::EventArgs* args);
+    void MusicFreqLow();
     /// Opens the music over a second; the argument is ignored.
-    void MusicFreqHigh(Events::EventArgs* args);
+    void MusicFreqHigh();
 
     /// A level is being played: from LevelStart to the next LevelLoaded.
     bool IsStarted() const { return isStarted; }
@@ -66,10 +65,10 @@ class AudioManager : public engine::Component {
     void DescribeActions(engine::Actions& actions) override;
 
   private:
-    void LevelStarted(Events::EventArgs* args);
-    void LevelLoaded(Events::EventArgs* args);
-    void Paused(Events::EventArgs* args);
-    void Resumed(Events::EventArgs* args);
+    void LevelStarted();
+    void LevelLoaded();
+    void Paused();
+    void Resumed();
 
     /// The mixer of the group; throws NullReferenceError when the group has none.
     static engine::AudioMixer& MixerOf(const engine::AudioMixerGroupRef& group, const char* field);

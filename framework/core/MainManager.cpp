@@ -61,6 +61,7 @@ void MainManager::Initialize() {
     eventManager = std::make_unique<Events::EventManager>();
     eventManager->Initialize();
     menuManager = GetEngine().FindFirstActive<Managers::MenuManager>();
+    // Before the menus: the money display reads the balances in the raises that change them.
     CurrencyManager().Initialize();
     SettingsManager().Initialize();
     MenuManager().Initialize();

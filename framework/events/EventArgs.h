@@ -1,8 +1,9 @@
-// The records raisers pass with an event. Listeners receive an EventArgs* (null
-// when the raiser passes no record) and read it with ArgsAs<T>.
+// The records raisers pass with an event. Callbacks receive an EventArgs* (null
+// when the raiser passes no record) and read it with ArgsAs<T> or ArgsIf<T>.
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include <glm/vec3.hpp>
 
@@ -18,16 +19,38 @@ class EventArgs {
     EventArgs& operator=(const EventArgs&) = default;
 };
 
+namespace detail {
+/// True when `args` is a record of exactly kind T. The address of the type's identity is enough
+/// for what every raiser passes; a kind derived from T, or an identity duplicated by a shared
+/// library, reads false here and is left to the full search.
+template <class T>
+inline bool IsExactly(EventArgs* args) {
+    return args != nullptr && &typeid(*args) == &typeid(T);
+}
+
+/// The error of ArgsAs for a missing record or one of another kind; out of line, so that ArgsAs
+/// stays small enough to inline into callbacks.
+[[noreturn]] void ThrowMissingRecord(const EventArgs* args);
+}  // namespace detail
+
+/// The record as the kind the listener expects, or null when there is no record or it is of
+/// another kind.
+template <class T>
+inline T* ArgsIf(EventArgs* args) {
+    return detail::IsExactly<T>(args) ? static_cast<T*>(args) : dynamic_cast<T*>(args);
+}
+
 /// The record as the kind the listener expects; throws NullReferenceError when there is no record
 /// or it is of another kind.
 template <class T>
-T& ArgsAs(EventArgs* args) {
-    T* typed = dynamic_cast<T*>(args);
-    if (typed == nullptr) {
-        throw NullReferenceError(args == nullptr ? "event raised without a record"
-                                                 : "event record of an unexpected kind");
+inline T& ArgsAs(EventArgs* args) {
+    if (detail::IsExactly<T>(args)) {
+        return static_cast<T&>(*args);
     }
-    return *typed;
+    if (T* typed = dynamic_cast<T*>(args)) {
+        return *typed;
+    }
+    detail::ThrowMissingRecord(args);
 }
 
 class BoolArgs : public EventArgs {

@@ -2,12 +2,15 @@
 // event is raised, plus the stationary channel and the sweep of automatic listeners.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <concepts>
 #include <vector>
 
 #include "framework/events/EventArgs.h"
 #include "framework/events/EventCallback.h"
 #include "framework/events/EventHolder.h"
+#include "framework/events/EventRecords.h"
 #include "framework/events/EventTypes.h"
 #include "framework/events/SimpleCallback.h"
 
@@ -35,6 +38,47 @@ class EventManager {
     /// from a callback ends the raise and reaches the raiser. Callbacks whose target is destroyed
     /// are skipped, and taken off the list after the raise.
     void InvokeEvent(EventTypes eventType, EventArgs* eventArgs);
+
+    /// The typed forms of Register, Unregister and InvokeEvent: the same lists and rules, with
+    /// the record checked against the event's RecordOf when the call compiles.
+
+    /// Registers `handler` of `target`, which takes the event's record or nothing.
+    template <EventTypes eventType, class T, class Owner, class... Params>
+    void Listen(T* target, void (Owner::*handler)(Params...), bool autoUnregister) {
+        static_assert(HandlerOf<eventType, Params...>,
+                      "the handler must take the event's record, RecordOf<eventType>, by "
+                      "reference or pointer, or take nothing");
+        Register(eventType, SimpleCallback(target, handler), autoUnregister);
+    }
+    /// Unregisters what Listen registered with the same target and handler.
+    template <EventTypes eventType, class T, class Owner, class... Params>
+    void Unlisten(T* target, void (Owner::*handler)(Params...)) {
+        static_assert(HandlerOf<eventType, Params...>,
+                      "the handler must take the event's record, RecordOf<eventType>, by "
+                      "reference or pointer, or take nothing");
+        Unregister(eventType, SimpleCallback(target, handler));
+    }
+    /// True when Listen has listed `handler` of `target` on the event and it is listed still.
+    template <EventTypes eventType, class T, class Owner, class... Params>
+    bool IsListed(T* target, void (Owner::*handler)(Params...)) const {
+        const std::vector<SimpleCallback> listed = GetCallbacks(eventType);
+        return std::find(listed.begin(), listed.end(), SimpleCallback(target, handler)) !=
+               listed.end();
+    }
+    /// Raises the event with `record`, which must be of the event's record type.
+    template <EventTypes eventType, class Record>
+    void Raise(Record& record) {
+        static_assert(std::same_as<Record, RecordOf<eventType>>,
+                      "the record must be the event's record, RecordOf<eventType>");
+        InvokeEvent(eventType, &record);
+    }
+    /// Raises an event that carries no record.
+    template <EventTypes eventType>
+    void Raise() {
+        static_assert(std::same_as<RecordOf<eventType>, NoRecord>,
+                      "the event carries a record, RecordOf<eventType>: pass it");
+        InvokeEvent(eventType, nullptr);
+    }
 
     /// The sweep: carries out and then forgets every duty of both channels. Listed on LevelFinish
     /// and LevelRestart by Initialize; the argument is ignored.

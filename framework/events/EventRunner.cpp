@@ -10,38 +10,39 @@
 namespace VX::Managers::Events {
 namespace {
 
-void Raise(EventTypes type, EventArgs* args = nullptr) {
-    MainManager::Instance().EventManager().InvokeEvent(type, args);
+template <EventTypes eventType, class... Record>
+void Raise(Record&... record) {
+    MainManager::Instance().EventManager().Raise<eventType>(record...);
 }
 
 }  // namespace
 
 void EventRunner::LevelStart() {
     IntArgs args(engine::Engine::Get().Preferences().GetInt("Level", 0));
-    Raise(EventTypes::LevelStart, &args);
+    Raise<EventTypes::LevelStart>(args);
 }
 
 void EventRunner::LevelFail() {
-    Raise(EventTypes::LevelFail);
+    Raise<EventTypes::LevelFail>();
 }
 void EventRunner::LevelSuccess() {
-    Raise(EventTypes::LevelSuccess);
+    Raise<EventTypes::LevelSuccess>();
 }
 void EventRunner::LevelRestart() {
-    Raise(EventTypes::LevelRestart);
+    Raise<EventTypes::LevelRestart>();
 }
 void EventRunner::LevelFinish() {
-    Raise(EventTypes::LevelFinish);
+    Raise<EventTypes::LevelFinish>();
 }
 
 void EventRunner::ChangeVibMode(bool vibModeOn) {
     BoolArgs args(vibModeOn);
-    Raise(EventTypes::VibrationChange, &args);
+    Raise<EventTypes::VibrationChange>(args);
 }
 
 void EventRunner::EarnCurrency(int currencyId, float amount, bool addIncrementally) {
     CurrencyArgs args(currencyId, amount, addIncrementally);
-    Raise(EventTypes::CurrencyEarned, &args);
+    Raise<EventTypes::CurrencyEarned>(args);
 }
 
 bool EventRunner::SpendCurrency(int currencyId, float amount, bool incremental) {
@@ -51,17 +52,17 @@ bool EventRunner::SpendCurrency(int currencyId, float amount, bool incremental) 
         return false;
     }
     CurrencyArgs args(currencyId, amount, incremental);
-    Raise(EventTypes::CurrencySpent, &args);
+    Raise<EventTypes::CurrencySpent>(args);
     return true;
 }
 
 void EventRunner::LoadSceneStart(bool levelFinish) {
     BoolArgs args(levelFinish);
-    Raise(EventTypes::LoadSceneStart, &args);
+    Raise<EventTypes::LoadSceneStart>(args);
 }
 
 void EventRunner::LoadSceneFinish() {
-    Raise(EventTypes::LoadSceneFinish);
+    Raise<EventTypes::LoadSceneFinish>();
 }
 
 void EventRunner::Stationary(Vector3Args& args) {
@@ -69,28 +70,28 @@ void EventRunner::Stationary(Vector3Args& args) {
 }
 
 void EventRunner::HoldStart(Vector3Args& args) {
-    Raise(EventTypes::OnHoldStart, &args);
+    Raise<EventTypes::OnHoldStart>(args);
 }
 void EventRunner::HoldFinish(Vector3Args& args) {
-    Raise(EventTypes::OnHoldFinish, &args);
+    Raise<EventTypes::OnHoldFinish>(args);
 }
 void EventRunner::OnGirlUpgraded() {
-    Raise(EventTypes::OnGirlUpgraded);
+    Raise<EventTypes::OnGirlUpgraded>();
 }
 void EventRunner::OnIncomeUpgraded() {
-    Raise(EventTypes::OnIncomeUpgraded);
+    Raise<EventTypes::OnIncomeUpgraded>();
 }
 void EventRunner::OnAreaUpgraded() {
-    Raise(EventTypes::OnAreaUpgraded);
+    Raise<EventTypes::OnAreaUpgraded>();
 }
 void EventRunner::IncomeSignal(FloatArgs& args) {
-    Raise(EventTypes::IncomeSignal, &args);
+    Raise<EventTypes::IncomeSignal>(args);
 }
 void EventRunner::OnDoubleTapStart() {
-    Raise(EventTypes::OnDoubleTapStart);
+    Raise<EventTypes::OnDoubleTapStart>();
 }
 void EventRunner::OnDoubleTapEnd() {
-    Raise(EventTypes::OnDoubleTapEnd);
+    Raise<EventTypes::OnDoubleTapEnd>();
 }
 
 }  // namespace VX::Managers::Events

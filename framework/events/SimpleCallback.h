@@ -21,6 +21,28 @@ template <class Owner_>
 struct MethodOf<void (Owner_::*)(EventArgs*)> {
     using Owner = Owner_;
 };
+
+/// A handler's record parameter: the record by reference, which must be there, or by pointer,
+/// which is null when the raise has no record of that kind.
+template <class Param>
+concept RecordParam =
+    (std::is_lvalue_reference_v<Param> || std::is_pointer_v<Param>)&&std::derived_from<
+        std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<Param>>>, EventArgs>;
+
+/// What a handler other than the plain `(EventArgs*)` one takes: one record parameter, or nothing.
+template <class... Params>
+concept RecordParams = sizeof...(Params) == 0 ||
+                       (sizeof...(Params) == 1 && (RecordParam<Params> && ...));
+
+/// The argument a handler's parameter gets from the raise's record.
+template <class Param>
+inline Param RecordArgument(EventArgs* args) {
+    if constexpr (std::is_pointer_v<Param>) {
+        return ArgsIf<std::remove_pointer_t<Param>>(args);
+    } else {
+        return ArgsAs<std::remove_reference_t<Param>>(args);
+    }
+}
 }  // namespace detail
 
 class SimpleCallback {
@@ -38,6 +60,15 @@ class SimpleCallback {
     requires std::derived_from<T, Owner> SimpleCallback(T* target,
                                                         void (Owner::*method)(EventArgs*))
         : SimpleCallback(target, method, &CallMethod<T, Owner>) {}
+
+    /// Binds a handler that takes its record as a reference or a pointer to the record's kind, or
+    /// takes nothing, to `target` as above. A reference throws NullReferenceError, when called,
+    /// for a raise without a record of that kind, as ArgsAs does; a pointer is null then.
+    /// EventManager::Listen also checks the record against the event at compile time.
+    template <class T, class Owner, class... Params>
+    requires std::derived_from<T, Owner> && detail::RecordParams<Params...> SimpleCallback(
+        T* target, void (Owner::*handler)(Params...))
+        : SimpleCallback(target, handler, &CallHandler<T, Owner, Params...>) {}
 
     /// The same callback as the constructor makes, with the method fixed at compile time so
     /// raises call it directly: the form for events raised every frame.
@@ -96,8 +127,8 @@ class SimpleCallback {
         return function;
     }
 
-    template <class T, class Owner>
-    SimpleCallback(T* target, void (Owner::*method)(EventArgs*), Thunk thunk) : thunk(thunk) {
+    template <class T, class Owner, class... Params>
+    SimpleCallback(T* target, void (Owner::*method)(Params...), Thunk thunk) : thunk(thunk) {
         if (target == nullptr || method == nullptr) {
             throw NullReferenceError("callback bound to a null target or method");
         }
@@ -124,6 +155,11 @@ class SimpleCallback {
     template <class T, class Owner>
     static void CallMethod(void* self, Code code, EventArgs* args) {
         (Target<T, Owner>(self)->*LoadCode<void (Owner::*)(EventArgs*)>(code))(args);
+    }
+    template <class T, class Owner, class... Params>
+    static void CallHandler(void* self, Code code, [[maybe_unused]] EventArgs* args) {
+        (Target<T, Owner>(self)->*LoadCode<void (Owner::*)(Params...)>(code))(
+            detail::RecordArgument<Params>(args)...);
     }
     template <class T, class Owner, auto method>
     static void CallBound(void* self, Code /*code*/, EventArgs* args) {

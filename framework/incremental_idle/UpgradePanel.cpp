@@ -26,9 +26,10 @@ void UpgradePanel::InitializeUpgrade() {
     InitializeItems();
     InitializeButtons();
     // Automatic: the sweep at the level's end takes it off before the next load lists it again.
-    Managers::MainManager::Instance().EventManager().Register(
-        Managers::Events::EventTypes::LevelSuccess,
-        Managers::Events::SimpleCallback(this, &UpgradePanel::OnLevelSuccess), true);
+    Managers::MainManager::Instance()
+        .EventManager()
+        .Listen<Managers::Events::EventTypes::LevelSuccess>(this, &UpgradePanel::OnLevelSuccess,
+                                                            true);
 }
 
 void UpgradePanel::InitializeItems() {
@@ -44,7 +45,7 @@ void UpgradePanel::InitializeButtons() {
     }
 }
 
-void UpgradePanel::OnLevelSuccess(Managers::Events::EventArgs*) {
+void UpgradePanel::OnLevelSuccess() {
     for (std::size_t i = 0; i < itemDatas.size(); ++i) {
         Line(i).ResetData();
     }

@@ -7,7 +7,6 @@
 
 #include "engine/core/Ref.h"
 #include "framework/core/VXBehaviour.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 
@@ -31,7 +30,7 @@ class UpgradePanel : public VXBehaviour {
     void InitializeItems();
     void InitializeButtons();
     /// Stores every line back at its start; the argument is ignored.
-    void OnLevelSuccess(Managers::Events::EventArgs* args);
+    void OnLevelSuccess();
 
     void Describe(engine::Fields& fields) override;
 

@@ -2,6 +2,7 @@
 // completion, so any number of effects run and credit independently.
 #include "framework/menu/CurrencyDropManager.h"
 
+#include <stdexcept>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -55,8 +56,17 @@ T& Part(engine::SceneObject& copy, const char* type) {
     return *part;
 }
 
+/// The effects belong to the money display: the label rises over it as its child and the icon
+/// flies to it. It is the game panel's, made when the menus start, which is after the currencies
+/// and before any level whose dancers earn; an effect before that is refused with that reason.
 Menu::CurrencyUI& Display(int currencyElementId) {
-    return MainManager::Instance().MenuManager().GamePanel().CurrencyPanel(currencyElementId);
+    const Menu::GamePanel& panel = MainManager::Instance().MenuManager().GamePanel();
+    if (panel.CurrencyPanelCount() == 0) {
+        throw std::out_of_range(
+            "CurrencyDropManager: the game panel has no currency display yet; the menus make "
+            "them when they start");
+    }
+    return panel.CurrencyPanel(currencyElementId);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 namespace VX::Managers::Menu {
 
 using Events::EventTypes;
-using Events::SimpleCallback;
 
 void GamePanel::Describe(engine::Fields& fields) {
     PanelManager::Describe(fields);
@@ -37,11 +36,12 @@ void GamePanel::Initialize() {
 
     MainManager& hub = MainManager::Instance();
     Events::EventManager& bus = hub.EventManager();
-    bus.Register(EventTypes::CurrencySpent, SimpleCallback(this, &GamePanel::SpendMoney), false);
-    bus.Register(EventTypes::CurrencyEarned, SimpleCallback(this, &GamePanel::SpendMoney), false);
-    bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &GamePanel::LevelRestart), false);
-    bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &GamePanel::LevelRestart), false);
-    bus.Register(EventTypes::LevelLoaded, SimpleCallback(this, &GamePanel::LevelLoaded), false);
+    RequireCurrenciesStarted();
+    bus.Listen<EventTypes::CurrencySpent>(this, &GamePanel::ShowBalance, false);
+    bus.Listen<EventTypes::CurrencyEarned>(this, &GamePanel::ShowBalance, false);
+    bus.Listen<EventTypes::LevelFinish>(this, &GamePanel::LevelRestart, false);
+    bus.Listen<EventTypes::LevelRestart>(this, &GamePanel::LevelRestart, false);
+    bus.Listen<EventTypes::LevelLoaded>(this, &GamePanel::LevelLoaded, false);
 
     const engine::Template* prefab = hub.AssetManager().GetPrefab("CurrencyUI");
     if (!prefab) {
@@ -66,8 +66,7 @@ void GamePanel::Initialize() {
     }
 }
 
-void GamePanel::SpendMoney(Events::EventArgs* eventArgs) {
-    const auto& args = Events::ArgsAs<Events::CurrencyArgs>(eventArgs);
+void GamePanel::ShowBalance(const Events::CurrencyArgs& args) {
     const float amount =
         MainManager::Instance().CurrencyManager().At(args.currencyId).currencyAmount;
     CurrencyUI& display = CurrencyPanel(args.currencyId);
@@ -78,13 +77,13 @@ void GamePanel::SpendMoney(Events::EventArgs* eventArgs) {
     }
 }
 
-void GamePanel::LevelRestart(Events::EventArgs*) {
+void GamePanel::LevelRestart() {
     if (engine::SceneObject* button = settingsButton.Get()) {
         button->SetActive(false);
     }
 }
 
-void GamePanel::LevelLoaded(Events::EventArgs*) {
+void GamePanel::LevelLoaded() {
     // Widened, so that no stored number overflows when counted from one.
     const long long level = Scene::StoredLevelIndex();
     if (engine::Text* text = levelText.Get()) {
@@ -110,6 +109,21 @@ CurrencyUI& GamePanel::CurrencyPanel(int currencyId) const {
                                  std::to_string(currencyId) + " is gone");
     }
     return *display;
+}
+
+void GamePanel::RequireCurrenciesStarted() const {
+    // ShowBalance reads the balance in the same raise that changes it, so the currency manager's
+    // listeners must come before the panel's on both events: it has to start before the menus.
+    MainManager& hub = MainManager::Instance();
+    const Events::EventManager& bus = hub.EventManager();
+    Currencies::CurrencyManager& currencies = hub.CurrencyManager();
+    using Currencies::CurrencyManager;
+    if (!bus.IsListed<EventTypes::CurrencyEarned>(&currencies, &CurrencyManager::EarnMoney) ||
+        !bus.IsListed<EventTypes::CurrencySpent>(&currencies, &CurrencyManager::SpendMoney)) {
+        throw std::logic_error(Description() +
+                               ": the currency manager must start before the menus, or the money "
+                               "display would show the balance from before each change");
+    }
 }
 
 engine::SceneObject& GamePanel::CurrencyParent() const {

@@ -21,18 +21,21 @@ class GamePanel : public PanelManager {
   public:
     /// The base Initialize, then Appear; listens permanently to the currency and level events
     /// and makes one display per currency from the registry template "CurrencyUI" under
-    /// currencyParent. Throws NullReferenceError when the template or a reference is missing.
+    /// currencyParent. Throws NullReferenceError when the template or a reference is missing,
+    /// and std::logic_error when the currency manager has not started yet.
     void Initialize() override;
 
     /// CurrencyEarned and CurrencySpent: the display of the record's currency shows the balance
     /// the currency manager has already changed, counting to it when the change is incremental.
-    void SpendMoney(Events::EventArgs* eventArgs);
+    void ShowBalance(const Events::CurrencyArgs& args);
+    /// The older name of ShowBalance, kept for the callers that know it.
+    void SpendMoney(const Events::CurrencyArgs& args) { ShowBalance(args); }
     /// LevelFinish and LevelRestart: the settings button is hidden until the next level is
     /// loaded, so the settings cannot restart a level that is already going away.
-    void LevelRestart(Events::EventArgs* eventArgs);
+    void LevelRestart();
     /// LevelLoaded: the level texts from the stored "Level", the settings button shown, and
     /// every display set to its currency's balance.
-    void LevelLoaded(Events::EventArgs* eventArgs);
+    void LevelLoaded();
 
     /// The display of currency `currencyId`. Throws std::out_of_range when there is none and
     /// NullReferenceError when it is gone.
@@ -43,6 +46,7 @@ class GamePanel : public PanelManager {
     void Describe(engine::Fields& fields) override;
 
   private:
+    void RequireCurrenciesStarted() const;
     engine::SceneObject& CurrencyParent() const;
 
     engine::Ref<engine::SceneObject> settingsButton;

@@ -61,26 +61,23 @@ void MenuManager::Initialize() {
     LoadingPanel().Initialize();
 
     using Events::EventTypes;
-    using Events::SimpleCallback;
     Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &MenuManager::LevelStart), false);
-    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &MenuManager::LevelSuccess), false);
-    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &MenuManager::LevelFail), false);
-    bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &MenuManager::LevelRestart), false);
-    bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &MenuManager::LevelFinish), false);
-    bus.Register(EventTypes::LoadSceneStart, SimpleCallback(this, &MenuManager::LoadingStart),
-                 false);
-    bus.Register(EventTypes::LoadSceneFinish, SimpleCallback(this, &MenuManager::LoadingFinish),
-                 false);
+    bus.Listen<EventTypes::LevelStart>(this, &MenuManager::LevelStart, false);
+    bus.Listen<EventTypes::LevelSuccess>(this, &MenuManager::LevelSuccess, false);
+    bus.Listen<EventTypes::LevelFail>(this, &MenuManager::LevelFail, false);
+    bus.Listen<EventTypes::LevelRestart>(this, &MenuManager::LevelRestart, false);
+    bus.Listen<EventTypes::LevelFinish>(this, &MenuManager::LevelFinish, false);
+    bus.Listen<EventTypes::LoadSceneStart>(this, &MenuManager::LoadingStart, false);
+    bus.Listen<EventTypes::LoadSceneFinish>(this, &MenuManager::LoadingFinish, false);
     isInitialized = true;
 }
 
-void MenuManager::LevelStart(Events::EventArgs*) {
+void MenuManager::LevelStart() {
     youWin = false;
     gameOver = false;
 }
 
-void MenuManager::LevelFail(Events::EventArgs*) {
+void MenuManager::LevelFail() {
     engine::Log::Info("Fail");
     if (youWin || gameOver) {
         return;
@@ -89,7 +86,7 @@ void MenuManager::LevelFail(Events::EventArgs*) {
     ShowEndPanel(MainManager::Instance().EditorGameSettings().failPanelAppearTime, failPanel);
 }
 
-void MenuManager::LevelSuccess(Events::EventArgs*) {
+void MenuManager::LevelSuccess() {
     engine::Log::Info("Success");
     if (youWin || gameOver) {
         return;
@@ -112,11 +109,11 @@ void MenuManager::ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endP
     });
 }
 
-void MenuManager::LevelRestart(Events::EventArgs*) {
+void MenuManager::LevelRestart() {
     StartRoutine(PostLevelRoutine());
 }
 
-void MenuManager::LevelFinish(Events::EventArgs*) {
+void MenuManager::LevelFinish() {
     StartRoutine(PostLevelRoutine());
 }
 
@@ -127,12 +124,12 @@ engine::Routine MenuManager::PostLevelRoutine() {
     GamePanel().Appear(nullptr);
 }
 
-void MenuManager::LoadingStart(Events::EventArgs* args) {
+void MenuManager::LoadingStart(Events::BoolArgs* args) {
     loading = true;
     LoadingPanel().Appear(args);
 }
 
-void MenuManager::LoadingFinish(Events::EventArgs*) {
+void MenuManager::LoadingFinish() {
     loading = false;
     LoadingPanel().Disappear();
 }

@@ -43,13 +43,13 @@ class MenuManager : public engine::Component {
     void Describe(engine::Fields& fields) override;
 
   private:
-    void LevelStart(Events::EventArgs* args);
-    void LevelSuccess(Events::EventArgs* args);
-    void LevelFail(Events::EventArgs* args);
-    void LevelRestart(Events::EventArgs* args);
-    void LevelFinish(Events::EventArgs* args);
-    void LoadingStart(Events::EventArgs* args);
-    void LoadingFinish(Events::EventArgs* args);
+    void LevelStart();
+    void LevelSuccess();
+    void LevelFail();
+    void LevelRestart();
+    void LevelFinish();
+    void LoadingStart(Events::BoolArgs* args);
+    void LoadingFinish();
     /// Hides the game panel's settings button and, after `delay` seconds of game time, swaps the
     /// game panel for `endPanel`.
     void ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endPanel);

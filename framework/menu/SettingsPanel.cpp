@@ -17,8 +17,9 @@ namespace {
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
 
-void Raise(EventTypes eventType) {
-    MainManager::Instance().EventManager().InvokeEvent(eventType, nullptr);
+template <EventTypes eventType>
+void Raise() {
+    MainManager::Instance().EventManager().Raise<eventType>();
 }
 
 }  // namespace
@@ -62,18 +63,18 @@ void SettingsPanel::Open() {
     open = true;
     Appear(nullptr);
     Animate("Open", 0.0f);
-    Raise(EventTypes::OnPause);
+    Raise<EventTypes::OnPause>();
 }
 
 void SettingsPanel::Exit() {
     open = false;
     Disappear();
     Animate("Close", 1.0f);
-    Raise(EventTypes::OnResume);
+    Raise<EventTypes::OnResume>();
 }
 
 void SettingsPanel::Restart() {
-    Raise(EventTypes::OnRestartClick);
+    Raise<EventTypes::OnRestartClick>();
     VX::Managers::Events::EventRunner::LoadSceneStart(false);
     Exit();
 }

@@ -12,7 +12,6 @@
 
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 
 void TutorialPanel::Describe(engine::Fields& fields) {
     PanelManager::Describe(fields);
@@ -26,9 +25,9 @@ VX::ControllerType TutorialPanel::controllerType() const {
 void TutorialPanel::Initialize() {
     PanelManager::Initialize();
     VX::Managers::Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &TutorialPanel::Hide), false);
-    bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &TutorialPanel::Show), false);
-    bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &TutorialPanel::Show), false);
+    bus.Listen<EventTypes::LevelStart>(this, &TutorialPanel::Hide, false);
+    bus.Listen<EventTypes::LevelFinish>(this, &TutorialPanel::Show, false);
+    bus.Listen<EventTypes::LevelRestart>(this, &TutorialPanel::Show, false);
 
     const int scheme = static_cast<int>(controllerType());
     tutorialId = scheme - 1;
@@ -44,10 +43,10 @@ void TutorialPanel::Initialize() {
     Appear(nullptr);
 }
 
-void TutorialPanel::Hide(VX::Managers::Events::EventArgs*) {
+void TutorialPanel::Hide() {
     GetObject().SetActive(false);
 }
 
-void TutorialPanel::Show(VX::Managers::Events::EventArgs*) {
+void TutorialPanel::Show() {
     GetObject().SetActive(true);
 }

@@ -21,8 +21,8 @@ class TutorialPanel : public VX::Managers::Menu::PanelManager {
     void Describe(engine::Fields& fields) override;
 
   private:
-    void Hide(VX::Managers::Events::EventArgs* args);
-    void Show(VX::Managers::Events::EventArgs* args);
+    void Hide();
+    void Show();
 
     /// The hint of control scheme k is element k - 1.
     std::vector<engine::Ref<engine::SceneObject>> tutorialPanels;

@@ -17,8 +17,8 @@ engine::PreferenceStore& Store() {
 
 void Currency::Initialize(int cId) {
     if (resetOnLevelChange) {
-        MainManager::Instance().EventManager().Register(
-            Events::EventTypes::LevelLoaded, Events::SimpleCallback(this, &Currency::Reset), false);
+        MainManager::Instance().EventManager().Listen<Events::EventTypes::LevelLoaded>(
+            this, &Currency::Reset, false);
         currencyId = cId;
         return;
     }
@@ -26,7 +26,7 @@ void Currency::Initialize(int cId) {
     currencyAmount = Store().GetFloat(Key(), 0);
 }
 
-void Currency::Reset(Events::EventArgs*) {
+void Currency::Reset() {
     Store().SetFloat(Key(), 0);
     currencyAmount = 0;
 }

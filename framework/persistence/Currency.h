@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/data/Fields.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::Managers::Currencies {
 
@@ -21,7 +20,7 @@ class Currency {
 
     void Initialize(int cId);
     /// The LevelLoaded callback of a per-level currency.
-    void Reset(Events::EventArgs* args);
+    void Reset();
     void Earn(float earningsAmount);
     void Spend(float spentAmount);
     /// Stores the balance under its key.

@@ -10,26 +10,21 @@
 namespace VX::Managers::Currencies {
 
 using Events::EventTypes;
-using Events::SimpleCallback;
 
 void CurrencyManager::Initialize() {
     Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(EventTypes::CurrencyEarned, SimpleCallback(this, &CurrencyManager::EarnMoney),
-                 false);
-    bus.Register(EventTypes::CurrencySpent, SimpleCallback(this, &CurrencyManager::SpendMoney),
-                 false);
+    bus.Listen<EventTypes::CurrencyEarned>(this, &CurrencyManager::EarnMoney, false);
+    bus.Listen<EventTypes::CurrencySpent>(this, &CurrencyManager::SpendMoney, false);
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         currencies[i].Initialize(static_cast<int>(i));
     }
 }
 
-void CurrencyManager::EarnMoney(Events::EventArgs* eventArgs) {
-    const auto& args = Events::ArgsAs<Events::CurrencyArgs>(eventArgs);
+void CurrencyManager::EarnMoney(const Events::CurrencyArgs& args) {
     At(args.currencyId).Earn(args.changeAmount);
 }
 
-void CurrencyManager::SpendMoney(Events::EventArgs* eventArgs) {
-    const auto& args = Events::ArgsAs<Events::CurrencyArgs>(eventArgs);
+void CurrencyManager::SpendMoney(const Events::CurrencyArgs& args) {
     At(args.currencyId).Spend(args.changeAmount);
 }
 

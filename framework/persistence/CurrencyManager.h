@@ -17,9 +17,9 @@ class CurrencyManager : public engine::Asset {
     /// Registers the earn and spend callbacks permanently, then loads every currency.
     void Initialize();
     /// The CurrencyEarned callback.
-    void EarnMoney(Events::EventArgs* eventArgs);
+    void EarnMoney(const Events::CurrencyArgs& args);
     /// The CurrencySpent callback; the guard is EventRunner::SpendCurrency's.
-    void SpendMoney(Events::EventArgs* eventArgs);
+    void SpendMoney(const Events::CurrencyArgs& args);
     /// True when `amount` is at most the balance. Throws std::out_of_range for a bad index.
     bool HaveEnoughMoney(int currencyID, float amount) const;
 

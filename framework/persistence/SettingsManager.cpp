@@ -30,7 +30,7 @@ void SettingsManager::Initialize() {
     soundFx = Store().GetInt("SoundFxState", 1) == 1;
     music = Store().GetInt("MusicState", 1) == 1;
     Events::BoolArgs args(vibOn);
-    MainManager::Instance().EventManager().InvokeEvent(Events::EventTypes::VibrationChange, &args);
+    MainManager::Instance().EventManager().Raise<Events::EventTypes::VibrationChange>(args);
 }
 
 void SettingsManager::SetSoundFx(bool value) {

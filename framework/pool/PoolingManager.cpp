@@ -55,10 +55,8 @@ void PoolingManager::Initialize() {
     parentsChangedPoolObjects.reserve(total);
     resetList.reserve(total);
     Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(Events::EventTypes::LevelRestart,
-                 Events::SimpleCallback(this, &PoolingManager::ResetPool), false);
-    bus.Register(Events::EventTypes::LevelFinish,
-                 Events::SimpleCallback(this, &PoolingManager::ResetPool), false);
+    bus.Listen<Events::EventTypes::LevelRestart>(this, &PoolingManager::ResetPool, false);
+    bus.Listen<Events::EventTypes::LevelFinish>(this, &PoolingManager::ResetPool, false);
 }
 
 engine::SceneObject* PoolingManager::GetGameObjectById(PoolID poolId, const glm::vec3& position,
@@ -214,7 +212,7 @@ void PoolingManager::PoolElementParentChanged(PoolElement& element) {
     parentsChangedPoolObjects.emplace_back(&element);
 }
 
-void PoolingManager::ResetPool(Events::EventArgs*) {
+void PoolingManager::ResetPool() {
     engine::SceneObject& holder = Holder();
     // By index: a move may record more elements on the way.
     for (std::size_t i = 0; i < parentsChangedPoolObjects.size(); ++i) {

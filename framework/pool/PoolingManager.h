@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/events/EventArgs.h"
 #include "framework/pool/PoolElement.h"
 #include "framework/pool/PoolID.h"
 #include "framework/pool/PoolQueue.h"
@@ -66,7 +65,7 @@ class PoolingManager : public engine::Component {
     void PoolElementParentChanged(PoolElement& element);
     /// At a level's end: recorded elements back under the holder, then every active copy under
     /// it deactivated (returning pools queue theirs that way). The argument is ignored.
-    void ResetPool(Events::EventArgs* args);
+    void ResetPool();
     void OnPoolElementDestroyed(PoolElement& element);
     /// A request for `testPoolId`, for trying the pools out by hand.
     void GetTestGameObject();

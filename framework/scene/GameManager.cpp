@@ -14,24 +14,23 @@
 namespace VX::Managers {
 
 using Events::EventTypes;
-using Events::SimpleCallback;
 
 void GameManager::Initialize() {
     Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &GameManager::LoadLevel), false);
-    bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &GameManager::LoadLevel), false);
-    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &GameManager::LevelSuccess), false);
-    bus.Register(EventTypes::LevelLoaded, SimpleCallback(this, &GameManager::LevelLoaded), false);
+    bus.Listen<EventTypes::LevelRestart>(this, &GameManager::LoadLevel, false);
+    bus.Listen<EventTypes::LevelFinish>(this, &GameManager::LoadLevel, false);
+    bus.Listen<EventTypes::LevelSuccess>(this, &GameManager::LevelSuccess, false);
+    bus.Listen<EventTypes::LevelLoaded>(this, &GameManager::LevelLoaded, false);
     engine::SocialPlatform::Initialize();
 }
 
-void GameManager::LoadLevel(Events::EventArgs*) {
+void GameManager::LoadLevel() {
     GetEngine().Scenes().LoadSceneAsync("LevelLoaderScene", engine::LoadSceneMode::Additive);
 }
 
-void GameManager::LevelLoaded(Events::EventArgs* args) {
+void GameManager::LevelLoaded(const Events::LevelLoadedArgs* loaded) {
     MainManager& hub = MainManager::Instance();
-    if (auto* loaded = dynamic_cast<Events::LevelLoadedArgs*>(args)) {
+    if (loaded != nullptr) {
         if (!loaded->useManagerSceneLightSettings) {
             if (engine::Scene* scene = GetEngine().Scenes().GetScene(hub.LastLoadedScene())) {
                 GetEngine().Scenes().SetActiveScene(*scene);
@@ -47,20 +46,18 @@ void GameManager::LevelLoaded(Events::EventArgs* args) {
         RaiseLevelStart();
     } else {
         // A level reloaded before its first hold is still waiting: wait once, start once.
-        hub.EventManager().Unregister(EventTypes::OnHoldStart,
-                                      SimpleCallback(this, &GameManager::StartGame));
-        hub.EventManager().Register(EventTypes::OnHoldStart,
-                                    SimpleCallback(this, &GameManager::StartGame), false);
+        hub.EventManager().Unlisten<EventTypes::OnHoldStart>(this, &GameManager::StartGame);
+        hub.EventManager().Listen<EventTypes::OnHoldStart>(this, &GameManager::StartGame, false);
     }
 }
 
-void GameManager::StartGame(Events::EventArgs*) {
+void GameManager::StartGame() {
     RaiseLevelStart();
-    MainManager::Instance().EventManager().Unregister(
-        EventTypes::OnHoldStart, SimpleCallback(this, &GameManager::StartGame));
+    MainManager::Instance().EventManager().Unlisten<EventTypes::OnHoldStart>(
+        this, &GameManager::StartGame);
 }
 
-void GameManager::LevelSuccess(Events::EventArgs*) {
+void GameManager::LevelSuccess() {
     engine::PreferenceStore& store = GetEngine().Preferences();
     // An edited save at the top of the range stays there rather than wrapping negative.
     const int stored = Scene::StoredLevelIndex();

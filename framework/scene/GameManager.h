@@ -20,13 +20,13 @@ class GameManager : public engine::Component {
     /// Registers the level-flow callbacks, permanently, then starts the social platform.
     void Initialize();
     /// Loads "LevelLoaderScene" additively; the argument is ignored.
-    void LoadLevel(Events::EventArgs* args);
-    void LevelLoaded(Events::EventArgs* args);
+    void LoadLevel();
+    void LevelLoaded(const Events::LevelLoadedArgs* loaded);
     /// Raises LevelStart, then stops listening for the first hold.
-    void StartGame(Events::EventArgs* args);
+    void StartGame();
     /// Advances the stored counter "Level"; at the end of a pass through the order, stores
     /// the next order "LevelList".
-    void LevelSuccess(Events::EventArgs* args);
+    void LevelSuccess();
     /// 0, 1, ..., totalLevelCount - 1.
     Scene::LevelList CreateLevelList() const;
     /// LevelStart has been raised for the level loaded last.

@@ -27,7 +27,7 @@ void RaiseLevelLoaded(int tutorialLevelCount, int totalLevelCount, bool shuffle,
                       bool useManagerSceneLightSettings) {
     Events::LevelLoadedArgs args(tutorialLevelCount, totalLevelCount, shuffle, sceneMode,
                                  useManagerSceneLightSettings);
-    MainManager::Instance().EventManager().InvokeEvent(Events::EventTypes::LevelLoaded, &args);
+    MainManager::Instance().EventManager().Raise<Events::EventTypes::LevelLoaded>(args);
 }
 
 }  // namespace

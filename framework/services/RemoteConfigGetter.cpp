@@ -13,9 +13,10 @@ void RemoteConfigGetter::Describe(engine::Fields& fields) {
 }
 
 void RemoteConfigGetter::Initialize() {
-    VX::Managers::MainManager::Instance().EventManager().Register(
-        VX::Managers::Events::EventTypes::LevelLoaded,
-        VX::Managers::Events::SimpleCallback(this, &RemoteConfigGetter::OnLevelLoaded), false);
+    VX::Managers::MainManager::Instance()
+        .EventManager()
+        .Listen<VX::Managers::Events::EventTypes::LevelLoaded>(
+            this, &RemoteConfigGetter::OnLevelLoaded, false);
     GetVariablesFromRemote();
 }
 
@@ -28,6 +29,6 @@ void RemoteConfigGetter::GetVariablesFromRemote() {
     }
 }
 
-void RemoteConfigGetter::OnLevelLoaded(VX::Managers::Events::EventArgs*) {
+void RemoteConfigGetter::OnLevelLoaded() {
     GetVariablesFromRemote();
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "framework/events/EventArgs.h"
 
 class ScriptableVariable;
 
@@ -15,7 +14,7 @@ class RemoteConfigGetter : public engine::Component {
 
     void Initialize();
     void GetVariablesFromRemote();
-    void OnLevelLoaded(VX::Managers::Events::EventArgs* args);
+    void OnLevelLoaded();
 
     void Describe(engine::Fields& fields) override;
 };

@@ -12,7 +12,6 @@
 namespace VX::Managers {
 
 using Events::EventTypes;
-using Events::SimpleCallback;
 
 void SDKManager::Initialize() {
     if (isInitialized) {
@@ -20,24 +19,21 @@ void SDKManager::Initialize() {
     }
     GetEngine().Analytics().Initialize();
     Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &SDKManager::LogLevelStartEvent),
-                 false);
-    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &SDKManager::LogLevelFailEvent),
-                 false);
-    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &SDKManager::LogLevelCompleteEvent),
-                 false);
+    bus.Listen<EventTypes::LevelStart>(this, &SDKManager::LogLevelStartEvent, false);
+    bus.Listen<EventTypes::LevelFail>(this, &SDKManager::LogLevelFailEvent, false);
+    bus.Listen<EventTypes::LevelSuccess>(this, &SDKManager::LogLevelCompleteEvent, false);
     isInitialized = true;
 }
 
-void SDKManager::LogLevelStartEvent(Events::EventArgs*) {
+void SDKManager::LogLevelStartEvent() {
     Report(engine::ProgressionStatus::Start, 1);
 }
 
-void SDKManager::LogLevelFailEvent(Events::EventArgs*) {
+void SDKManager::LogLevelFailEvent() {
     Report(engine::ProgressionStatus::Fail, 1);
 }
 
-void SDKManager::LogLevelCompleteEvent(Events::EventArgs*) {
+void SDKManager::LogLevelCompleteEvent() {
     Report(engine::ProgressionStatus::Complete, 0);
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/platform/Analytics.h"
 #include "framework/core/MonoSingleton.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::Managers {
 
@@ -13,9 +12,9 @@ class SDKManager : public MonoSingleton<SDKManager> {
     /// Runs once; later calls do nothing.
     void Initialize();
 
-    void LogLevelStartEvent(Events::EventArgs* args);
-    void LogLevelFailEvent(Events::EventArgs* args);
-    void LogLevelCompleteEvent(Events::EventArgs* args);
+    void LogLevelStartEvent();
+    void LogLevelFailEvent();
+    void LogLevelCompleteEvent();
 
   private:
     /// An event named "Level" and the stored level index ("Level", 0 when absent) plus `offset`.

@@ -28,9 +28,10 @@ void SpactatorController::Initialize() {
     std::vector<Spectator*> found;
     GetObject().GetComponentsInChildren(found);
     spectators.assign(found.begin(), found.end());
-    VX::Managers::MainManager::Instance().EventManager().Register(
-        VX::Managers::Events::EventTypes::OnAreaUpgraded,
-        VX::Managers::Events::SimpleCallback(this, &SpactatorController::onAreaUpgraded), true);
+    VX::Managers::MainManager::Instance()
+        .EventManager()
+        .Listen<VX::Managers::Events::EventTypes::OnAreaUpgraded>(
+            this, &SpactatorController::onAreaUpgraded, true);
     VX::Extensions::ListExtension::Shuffle(spectators);
 
     const int level = AreaLevel();
@@ -46,7 +47,7 @@ void SpactatorController::Initialize() {
     addNewSpectators(count);
 }
 
-void SpactatorController::onAreaUpgraded(VX::Managers::Events::EventArgs*) {
+void SpactatorController::onAreaUpgraded() {
     addNewSpectators(AddedAt(AreaLevel()));
 }
 

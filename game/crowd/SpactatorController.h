@@ -10,7 +10,6 @@
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineRunner.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 class UpgradeItemData;
@@ -27,7 +26,7 @@ class SpactatorController : public engine::Component, public VX::IInitializable 
     /// the current one.
     void Initialize() override;
     /// OnAreaUpgraded: fills the places of the new area level.
-    void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
+    void onAreaUpgraded();
     /// Starts filling `addCount` places.
     engine::RoutineHandle addNewSpectators(int addCount);
     /// Fills `addCount` places in the shuffled order, the first at once, then one every

@@ -22,7 +22,6 @@
 namespace Game {
 
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 
 void DanceButtonController::Initialize() {
     engine::PreferenceStore& store = GetEngine().Preferences();
@@ -48,11 +47,9 @@ void DanceButtonController::Initialize() {
 
     VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
     // Permanent, so listed once for the whole run however many levels are loaded.
-    const SimpleCallback onLevelLoaded(this, &DanceButtonController::levelLoaded);
-    bus.Unregister(EventTypes::LevelLoaded, onLevelLoaded);
-    bus.Register(EventTypes::LevelLoaded, onLevelLoaded, false);
-    bus.Register(EventTypes::ChangeDance,
-                 SimpleCallback(this, &DanceButtonController::onChangeDance), true);
+    bus.Unlisten<EventTypes::LevelLoaded>(this, &DanceButtonController::levelLoaded);
+    bus.Listen<EventTypes::LevelLoaded>(this, &DanceButtonController::levelLoaded, false);
+    bus.Listen<EventTypes::ChangeDance>(this, &DanceButtonController::onChangeDance, true);
 
     activeButton = DanceButton(activeDance);
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -94,7 +91,7 @@ DanceButtons* DanceButtonController::DanceButton(Dances dance) const {
     return nullptr;
 }
 
-void DanceButtonController::levelLoaded(VX::Managers::Events::EventArgs*) {
+void DanceButtonController::levelLoaded() {
     // A level load raises LevelLoaded, whose pass runs Initialize, which has announced the
     // dance already: the floor hears it once per load.
     if (std::exchange(danceAnnounced, false)) {
@@ -103,11 +100,11 @@ void DanceButtonController::levelLoaded(VX::Managers::Events::EventArgs*) {
     RaiseActiveDance();
 }
 
-void DanceButtonController::onChangeDance(VX::Managers::Events::EventArgs* args) {
+void DanceButtonController::onChangeDance(const DanceArgs& args) {
     if (DanceButtons* previous = DanceButton(activeDance)) {
         previous->SetActive(false);
     }
-    activeDance = VX::Managers::Events::ArgsAs<DanceArgs>(args).value;
+    activeDance = args.value;
     activeButton = DanceButton(activeDance);
     if (DanceButtons* current = activeButton.Get()) {
         current->SetActive(true);

@@ -7,11 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/events/EventArgs.h"
 #include "game/dance/DanceButtons.h"
 #include "game/dance/Dances.h"
 
 namespace Game {
+
+class DanceArgs;
 
 class DanceButtonController : public engine::Component {
   public:
@@ -29,9 +30,9 @@ class DanceButtonController : public engine::Component {
 
     /// LevelLoaded, listened to for the whole run: raises ChangeDance with the active dance,
     /// unless the level load's Initialize has just done so.
-    void levelLoaded(VX::Managers::Events::EventArgs* args);
+    void levelLoaded();
     /// ChangeDance: moves the selection, stores the dance and shows the next one to buy.
-    void onChangeDance(VX::Managers::Events::EventArgs* args);
+    void onChangeDance(const DanceArgs& args);
 
     Dances ActiveDance() const { return activeDance; }
     /// Null when no button plays the active dance.

@@ -84,9 +84,8 @@ void DanceButtons::Initialize() {
     dancerController = &Level::Active().Dancers();
     danceData = &DanceEntry(Dancers().DanceData(), danceType, *this);
     highestIncomePercente = danceData->incomeValue;
-    MainManager::Instance().EventManager().Register(
-        VX::Managers::Events::EventTypes::ChangeDance,
-        VX::Managers::Events::SimpleCallback(this, &DanceButtons::changeDance), true);
+    MainManager::Instance().EventManager().Listen<VX::Managers::Events::EventTypes::ChangeDance>(
+        this, &DanceButtons::changeDance, true);
 }
 
 void DanceButtons::SetLocked(bool val) {
@@ -141,8 +140,8 @@ void DanceButtons::ChangeDance() {
     Play(danceType);
 }
 
-void DanceButtons::changeDance(VX::Managers::Events::EventArgs* args) {
-    const Dances dance = VX::Managers::Events::ArgsAs<DanceArgs>(args).value;
+void DanceButtons::changeDance(const DanceArgs& args) {
+    const Dances dance = args.value;
     const float value = DanceEntry(Dancers().DanceData(), dance, *this).incomeValue;
     if (value > highestIncomePercente) {
         AssignHighestIncomePercente(value);

@@ -10,7 +10,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "framework/events/EventArgs.h"
 #include "game/dance/Dances.h"
 
 namespace engine {
@@ -21,6 +20,7 @@ class Text;
 
 namespace Game {
 
+class DanceArgs;
 class DancerController;
 struct DanceDataElement;
 
@@ -41,7 +41,7 @@ class DanceButtons : public engine::Component {
     /// plays it, else shakes. Unlocked: plays the dance unless the floor dances it already.
     void ChangeDance();
     /// ChangeDance: a dance with a higher income bonus raises the figure.
-    void changeDance(VX::Managers::Events::EventArgs* args);
+    void changeDance(const DanceArgs& args);
     void AssignHighestIncomePercente(float p);
     void fxShow(bool val);
 

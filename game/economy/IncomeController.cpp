@@ -13,19 +13,17 @@
 namespace Game {
 
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 
 void IncomeController::Initialize() {
     auto& line = VX::Required(incomeData, *this, "incomeData");
     line.Initialize();
     VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
-    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &IncomeController::levelStart), true);
-    bus.Register(EventTypes::OnIncomeUpgraded,
-                 SimpleCallback(this, &IncomeController::onIncomeUpgraded), true);
+    bus.Listen<EventTypes::LevelStart>(this, &IncomeController::levelStart, true);
+    bus.Listen<EventTypes::OnIncomeUpgraded>(this, &IncomeController::onIncomeUpgraded, true);
     incomeValue = line.value;
 }
 
-void IncomeController::levelStart(VX::Managers::Events::EventArgs*) {
+void IncomeController::levelStart() {
     earningRX.Dispose();
     earningRX =
         GetEngine()
@@ -35,7 +33,7 @@ void IncomeController::levelStart(VX::Managers::Events::EventArgs*) {
             .AddTo(*this);
 }
 
-void IncomeController::onIncomeUpgraded(VX::Managers::Events::EventArgs*) {
+void IncomeController::onIncomeUpgraded() {
     incomeValue = VX::Required(incomeData, *this, "incomeData").value;
 }
 

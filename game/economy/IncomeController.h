@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/time/Subscription.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 class UpgradeItemData;
@@ -18,8 +17,8 @@ namespace Game {
 class IncomeController : public engine::Component, public VX::IInitializable {
   public:
     void Initialize() override;
-    void levelStart(VX::Managers::Events::EventArgs* args);
-    void onIncomeUpgraded(VX::Managers::Events::EventArgs* args);
+    void levelStart();
+    void onIncomeUpgraded();
     void earningCycle(std::int64_t tick);
 
     float IncomeValue() const { return incomeValue; }

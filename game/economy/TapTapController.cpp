@@ -13,18 +13,15 @@
 namespace Game {
 
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 
 void TapTapController::Initialize() {
     VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
-    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &TapTapController::disposeTapCheck),
-                 true);
-    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &TapTapController::levelFail), true);
-    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &TapTapController::levelFail),
-                 true);
+    bus.Listen<EventTypes::LevelStart>(this, &TapTapController::disposeTapCheck, true);
+    bus.Listen<EventTypes::LevelFail>(this, &TapTapController::levelFail, true);
+    bus.Listen<EventTypes::LevelSuccess>(this, &TapTapController::levelFail, true);
 }
 
-void TapTapController::disposeTapCheck(VX::Managers::Events::EventArgs*) {
+void TapTapController::disposeTapCheck() {
     tapCheckRX.Dispose();
     tapCheckRX = GetEngine()
                      .Timers()
@@ -34,7 +31,7 @@ void TapTapController::disposeTapCheck(VX::Managers::Events::EventArgs*) {
                      .AddToUntilDisabled(*this);
 }
 
-void TapTapController::levelFail(VX::Managers::Events::EventArgs*) {
+void TapTapController::levelFail() {
     tapCheckRX.Dispose();
 }
 

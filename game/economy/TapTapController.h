@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/time/Subscription.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace Game {
 
@@ -18,8 +17,8 @@ class TapTapController : public engine::Component, public VX::IInitializable {
 
     void Initialize() override;
     /// LevelStart: starts the per-frame check.
-    void disposeTapCheck(VX::Managers::Events::EventArgs* args);
-    void levelFail(VX::Managers::Events::EventArgs* args);
+    void disposeTapCheck();
+    void levelFail();
     void tapCheckHandler(std::int64_t frame);
 
     bool DoubleActive() const { return doubleActive; }

@@ -21,7 +21,6 @@
 namespace Game {
 
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 using VX::Managers::Pool::PoolID;
 
 int AreaController::ClampedAreaLevel(int level) {
@@ -35,13 +34,13 @@ int AreaController::ClampedAreaLevel(int level) {
 
 void AreaController::Initialize() {
     AreaLine().Initialize();
-    VX::Managers::MainManager::Instance().EventManager().Register(
-        EventTypes::OnAreaUpgraded, SimpleCallback(this, &AreaController::onAreaUpgraded), true);
+    VX::Managers::MainManager::Instance().EventManager().Listen<EventTypes::OnAreaUpgraded>(
+        this, &AreaController::onAreaUpgraded, true);
     areaLevel = ClampedAreaLevel(AreaLine().currentLevel);
     SetActiveArea();
 }
 
-void AreaController::onAreaUpgraded(VX::Managers::Events::EventArgs*) {
+void AreaController::onAreaUpgraded() {
     areaLevel = ClampedAreaLevel(AreaLine().currentLevel);
     SetActiveArea();
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 class UpgradeItemData;
@@ -28,7 +27,7 @@ class AreaController : public engine::Component, public VX::IInitializable {
 
     /// Loads the area line, listens to area upgrades and sets up the area of its level.
     void Initialize() override;
-    void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
+    void onAreaUpgraded();
     /// Gives the current area back to its pool and sets up the one of areaLevel.
     void SetActiveArea();
     /// The active area's first empty point, or null.

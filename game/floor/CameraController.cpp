@@ -9,12 +9,11 @@
 #include "game/floor/AreaController.h"
 
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 
 void CameraController::Initialize() {
-    VX::Managers::MainManager::Instance().EventManager().Register(
-        EventTypes::OnAreaUpgraded, SimpleCallback(this, &CameraController::onAreaUpgraded), true);
-    onAreaUpgraded(nullptr);
+    VX::Managers::MainManager::Instance().EventManager().Listen<EventTypes::OnAreaUpgraded>(
+        this, &CameraController::onAreaUpgraded, true);
+    onAreaUpgraded();
 }
 
 void CameraController::setCam(int indx) {
@@ -26,7 +25,7 @@ void CameraController::setCam(int indx) {
     VX::Required(vCams.at(static_cast<std::size_t>(indx)), *this, "vCams entry").SetActive(true);
 }
 
-void CameraController::onAreaUpgraded(VX::Managers::Events::EventArgs*) {
+void CameraController::onAreaUpgraded() {
     setCam(Game::AreaController::ClampedAreaLevel(
         VX::Required(areaUpgradeData, *this, "areaUpgradeData").currentLevel));
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 class UpgradeItemData;
@@ -18,7 +17,7 @@ class CameraController : public engine::Component, public VX::IInitializable {
     void Initialize() override;
     /// Only viewpoint `indx` stays active.
     void setCam(int indx);
-    void onAreaUpgraded(VX::Managers::Events::EventArgs* args);
+    void onAreaUpgraded();
 
     /// The active viewpoint, or null.
     engine::SceneObject* ActiveViewpoint() const;

@@ -21,7 +21,6 @@ namespace Game {
 
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 
 void Dancer::Initialize(DancerPoint& point, DanceDataElement& _danceData, float animationDuration,
                         int _assignedPointID, int _dancerLevel, float danceSpeed) {
@@ -35,10 +34,9 @@ void Dancer::Initialize(DancerPoint& point, DanceDataElement& _danceData, float 
     PlayAnimationAtTime(_danceData, animationDuration, danceSpeed);
 
     VX::Managers::Events::EventManager& bus = hub.EventManager();
-    bus.Register(EventTypes::IncomeSignal, SimpleCallback(this, &Dancer::incomeSignal), false);
-    bus.Register(EventTypes::OnDoubleTapStart, SimpleCallback(this, &Dancer::doubleTapStarted),
-                 true);
-    bus.Register(EventTypes::OnDoubleTapEnd, SimpleCallback(this, &Dancer::doubleTapEnd), true);
+    bus.Listen<EventTypes::IncomeSignal>(this, &Dancer::incomeSignal, false);
+    bus.Listen<EventTypes::OnDoubleTapStart>(this, &Dancer::doubleTapStarted, true);
+    bus.Listen<EventTypes::OnDoubleTapEnd>(this, &Dancer::doubleTapEnd, true);
 }
 
 void Dancer::PlayAnimationAtTime(DanceDataElement& _danceData, float startTime, float dancespeed) {
@@ -61,9 +59,8 @@ void Dancer::MoveNewPos(const glm::vec3& pos) {
                        .SetLink(*this);
 }
 
-void Dancer::incomeSignal(VX::Managers::Events::EventArgs* args) {
-    earningValue =
-        EarningAt(VX::Managers::Events::ArgsAs<VX::Managers::Events::FloatArgs>(args).value);
+void Dancer::incomeSignal(const VX::Managers::Events::FloatArgs& args) {
+    earningValue = EarningAt(args.value);
     const glm::vec3 anchor =
         VX::Required(incomePosition, *this, "incomePosition").GetTransform().Position();
     MainManager::Instance().CurrencyDropManager().CurrencyText(anchor, earningValue, 0, 1.0f);
@@ -78,14 +75,14 @@ float Dancer::EarningAt(float incomeValue) const {
     return multiplierValue * (baseEarning * factor);
 }
 
-void Dancer::doubleTapStarted(VX::Managers::Events::EventArgs*) {
+void Dancer::doubleTapStarted() {
     multiplierValue = multiplierBaseValue;
     if (danceData != nullptr) {
         Animation().SetFloat("Speed", danceData->DanceSpeedMultiplier);
     }
 }
 
-void Dancer::doubleTapEnd(VX::Managers::Events::EventArgs*) {
+void Dancer::doubleTapEnd() {
     multiplierValue = 1;
     Animation().SetFloat("Speed", 1);
 }
@@ -105,8 +102,8 @@ void Dancer::OnDisable() {
     // As for the pool element beside it: while its scene unloads, the hub may be gone.
     const engine::Scene* scene = GetObject().GetScene();
     if (scene != nullptr && scene->IsLoaded()) {
-        MainManager::Instance().EventManager().Unregister(
-            EventTypes::IncomeSignal, SimpleCallback(this, &Dancer::incomeSignal));
+        MainManager::Instance().EventManager().Unlisten<EventTypes::IncomeSignal>(
+            this, &Dancer::incomeSignal);
     }
     movePosTween.Kill(false);
 }

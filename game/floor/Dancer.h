@@ -36,12 +36,12 @@ class Dancer : public engine::Component {
     /// Glides to `pos` in 0.5 s, linear.
     void MoveNewPos(const glm::vec3& pos);
 
-    void incomeSignal(VX::Managers::Events::EventArgs* args);
+    void incomeSignal(const VX::Managers::Events::FloatArgs& args);
     /// What one income signal at `incomeValue` earns it now: its level's base earning with the
     /// income line's and its dance's bonus, times the boost multiplier.
     float EarningAt(float incomeValue) const;
-    void doubleTapStarted(VX::Managers::Events::EventArgs* args);
-    void doubleTapEnd(VX::Managers::Events::EventArgs* args);
+    void doubleTapStarted();
+    void doubleTapEnd();
 
     int AssignedPointID() const { return assignedPointID; }
     int DancerLevel() const { return dancerLevel; }

@@ -27,10 +27,7 @@
 namespace Game {
 
 using VX::Managers::MainManager;
-using VX::Managers::Events::ArgsAs;
-using VX::Managers::Events::EventArgs;
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 using VX::Managers::Pool::PoolID;
 
 void DancerController::Initialize() {
@@ -40,23 +37,17 @@ void DancerController::Initialize() {
     activeDance = Dances::Idle;
 
     VX::Managers::Events::EventManager& bus = MainManager::Instance().EventManager();
-    bus.Register(EventTypes::OnGirlUpgraded,
-                 SimpleCallback(this, &DancerController::onGirlUpgraded), true);
-    bus.Register(EventTypes::RequestNewDancer,
-                 SimpleCallback(this, &DancerController::requestNewDancer), true);
-    bus.Register(EventTypes::LevelStart, SimpleCallback(this, &DancerController::levelStart), true);
-    bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &DancerController::levelFail),
-                 true);
-    bus.Register(EventTypes::LevelFail, SimpleCallback(this, &DancerController::levelFail), true);
-    bus.Register(EventTypes::ChangeDance, SimpleCallback(this, &DancerController::onChangeDance),
-                 true);
-    bus.Register(EventTypes::OnDoubleTapStart, SimpleCallback(this, &DancerController::tapStart),
-                 true);
-    bus.Register(EventTypes::OnDoubleTapEnd, SimpleCallback(this, &DancerController::tapEnd), true);
+    bus.Listen<EventTypes::OnGirlUpgraded>(this, &DancerController::onGirlUpgraded, true);
+    bus.Listen<EventTypes::RequestNewDancer>(this, &DancerController::requestNewDancer, true);
+    bus.Listen<EventTypes::LevelStart>(this, &DancerController::levelStart, true);
+    bus.Listen<EventTypes::LevelSuccess>(this, &DancerController::levelFail, true);
+    bus.Listen<EventTypes::LevelFail>(this, &DancerController::levelFail, true);
+    bus.Listen<EventTypes::ChangeDance>(this, &DancerController::onChangeDance, true);
+    bus.Listen<EventTypes::OnDoubleTapStart>(this, &DancerController::tapStart, true);
+    bus.Listen<EventTypes::OnDoubleTapEnd>(this, &DancerController::tapEnd, true);
 }
 
-void DancerController::requestNewDancer(EventArgs* args) {
-    RequestDancerArgs& request = ArgsAs<RequestDancerArgs>(args);
+void DancerController::requestNewDancer(RequestDancerArgs& request) {
     if (request.DancerPoint == nullptr || request.Dance == nullptr) {
         throw VX::NullReferenceError("RequestNewDancer without a point or a dance");
     }
@@ -78,7 +69,7 @@ void DancerController::requestNewDancer(EventArgs* args) {
     syncDance();
 }
 
-void DancerController::onGirlUpgraded(EventArgs*) {
+void DancerController::onGirlUpgraded() {
     AddNewDancer();
 }
 
@@ -103,7 +94,7 @@ Dancer* DancerController::FindPointsDancer(int pointID) const {
     return nullptr;
 }
 
-void DancerController::levelStart(EventArgs*) {
+void DancerController::levelStart() {
     activeDanceSpeed = 1;
     StartMusic();
     gameStarted = true;
@@ -119,8 +110,8 @@ void DancerController::StartMusic() {
     music.Play();
 }
 
-void DancerController::onChangeDance(EventArgs* args) {
-    activeDance = ArgsAs<DanceArgs>(args).value;
+void DancerController::onChangeDance(const DanceArgs& args) {
+    activeDance = args.value;
     if (!gameStarted) {
         return;
     }
@@ -128,16 +119,16 @@ void DancerController::onChangeDance(EventArgs* args) {
     PlayAll(0, activeDanceSpeed);
 }
 
-void DancerController::levelFail(EventArgs*) {
+void DancerController::levelFail() {
     gameStarted = false;
 }
 
-void DancerController::tapStart(EventArgs*) {
+void DancerController::tapStart() {
     activeDanceSpeed = ActiveDance().DanceSpeedMultiplier;
     MusicSource().pitch = activeDanceSpeed;
 }
 
-void DancerController::tapEnd(EventArgs*) {
+void DancerController::tapEnd() {
     activeDanceSpeed = 1;
     MusicSource().pitch = 1;
     if (!dancers.empty()) {

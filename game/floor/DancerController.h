@@ -9,7 +9,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 #include "game/dance/Dances.h"
 #include "game/floor/MergeData.h"
 
@@ -20,8 +19,10 @@ class AudioSource;
 namespace Game {
 
 class AreaController;
+class DanceArgs;
 class DanceData;
 class Dancer;
+class RequestDancerArgs;
 struct DanceDataElement;
 
 class DancerController : public engine::Component, public VX::IInitializable {
@@ -40,18 +41,18 @@ class DancerController : public engine::Component, public VX::IInitializable {
 
     /// RequestNewDancer: takes a dancer of the record's level from its pool, puts it on the
     /// record's point, stores the point's level and brings every dancer in step.
-    void requestNewDancer(VX::Managers::Events::EventArgs* args);
-    void onGirlUpgraded(VX::Managers::Events::EventArgs* args);
+    void requestNewDancer(RequestDancerArgs& request);
+    void onGirlUpgraded();
     /// A level-1 dancer on the first empty point of the active area, with a puff; nothing
     /// when the area is full.
     void AddNewDancer();
     /// The first dancer on point `pointID`, or null.
     Dancer* FindPointsDancer(int pointID) const;
-    void levelStart(VX::Managers::Events::EventArgs* args);
-    void onChangeDance(VX::Managers::Events::EventArgs* args);
-    void levelFail(VX::Managers::Events::EventArgs* args);
-    void tapStart(VX::Managers::Events::EventArgs* args);
-    void tapEnd(VX::Managers::Events::EventArgs* args);
+    void levelStart();
+    void onChangeDance(const DanceArgs& args);
+    void levelFail();
+    void tapStart();
+    void tapEnd();
     void StartMusic();
     /// Restarts every dancer at the oldest dancer's moment of the dance.
     void syncDance();

@@ -16,14 +16,13 @@ namespace Game {
 
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
-using VX::Managers::Events::SimpleCallback;
 
 void MergeController::Initialize() {
-    MainManager::Instance().EventManager().Register(
-        EventTypes::RequestMerge, SimpleCallback(this, &MergeController::requestMerge), true);
+    MainManager::Instance().EventManager().Listen<EventTypes::RequestMerge>(
+        this, &MergeController::requestMerge, true);
 }
 
-void MergeController::requestMerge(VX::Managers::Events::EventArgs*) {
+void MergeController::requestMerge() {
     Level& level = Level::Active();
     DancerController& controller = level.Dancers();
     const MergeData merge = controller.FindMergableDancers();

@@ -4,14 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "framework/core/IInitializable.h"
-#include "framework/events/EventArgs.h"
 
 namespace Game {
 
 class MergeController : public engine::Component, public VX::IInitializable {
   public:
     void Initialize() override;
-    void requestMerge(VX::Managers::Events::EventArgs* args);
+    void requestMerge();
 };
 
 }  // namespace Game

@@ -2,6 +2,8 @@
 // button and one currency display per currency following the currency events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -107,6 +109,25 @@ TEST_F(GamePanelTest, ALevelLoadRefreshesTheDisplayFromTheBalance) {
     EventRunner::LevelRestart();
     Steps(120);
     EXPECT_EQ(Shown(), "$42.0");
+}
+
+TEST_F(GamePanelTest, MenusStartedBeforeTheCurrenciesAreRefusedWithTheReason) {
+    BootToLevel();
+    MainManager& hub = MainManager::Instance();
+    using VX::Managers::Currencies::CurrencyManager;
+    hub.EventManager().Unlisten<EventTypes::CurrencyEarned>(&hub.CurrencyManager(),
+                                                            &CurrencyManager::EarnMoney);
+    try {
+        Panel().Initialize();
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("must start before the menus"), std::string::npos)
+            << error.what();
+    }
+    const auto listed = hub.EventManager().GetCallbacks(EventTypes::CurrencySpent);
+    const VX::Managers::Events::SimpleCallback shown(&Panel(),
+                                                     &VX::Managers::Menu::GamePanel::ShowBalance);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), shown), 1);
 }
 
 /// The manager scene with a next-level text, and a second currency.

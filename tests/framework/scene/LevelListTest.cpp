@@ -76,7 +76,7 @@ class LevelOrderTest : public testing::Test {
         for (int i = 0; i < count; ++i) {
             const auto order = LevelList::Load(engine.Preferences());
             played.push_back(order->Choose(engine.Preferences().GetInt("Level"), levels));
-            game.LevelSuccess(nullptr);
+            game.LevelSuccess();
         }
         return played;
     }
@@ -128,7 +128,7 @@ TEST_F(LevelOrderTest, AnEmptyOrAnUnreadableStoredOrderIsRebuiltAtSuccess) {
     for (const char* stored : {R"({"levels":[]})", "not json"}) {
         engine.Preferences().DeleteAll();
         engine.Preferences().SetString("LevelList", stored);
-        game.LevelSuccess(nullptr);
+        game.LevelSuccess();
         EXPECT_EQ(engine.Preferences().GetInt("Level"), 1) << stored;
         EXPECT_EQ(engine.Preferences().GetString("LevelList"), R"({"levels":[0,1,2]})") << stored;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"LevelList\"")) << stored;

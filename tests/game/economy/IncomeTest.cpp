@@ -35,7 +35,7 @@ TEST_P(EarningTest, FollowsTheFormula) {
     }
 
     VX::Managers::Events::FloatArgs args(row.incomeValue);
-    dancer.incomeSignal(&args);
+    dancer.incomeSignal(args);
 
     EXPECT_FLOAT_EQ(dancer.EarningValue(), row.expected);
 }
