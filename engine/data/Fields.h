@@ -18,13 +18,13 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetStore.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/LoadContext.h"
 
 namespace engine {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/Fields.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
