@@ -4,8 +4,8 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/EnumNames.h"
 #include "engine/core/Engine.h"
-#include "engine/data/EnumNames.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "framework/core/MainManager.h"

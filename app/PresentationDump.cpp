@@ -3,9 +3,9 @@
 #include "app/PresentationDump.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/EnumNames.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,6 @@
 // parameter; a state may pop its object's uniform local scale along a curve.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,8 +12,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/base/EnumNames.h"
 #include "engine/core/Component.h"
-#include "engine/data/EnumNames.h"
 
 namespace engine {
 
@@ -24,6 +23,16 @@ enum class AnimationUpdateMode : std::uint8_t {
     /// Real time: plays on while the game is paused.
     UnscaledTime,
 };
+
+constexpr std::string_view EnumNameOf(AnimationUpdateMode value) {
+    switch (value) {
+        case AnimationUpdateMode::Normal:
+            return "Normal";
+        case AnimationUpdateMode::UnscaledTime:
+            return "UnscaledTime";
+    }
+    return {};
+}
 
 struct AnimationState {
     std::string name;
@@ -82,12 +91,3 @@ class AnimationPlayer : public Component {
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumNames<engine::AnimationUpdateMode> {
-    static constexpr std::array<std::pair<std::string_view, engine::AnimationUpdateMode>, 2>
-        entries{{
-            {"Normal", engine::AnimationUpdateMode::Normal},
-            {"UnscaledTime", engine::AnimationUpdateMode::UnscaledTime},
-        }};
-};

@@ -15,7 +15,9 @@ namespace {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
+    const std::string inner(text);
+    return "\"" + inner + "\"";
 }
 
 }  // namespace

@@ -3,18 +3,16 @@
 // the output. Exposed parameters set a group's volume or cut-off by name.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/LowPassFilter.h"
+#include "engine/base/EnumNames.h"
 #include "engine/data/Asset.h"
-#include "engine/data/EnumNames.h"
 
 namespace engine {
 
@@ -28,13 +26,15 @@ enum class MixerControl {
     LowpassCutoff,
 };
 
-template <>
-struct EnumNames<MixerControl> {
-    static constexpr std::array<std::pair<std::string_view, MixerControl>, 2> entries{{
-        {"Volume", MixerControl::Volume},
-        {"LowpassCutoff", MixerControl::LowpassCutoff},
-    }};
-};
+constexpr std::string_view EnumNameOf(MixerControl value) {
+    switch (value) {
+        case MixerControl::Volume:
+            return "Volume";
+        case MixerControl::LowpassCutoff:
+            return "LowpassCutoff";
+    }
+    return {};
+}
 
 struct LowPassSettings {
     /// Hz.

@@ -2,12 +2,10 @@
 // frequency under an attack and release envelope, the blips of the game's sounds.
 #pragma once
 
-#include <array>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace engine {
 
@@ -15,14 +13,17 @@ class Fields;
 
 enum class Waveform { Sine, Triangle, Square };
 
-template <>
-struct EnumNames<Waveform> {
-    static constexpr std::array<std::pair<std::string_view, Waveform>, 3> entries{{
-        {"Sine", Waveform::Sine},
-        {"Triangle", Waveform::Triangle},
-        {"Square", Waveform::Square},
-    }};
-};
+constexpr std::string_view EnumNameOf(Waveform value) {
+    switch (value) {
+        case Waveform::Sine:
+            return "Sine";
+        case Waveform::Triangle:
+            return "Triangle";
+        case Waveform::Square:
+            return "Square";
+    }
+    return {};
+}
 
 struct Tone {
     /// Longest tone, in seconds: tones are blips and loops, not tracks.

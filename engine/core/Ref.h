@@ -5,10 +5,18 @@
 
 #include <concepts>
 #include <cstddef>
+#include <typeinfo>
 
+#include "engine/core/NullReferenceError.h"
 #include "engine/core/Tracked.h"
 
 namespace engine {
+
+namespace detail {
+/// Throws NullReferenceError naming `type` and whether the Ref was never set or its
+/// target is gone. Out of line, so following a Ref stays a small inline check.
+[[noreturn]] void ThrowEmptyRef(const std::type_info& type, bool neverSet);
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -25,8 +33,9 @@ class Ref {
         Tracked* target = Tracked::Resolve(handle);
         return target ? static_cast<T*>(target) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target; throws NullReferenceError, naming T, when there is none.
+    T* operator->() const { return Followed(); }
+    T& operator*() const { return *Followed(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     /// Same target identity (both empty compares equal only if both were never set
@@ -38,6 +47,14 @@ class Ref {
     void Reset() { handle = Handle{}; }
 
   private:
+    T* Followed() const {
+        T* target = Get();
+        if (target == nullptr) [[unlikely]] {
+            detail::ThrowEmptyRef(typeid(T), handle == Handle{});
+        }
+        return target;
+    }
+
     Handle handle;
 };
 

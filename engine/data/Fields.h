@@ -18,13 +18,13 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetStore.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/LoadContext.h"
 
 namespace engine {
@@ -146,7 +146,9 @@ class Fields {
         value.clear();
         value.resize(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
-            FieldScope scope(context, "[" + std::to_string(i) + "]");
+            // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
+            const std::string index = std::to_string(i);
+            FieldScope scope(context, "[" + index + "]");
             Read(json[i], value[i]);
         }
     }

@@ -2,29 +2,30 @@
 // completed) kept for the run and appended, one JSON line each, to a file.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace engine {
 
 enum class ProgressionStatus { Start, Complete, Fail };
 
-template <>
-struct EnumNames<ProgressionStatus> {
-    static constexpr std::array<std::pair<std::string_view, ProgressionStatus>, 3> entries{{
-        {"start", ProgressionStatus::Start},
-        {"complete", ProgressionStatus::Complete},
-        {"fail", ProgressionStatus::Fail},
-    }};
-};
+constexpr std::string_view EnumNameOf(ProgressionStatus value) {
+    switch (value) {
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
+    }
+    return {};
+}
 
 struct ProgressionEvent {
     ProgressionStatus status;

@@ -2,14 +2,13 @@
 // time, and rumbles the gamepad when one is set; rich haptics support can be set.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "engine/platform/RumbleDevice.h"
 
 namespace engine {
@@ -29,21 +28,31 @@ enum class HapticType {
     None,
 };
 
-template <>
-struct EnumNames<HapticType> {
-    static constexpr std::array<std::pair<std::string_view, HapticType>, 10> entries{{
-        {"Selection", HapticType::Selection},
-        {"Success", HapticType::Success},
-        {"Warning", HapticType::Warning},
-        {"Failure", HapticType::Failure},
-        {"LightImpact", HapticType::LightImpact},
-        {"MediumImpact", HapticType::MediumImpact},
-        {"HeavyImpact", HapticType::HeavyImpact},
-        {"RigidImpact", HapticType::RigidImpact},
-        {"SoftImpact", HapticType::SoftImpact},
-        {"None", HapticType::None},
-    }};
-};
+constexpr std::string_view EnumNameOf(HapticType value) {
+    switch (value) {
+        case HapticType::Selection:
+            return "Selection";
+        case HapticType::Success:
+            return "Success";
+        case HapticType::Warning:
+            return "Warning";
+        case HapticType::Failure:
+            return "Failure";
+        case HapticType::LightImpact:
+            return "LightImpact";
+        case HapticType::MediumImpact:
+            return "MediumImpact";
+        case HapticType::HeavyImpact:
+            return "HeavyImpact";
+        case HapticType::RigidImpact:
+            return "RigidImpact";
+        case HapticType::SoftImpact:
+            return "SoftImpact";
+        case HapticType::None:
+            return "None";
+    }
+    return {};
+}
 
 /// How a pulse drives a gamepad's motors.
 struct RumbleProfile {

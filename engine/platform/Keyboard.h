@@ -5,21 +5,22 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace engine {
 
 enum class Key { Escape, F3 };
 
-template <>
-struct EnumNames<Key> {
-    static constexpr std::array<std::pair<std::string_view, Key>, 2> entries{{
-        {"Escape", Key::Escape},
-        {"F3", Key::F3},
-    }};
-};
+constexpr std::string_view EnumNameOf(Key value) {
+    switch (value) {
+        case Key::Escape:
+            return "Escape";
+        case Key::F3:
+            return "F3";
+    }
+    return {};
+}
 
 class Keyboard {
   public:
@@ -35,7 +36,7 @@ class Keyboard {
     }
 
   private:
-    static constexpr std::size_t keyCount = EnumNames<Key>::entries.size();
+    static constexpr std::size_t keyCount = EnumCount<Key>();
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
     std::array<bool, keyCount> queued{};

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::array<std::size_t, 3> counts{};
+    std::array<std::size_t, EnumCount<LogLevel>()> counts{};
     bool echo = true;
     LogLevel echoLevel = LogLevel::Info;
     int nextListenerId = 1;
@@ -20,26 +20,15 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "";
-}
-
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     ++state.counts[static_cast<std::size_t>(level)];
     if (state.echo && level >= state.echoLevel) {
-        std::fprintf(stderr, "%s: %.*s\n", Prefix(level), static_cast<int>(message.size()),
-                     message.data());
+        const std::string_view prefix = EnumName(level);
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(prefix.size()), prefix.data(),
+                     static_cast<int>(message.size()), message.data());
     }
     // A listener may remove itself; deliver over the list as it was.
     const std::size_t count = state.listeners.size();

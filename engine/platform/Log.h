@@ -9,9 +9,24 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/EnumNames.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+/// The word that opens a line of the level on stderr.
+constexpr std::string_view EnumNameOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return {};
+}
 
 class Log {
   public:

@@ -2,15 +2,13 @@
 // start at a point of the world and continue on the screen-space UI.
 #pragma once
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/Component.h"
-#include "engine/data/EnumNames.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -18,13 +16,15 @@ namespace engine {
 /// Extra textures a camera renders besides its picture, for shaders to read.
 enum class DepthTextureMode { None, Depth };
 
-template <>
-struct EnumNames<DepthTextureMode> {
-    static constexpr std::array<std::pair<std::string_view, DepthTextureMode>, 2> entries{{
-        {"None", DepthTextureMode::None},
-        {"Depth", DepthTextureMode::Depth},
-    }};
-};
+constexpr std::string_view EnumNameOf(DepthTextureMode value) {
+    switch (value) {
+        case DepthTextureMode::None:
+            return "None";
+        case DepthTextureMode::Depth:
+            return "Depth";
+    }
+    return {};
+}
 
 /// Looks along its transform's local -Z axis, with local +Y up and local +X to the right of
 /// the view, the same right-handed axes the transforms use. The viewport is the whole screen.

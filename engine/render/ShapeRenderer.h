@@ -2,15 +2,13 @@
 // rectangle facing the camera, or a ball, in one colour or a material's colour.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include <glm/vec4.hpp>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "engine/render/WorldDrawable.h"
 
 namespace engine {
@@ -27,6 +25,20 @@ enum class ShapeKind : std::uint8_t {
     /// A circle around the object whose radius is its largest world-scale component.
     Ball,
 };
+
+constexpr std::string_view EnumNameOf(ShapeKind value) {
+    switch (value) {
+        case ShapeKind::FlatRect:
+            return "FlatRect";
+        case ShapeKind::FlatDisc:
+            return "FlatDisc";
+        case ShapeKind::Billboard:
+            return "Billboard";
+        case ShapeKind::Ball:
+            return "Ball";
+    }
+    return {};
+}
 
 class ShapeRenderer : public WorldDrawable {
   public:
@@ -52,13 +64,3 @@ class ShapeRenderer : public WorldDrawable {
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumNames<engine::ShapeKind> {
-    static constexpr std::array<std::pair<std::string_view, engine::ShapeKind>, 4> entries{{
-        {"FlatRect", engine::ShapeKind::FlatRect},
-        {"FlatDisc", engine::ShapeKind::FlatDisc},
-        {"Billboard", engine::ShapeKind::Billboard},
-        {"Ball", engine::ShapeKind::Ball},
-    }};
-};

@@ -20,21 +20,31 @@ namespace engine {
 
 enum class SpriteShapeKind { Rect, RoundRect, Circle, Ellipse, Ring, Polygon, Line, Text, Iris };
 
-}  // namespace engine
+constexpr std::string_view EnumNameOf(SpriteShapeKind value) {
+    switch (value) {
+        case SpriteShapeKind::Rect:
+            return "rect";
+        case SpriteShapeKind::RoundRect:
+            return "roundRect";
+        case SpriteShapeKind::Circle:
+            return "circle";
+        case SpriteShapeKind::Ellipse:
+            return "ellipse";
+        case SpriteShapeKind::Ring:
+            return "ring";
+        case SpriteShapeKind::Polygon:
+            return "polygon";
+        case SpriteShapeKind::Line:
+            return "line";
+        case SpriteShapeKind::Text:
+            return "text";
+        case SpriteShapeKind::Iris:
+            return "iris";
+    }
+    return {};
+}
 
-template <>
-struct engine::EnumNames<engine::SpriteShapeKind> {
-    static constexpr std::pair<std::string_view, engine::SpriteShapeKind> entries[] = {
-        {"rect", engine::SpriteShapeKind::Rect},
-        {"roundRect", engine::SpriteShapeKind::RoundRect},
-        {"circle", engine::SpriteShapeKind::Circle},
-        {"ellipse", engine::SpriteShapeKind::Ellipse},
-        {"ring", engine::SpriteShapeKind::Ring},
-        {"polygon", engine::SpriteShapeKind::Polygon},
-        {"line", engine::SpriteShapeKind::Line},
-        {"text", engine::SpriteShapeKind::Text},
-        {"iris", engine::SpriteShapeKind::Iris}};
-};
+}  // namespace engine
 
 namespace engine {
 

@@ -1,12 +1,10 @@
 // Easing curves: how a tween's progress in [0, 1] maps to the share of the way travelled.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace engine {
 
@@ -35,6 +33,56 @@ enum class Ease : std::uint8_t {
     InOutElastic,
 };
 
+constexpr std::string_view EnumNameOf(Ease value) {
+    switch (value) {
+        case Ease::Linear:
+            return "Linear";
+        case Ease::InSine:
+            return "InSine";
+        case Ease::OutSine:
+            return "OutSine";
+        case Ease::InOutSine:
+            return "InOutSine";
+        case Ease::InQuad:
+            return "InQuad";
+        case Ease::OutQuad:
+            return "OutQuad";
+        case Ease::InOutQuad:
+            return "InOutQuad";
+        case Ease::InCubic:
+            return "InCubic";
+        case Ease::OutCubic:
+            return "OutCubic";
+        case Ease::InOutCubic:
+            return "InOutCubic";
+        case Ease::InCirc:
+            return "InCirc";
+        case Ease::OutCirc:
+            return "OutCirc";
+        case Ease::InOutCirc:
+            return "InOutCirc";
+        case Ease::InBack:
+            return "InBack";
+        case Ease::OutBack:
+            return "OutBack";
+        case Ease::InOutBack:
+            return "InOutBack";
+        case Ease::InBounce:
+            return "InBounce";
+        case Ease::OutBounce:
+            return "OutBounce";
+        case Ease::InOutBounce:
+            return "InOutBounce";
+        case Ease::InElastic:
+            return "InElastic";
+        case Ease::OutElastic:
+            return "OutElastic";
+        case Ease::InOutElastic:
+            return "InOutElastic";
+    }
+    return {};
+}
+
 /// How far the back easings swing past their ends when no other overshoot is given.
 inline constexpr float defaultOvershoot = 1.70158f;
 
@@ -43,20 +91,3 @@ inline constexpr float defaultOvershoot = 1.70158f;
 float Evaluate(Ease ease, float t, float overshoot = defaultOvershoot);
 
 }  // namespace engine
-
-template <>
-struct engine::EnumNames<engine::Ease> {
-    static constexpr std::array<std::pair<std::string_view, engine::Ease>, 22> entries{{
-        {"Linear", engine::Ease::Linear},           {"InSine", engine::Ease::InSine},
-        {"OutSine", engine::Ease::OutSine},         {"InOutSine", engine::Ease::InOutSine},
-        {"InQuad", engine::Ease::InQuad},           {"OutQuad", engine::Ease::OutQuad},
-        {"InOutQuad", engine::Ease::InOutQuad},     {"InCubic", engine::Ease::InCubic},
-        {"OutCubic", engine::Ease::OutCubic},       {"InOutCubic", engine::Ease::InOutCubic},
-        {"InCirc", engine::Ease::InCirc},           {"OutCirc", engine::Ease::OutCirc},
-        {"InOutCirc", engine::Ease::InOutCirc},     {"InBack", engine::Ease::InBack},
-        {"OutBack", engine::Ease::OutBack},         {"InOutBack", engine::Ease::InOutBack},
-        {"InBounce", engine::Ease::InBounce},       {"OutBounce", engine::Ease::OutBounce},
-        {"InOutBounce", engine::Ease::InOutBounce}, {"InElastic", engine::Ease::InElastic},
-        {"OutElastic", engine::Ease::OutElastic},   {"InOutElastic", engine::Ease::InOutElastic},
-    }};
-};

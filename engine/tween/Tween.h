@@ -3,13 +3,11 @@
 // after the runner has reused its slot.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -23,6 +21,16 @@ enum class LoopType : std::uint8_t {
     /// Every other loop runs backwards.
     Yoyo,
 };
+
+constexpr std::string_view EnumNameOf(LoopType value) {
+    switch (value) {
+        case LoopType::Restart:
+            return "Restart";
+        case LoopType::Yoyo:
+            return "Yoyo";
+    }
+    return {};
+}
 
 class Tween {
   public:
@@ -76,11 +84,3 @@ class Tween {
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumNames<engine::LoopType> {
-    static constexpr std::array<std::pair<std::string_view, engine::LoopType>, 2> entries{{
-        {"Restart", engine::LoopType::Restart},
-        {"Yoyo", engine::LoopType::Yoyo},
-    }};
-};

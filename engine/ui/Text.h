@@ -6,12 +6,26 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+
+constexpr std::string_view EnumNameOf(FontStyle value) {
+    switch (value) {
+        case FontStyle::Normal:
+            return "Normal";
+        case FontStyle::Bold:
+            return "Bold";
+        case FontStyle::Italic:
+            return "Italic";
+        case FontStyle::BoldItalic:
+            return "BoldItalic";
+    }
+    return {};
+}
 
 /// Where the text sits in its rectangle.
 enum class TextAlignment {
@@ -26,30 +40,31 @@ enum class TextAlignment {
     LowerRight
 };
 
+constexpr std::string_view EnumNameOf(TextAlignment value) {
+    switch (value) {
+        case TextAlignment::UpperLeft:
+            return "UpperLeft";
+        case TextAlignment::UpperCenter:
+            return "UpperCenter";
+        case TextAlignment::UpperRight:
+            return "UpperRight";
+        case TextAlignment::MiddleLeft:
+            return "MiddleLeft";
+        case TextAlignment::MiddleCenter:
+            return "MiddleCenter";
+        case TextAlignment::MiddleRight:
+            return "MiddleRight";
+        case TextAlignment::LowerLeft:
+            return "LowerLeft";
+        case TextAlignment::LowerCenter:
+            return "LowerCenter";
+        case TextAlignment::LowerRight:
+            return "LowerRight";
+    }
+    return {};
+}
+
 }  // namespace engine
-
-template <>
-struct engine::EnumNames<engine::FontStyle> {
-    static constexpr std::pair<std::string_view, engine::FontStyle> entries[] = {
-        {"Normal", engine::FontStyle::Normal},
-        {"Bold", engine::FontStyle::Bold},
-        {"Italic", engine::FontStyle::Italic},
-        {"BoldItalic", engine::FontStyle::BoldItalic}};
-};
-
-template <>
-struct engine::EnumNames<engine::TextAlignment> {
-    static constexpr std::pair<std::string_view, engine::TextAlignment> entries[] = {
-        {"UpperLeft", engine::TextAlignment::UpperLeft},
-        {"UpperCenter", engine::TextAlignment::UpperCenter},
-        {"UpperRight", engine::TextAlignment::UpperRight},
-        {"MiddleLeft", engine::TextAlignment::MiddleLeft},
-        {"MiddleCenter", engine::TextAlignment::MiddleCenter},
-        {"MiddleRight", engine::TextAlignment::MiddleRight},
-        {"LowerLeft", engine::TextAlignment::LowerLeft},
-        {"LowerCenter", engine::TextAlignment::LowerCenter},
-        {"LowerRight", engine::TextAlignment::LowerRight}};
-};
 
 namespace engine {
 

@@ -2,13 +2,11 @@
 // table (ScriptableAudio).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace VX::Managers::Audio {
 
@@ -18,16 +16,18 @@ enum class AudioID : std::int32_t {
     Throw = 2,
 };
 
-inline constexpr std::size_t AudioIDCount = 3;
+constexpr std::string_view EnumNameOf(AudioID value) {
+    switch (value) {
+        case AudioID::Collect:
+            return "Collect";
+        case AudioID::Put:
+            return "Put";
+        case AudioID::Throw:
+            return "Throw";
+    }
+    return {};
+}
+
+inline constexpr std::size_t AudioIDCount = engine::EnumCount<AudioID>();
 
 }  // namespace VX::Managers::Audio
-
-template <>
-struct engine::EnumNames<VX::Managers::Audio::AudioID> {
-    using AudioID = VX::Managers::Audio::AudioID;
-    static constexpr std::array<std::pair<std::string_view, AudioID>, 3> entries{{
-        {"Collect", AudioID::Collect},
-        {"Put", AudioID::Put},
-        {"Throw", AudioID::Throw},
-    }};
-};

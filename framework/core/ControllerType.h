@@ -1,12 +1,10 @@
 // How a level waits for the player before it starts.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace VX {
 
@@ -19,16 +17,22 @@ enum class ControllerType : std::int32_t {
     HorizontalSwerve = 5,
 };
 
-}  // namespace VX
+constexpr std::string_view EnumNameOf(ControllerType value) {
+    switch (value) {
+        case ControllerType::None:
+            return "None";
+        case ControllerType::Tap:
+            return "Tap";
+        case ControllerType::HoldDown:
+            return "HoldDown";
+        case ControllerType::Swipe:
+            return "Swipe";
+        case ControllerType::Swerve:
+            return "Swerve";
+        case ControllerType::HorizontalSwerve:
+            return "HorizontalSwerve";
+    }
+    return {};
+}
 
-template <>
-struct engine::EnumNames<VX::ControllerType> {
-    static constexpr std::array<std::pair<std::string_view, VX::ControllerType>, 6> entries{{
-        {"None", VX::ControllerType::None},
-        {"Tap", VX::ControllerType::Tap},
-        {"HoldDown", VX::ControllerType::HoldDown},
-        {"Swipe", VX::ControllerType::Swipe},
-        {"Swerve", VX::ControllerType::Swerve},
-        {"HorizontalSwerve", VX::ControllerType::HorizontalSwerve},
-    }};
-};
+}  // namespace VX

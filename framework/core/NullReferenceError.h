@@ -1,14 +1,11 @@
 // The framework's error for using a missing object, or an object of another kind
-// than the code relies on: a programming error, so it is a logic_error.
+// than the code relies on. It is the engine's, so one catch serves both layers.
 #pragma once
 
-#include <stdexcept>
+#include "engine/core/NullReferenceError.h"
 
 namespace VX {
 
-class NullReferenceError : public std::logic_error {
-  public:
-    using std::logic_error::logic_error;
-};
+using NullReferenceError = engine::NullReferenceError;
 
 }  // namespace VX

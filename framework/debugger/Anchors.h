@@ -1,11 +1,9 @@
 // Anchors: the nine points of a rectangle a debug widget can be anchored at.
 #pragma once
 
-#include <array>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 enum class Anchors {
     TopLeft = 0,
@@ -19,17 +17,26 @@ enum class Anchors {
     BottomRight = 8
 };
 
-template <>
-struct engine::EnumNames<Anchors> {
-    static constexpr std::array<std::pair<std::string_view, Anchors>, 9> entries{{
-        {"TopLeft", Anchors::TopLeft},
-        {"TopMid", Anchors::TopMid},
-        {"TopRight", Anchors::TopRight},
-        {"MidLeft", Anchors::MidLeft},
-        {"Middle", Anchors::Middle},
-        {"MidRight", Anchors::MidRight},
-        {"BottomLeft", Anchors::BottomLeft},
-        {"BottomMid", Anchors::BottomMid},
-        {"BottomRight", Anchors::BottomRight},
-    }};
-};
+constexpr std::string_view EnumNameOf(Anchors value) {
+    switch (value) {
+        case Anchors::TopLeft:
+            return "TopLeft";
+        case Anchors::TopMid:
+            return "TopMid";
+        case Anchors::TopRight:
+            return "TopRight";
+        case Anchors::MidLeft:
+            return "MidLeft";
+        case Anchors::Middle:
+            return "Middle";
+        case Anchors::MidRight:
+            return "MidRight";
+        case Anchors::BottomLeft:
+            return "BottomLeft";
+        case Anchors::BottomMid:
+            return "BottomMid";
+        case Anchors::BottomRight:
+            return "BottomRight";
+    }
+    return {};
+}

@@ -102,7 +102,9 @@ engine::Text& VXDebuggerCanvas::DrawText(std::string_view objectName, engine::Re
 
 void VXDebuggerCanvas::RemoveText(std::string_view objectName) {
     if (!RemoveNamed(texts, objectName)) {
-        engine::Log::Warning("'" + std::string(objectName) + "' text not founded!");
+        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
+        const std::string name(objectName);
+        engine::Log::Warning("'" + name + "' text not founded!");
     }
 }
 
@@ -142,7 +144,9 @@ VXDebuggerProgress& VXDebuggerCanvas::DrawProgress(std::string_view objectName, 
 
 void VXDebuggerCanvas::RemoveProgress(std::string_view objectName) {
     if (!RemoveNamed(progressBars, objectName)) {
-        engine::Log::Warning("'" + std::string(objectName) + "' progress not founded!");
+        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
+        const std::string name(objectName);
+        engine::Log::Warning("'" + name + "' progress not founded!");
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace VX::Managers::Events {
 
@@ -45,19 +45,69 @@ enum class EventTypes : std::int32_t {
     OnDoubleTapEnd = 27,
 };
 
-inline constexpr std::size_t EventTypesCount = 28;
+constexpr std::string_view EnumNameOf(EventTypes eventType) {
+    switch (eventType) {
+        case EventTypes::LevelStart:
+            return "LevelStart";
+        case EventTypes::LevelFail:
+            return "LevelFail";
+        case EventTypes::LevelSuccess:
+            return "LevelSuccess";
+        case EventTypes::LevelFinish:
+            return "LevelFinish";
+        case EventTypes::LevelRestart:
+            return "LevelRestart";
+        case EventTypes::LoadSceneStart:
+            return "LoadSceneStart";
+        case EventTypes::LoadSceneFinish:
+            return "LoadSceneFinish";
+        case EventTypes::ProgressChange:
+            return "ProgressChange";
+        case EventTypes::VibrationChange:
+            return "VibrationChange";
+        case EventTypes::CurrencyEarned:
+            return "CurrencyEarned";
+        case EventTypes::CurrencySpent:
+            return "CurrencySpent";
+        case EventTypes::BoughtItem:
+            return "BoughtItem";
+        case EventTypes::LevelLoaded:
+            return "LevelLoaded";
+        case EventTypes::OnStationary:
+            return "OnStationary";
+        case EventTypes::OnHoldStart:
+            return "OnHoldStart";
+        case EventTypes::OnHoldFinish:
+            return "OnHoldFinish";
+        case EventTypes::OnPause:
+            return "OnPause";
+        case EventTypes::OnResume:
+            return "OnResume";
+        case EventTypes::OnRestartClick:
+            return "OnRestartClick";
+        case EventTypes::OnGirlUpgraded:
+            return "OnGirlUpgraded";
+        case EventTypes::OnIncomeUpgraded:
+            return "OnIncomeUpgraded";
+        case EventTypes::OnAreaUpgraded:
+            return "OnAreaUpgraded";
+        case EventTypes::RequestNewDancer:
+            return "RequestNewDancer";
+        case EventTypes::RequestMerge:
+            return "RequestMerge";
+        case EventTypes::IncomeSignal:
+            return "IncomeSignal";
+        case EventTypes::ChangeDance:
+            return "ChangeDance";
+        case EventTypes::OnDoubleTapStart:
+            return "OnDoubleTapStart";
+        case EventTypes::OnDoubleTapEnd:
+            return "OnDoubleTapEnd";
+    }
+    return {};
+}
 
-namespace detail {
-// Indexed by enumerator value.
-inline constexpr std::array<std::string_view, EventTypesCount> eventTypesNames{
-    "LevelStart",       "LevelFail",        "LevelSuccess",     "LevelFinish",     "LevelRestart",
-    "LoadSceneStart",   "LoadSceneFinish",  "ProgressChange",   "VibrationChange", "CurrencyEarned",
-    "CurrencySpent",    "BoughtItem",       "LevelLoaded",      "OnStationary",    "OnHoldStart",
-    "OnHoldFinish",     "OnPause",          "OnResume",         "OnRestartClick",  "OnGirlUpgraded",
-    "OnIncomeUpgraded", "OnAreaUpgraded",   "RequestNewDancer", "RequestMerge",    "IncomeSignal",
-    "ChangeDance",      "OnDoubleTapStart", "OnDoubleTapEnd",
-};
-}  // namespace detail
+inline constexpr std::size_t EventTypesCount = engine::EnumCount<EventTypes>();
 
 /// The position of an event in per-event tables; throws std::out_of_range for a value that names
 /// no event (e.g. a bad cast from data).
@@ -71,32 +121,12 @@ constexpr std::size_t EventTypesIndex(EventTypes eventType) {
 
 /// The enumerator's name, e.g. "LevelStart".
 constexpr std::string_view EventTypesName(EventTypes eventType) {
-    return detail::eventTypesNames[EventTypesIndex(eventType)];
+    return EnumNameOf(engine::EnumValues<EventTypes>()[EventTypesIndex(eventType)]);
 }
 
 /// The event with this exact enumerator name, or nothing.
 constexpr std::optional<EventTypes> EventTypesFromName(std::string_view name) {
-    for (std::size_t index = 0; index < EventTypesCount; ++index) {
-        if (detail::eventTypesNames[index] == name) {
-            return static_cast<EventTypes>(index);
-        }
-    }
-    return std::nullopt;
+    return engine::EnumFromName<EventTypes>(name);
 }
 
 }  // namespace VX::Managers::Events
-
-/// Components read an event field from data by its enumerator name, as the table above gives it.
-template <>
-struct engine::EnumNames<VX::Managers::Events::EventTypes> {
-    static constexpr auto entries = [] {
-        using VX::Managers::Events::EventTypes;
-        std::array<std::pair<std::string_view, EventTypes>, VX::Managers::Events::EventTypesCount>
-            named{};
-        for (std::size_t index = 0; index < named.size(); ++index) {
-            named[index] = {VX::Managers::Events::detail::eventTypesNames[index],
-                            static_cast<EventTypes>(index)};
-        }
-        return named;
-    }();
-};

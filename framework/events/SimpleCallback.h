@@ -2,11 +2,9 @@
 // function). Equal when target and function are the same, however often made.
 #pragma once
 
-#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "engine/core/Tracked.h"
@@ -43,6 +41,11 @@ inline Param RecordArgument(EventArgs* args) {
         return ArgsAs<std::remove_reference_t<Param>>(args);
     }
 }
+
+// A pointer to member function of a class the compiler knows nothing of takes the most general
+// form, so any other converts to it and back without loss, whatever the compiler's layout.
+class AnyClass;
+using AnyMethod = void (AnyClass::*)(EventArgs*);
 }  // namespace detail
 
 class SimpleCallback {
@@ -103,28 +106,44 @@ class SimpleCallback {
 
     friend bool operator==(const SimpleCallback& left, const SimpleCallback& right) {
         // The thunk is left out: it only restates the target's type, which the target and the
-        // function bytes already pin down. The target goes first as it differs most often.
+        // function already pin down. The target goes first as it differs most often.
         return left.identity == right.identity && left.tracked == right.tracked &&
-               left.code == right.code;
+               left.sameCode == right.sameCode && left.sameCode(left.code, right.code);
     }
 
   private:
-    // Large enough for a pointer to member function under the Itanium C++ ABI.
-    using Code = std::array<std::uint64_t, 2>;
+    /// The function. A pointer to member function is kept converted to one of an unknown class,
+    /// and converted back before each use: that round trip keeps its value on every compiler.
+    union Code {
+        detail::AnyMethod method;
+        Function function;
+    };
     // The code goes by value, so a call never reads the callback again once the listener runs:
     // the listener may change the list the callback lives in.
     using Thunk = void (*)(void* self, Code code, EventArgs* args);
+    /// Whether two codes hold the same function, both of the type this one was made for.
+    using SameCode = bool (*)(Code left, Code right);
 
     template <class F>
     void StoreCode(F function) {
-        static_assert(sizeof(F) <= sizeof(Code) && std::is_trivially_copyable_v<F>);
-        std::memcpy(code.data(), &function, sizeof(F));
+        if constexpr (std::is_member_function_pointer_v<F>) {
+            code.method = reinterpret_cast<detail::AnyMethod>(function);
+        } else {
+            code.function = function;
+        }
+        sameCode = &SameAs<F>;
     }
     template <class F>
-    static F LoadCode(const Code& code) {
-        F function;
-        std::memcpy(&function, code.data(), sizeof(F));
-        return function;
+    static F LoadCode(Code code) {
+        if constexpr (std::is_member_function_pointer_v<F>) {
+            return reinterpret_cast<F>(code.method);
+        } else {
+            return code.function;
+        }
+    }
+    template <class F>
+    static bool SameAs(Code left, Code right) {
+        return LoadCode<F>(left) == LoadCode<F>(right);
     }
 
     template <class T, class Owner, class... Params>
@@ -173,7 +192,7 @@ class SimpleCallback {
     }
 
     Thunk thunk;
-    // Unused bytes stay zero, so equal functions have equal bytes.
+    SameCode sameCode = nullptr;
     Code code{};
     // The target's address, or its handle's index and generation when `tracked`; zero for free
     // functions.

@@ -1,12 +1,10 @@
 // The looks a drop pickup can show; the value indexes the pickup's list of looks.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace VX::Managers {
 
@@ -16,14 +14,16 @@ enum class CurrencyDropElement : std::int32_t {
     Coin = 2,
 };
 
-}  // namespace VX::Managers
+constexpr std::string_view EnumNameOf(CurrencyDropElement value) {
+    switch (value) {
+        case CurrencyDropElement::Dollar:
+            return "Dollar";
+        case CurrencyDropElement::Diamond:
+            return "Diamond";
+        case CurrencyDropElement::Coin:
+            return "Coin";
+    }
+    return {};
+}
 
-template <>
-struct engine::EnumNames<VX::Managers::CurrencyDropElement> {
-    using CurrencyDropElement = VX::Managers::CurrencyDropElement;
-    static constexpr std::array<std::pair<std::string_view, CurrencyDropElement>, 3> entries{{
-        {"Dollar", CurrencyDropElement::Dollar},
-        {"Diamond", CurrencyDropElement::Diamond},
-        {"Coin", CurrencyDropElement::Coin},
-    }};
-};
+}  // namespace VX::Managers

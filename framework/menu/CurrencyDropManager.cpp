@@ -85,8 +85,10 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
     auto& text = Part<CurrencyDropText>(label, "CurrencyDropText");
     label.GetTransform().SetPosition(camera.WorldToScreenPoint(position));
     Menu::CurrencyUI& display = Display(currencyElementId);
-    text.TargetText().SetText(
-        "+" + Menu::CurrencyUI::AmountText(display.CurrencySign(), increasingAmount));
+    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
+    const std::string amount =
+        Menu::CurrencyUI::AmountText(display.CurrencySign(), increasingAmount);
+    text.TargetText().SetText("+" + amount);
     label.SetParent(&display.GetObject(), true);
     text.SetFade(fadeDuration);
 

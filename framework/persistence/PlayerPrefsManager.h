@@ -2,39 +2,45 @@
 // small ID enumerations whose member names are the records' keys.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "engine/base/EnumNames.h"
 #include "engine/data/Asset.h"
-#include "engine/data/EnumNames.h"
 #include "framework/persistence/PrefData.h"
 
 namespace VX::Managers {
 
 enum class PrefIntID : std::int32_t { int1 = 0 };
+
+constexpr std::string_view EnumNameOf(PrefIntID value) {
+    switch (value) {
+        case PrefIntID::int1:
+            return "int1";
+    }
+    return {};
+}
 enum class PrefFloatID : std::int32_t { float1 = 0 };
+
+constexpr std::string_view EnumNameOf(PrefFloatID value) {
+    switch (value) {
+        case PrefFloatID::float1:
+            return "float1";
+    }
+    return {};
+}
 enum class PrefStringID : std::int32_t { string1 = 0 };
 
-}  // namespace VX::Managers
+constexpr std::string_view EnumNameOf(PrefStringID value) {
+    switch (value) {
+        case PrefStringID::string1:
+            return "string1";
+    }
+    return {};
+}
 
-template <>
-struct engine::EnumNames<VX::Managers::PrefIntID> {
-    static constexpr std::array<std::pair<std::string_view, VX::Managers::PrefIntID>, 1> entries{
-        {{"int1", VX::Managers::PrefIntID::int1}}};
-};
-template <>
-struct engine::EnumNames<VX::Managers::PrefFloatID> {
-    static constexpr std::array<std::pair<std::string_view, VX::Managers::PrefFloatID>, 1> entries{
-        {{"float1", VX::Managers::PrefFloatID::float1}}};
-};
-template <>
-struct engine::EnumNames<VX::Managers::PrefStringID> {
-    static constexpr std::array<std::pair<std::string_view, VX::Managers::PrefStringID>, 1> entries{
-        {{"string1", VX::Managers::PrefStringID::string1}}};
-};
+}  // namespace VX::Managers
 
 namespace VX::Managers {
 

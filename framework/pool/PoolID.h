@@ -2,13 +2,11 @@
 // is the pool's name in the pool table.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace VX::Managers::Pool {
 
@@ -30,30 +28,42 @@ enum class PoolID : std::int32_t {
     Puff = 14,
 };
 
-inline constexpr std::size_t PoolIDCount = 15;
+constexpr std::string_view EnumNameOf(PoolID value) {
+    switch (value) {
+        case PoolID::Currency:
+            return "Currency";
+        case PoolID::CurrencyDropElement:
+            return "CurrencyDropElement";
+        case PoolID::CurrencyText:
+            return "CurrencyText";
+        case PoolID::Area1:
+            return "Area1";
+        case PoolID::Area2:
+            return "Area2";
+        case PoolID::Area3:
+            return "Area3";
+        case PoolID::Area4:
+            return "Area4";
+        case PoolID::Area5:
+            return "Area5";
+        case PoolID::Dancer1:
+            return "Dancer1";
+        case PoolID::Dancer2:
+            return "Dancer2";
+        case PoolID::Dancer3:
+            return "Dancer3";
+        case PoolID::Dancer4:
+            return "Dancer4";
+        case PoolID::Dancer5:
+            return "Dancer5";
+        case PoolID::Dancer6:
+            return "Dancer6";
+        case PoolID::Puff:
+            return "Puff";
+    }
+    return {};
+}
+
+inline constexpr std::size_t PoolIDCount = engine::EnumCount<PoolID>();
 
 }  // namespace VX::Managers::Pool
-
-template <>
-struct engine::EnumNames<VX::Managers::Pool::PoolID> {
-    using PoolID = VX::Managers::Pool::PoolID;
-    static constexpr std::array<std::pair<std::string_view, PoolID>,
-                                VX::Managers::Pool::PoolIDCount>
-        entries{{
-            {"Currency", PoolID::Currency},
-            {"CurrencyDropElement", PoolID::CurrencyDropElement},
-            {"CurrencyText", PoolID::CurrencyText},
-            {"Area1", PoolID::Area1},
-            {"Area2", PoolID::Area2},
-            {"Area3", PoolID::Area3},
-            {"Area4", PoolID::Area4},
-            {"Area5", PoolID::Area5},
-            {"Dancer1", PoolID::Dancer1},
-            {"Dancer2", PoolID::Dancer2},
-            {"Dancer3", PoolID::Dancer3},
-            {"Dancer4", PoolID::Dancer4},
-            {"Dancer5", PoolID::Dancer5},
-            {"Dancer6", PoolID::Dancer6},
-            {"Puff", PoolID::Puff},
-        }};
-};

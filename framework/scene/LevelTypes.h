@@ -2,24 +2,25 @@
 // template each placed into one shared scene.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace VX::Managers {
 
 enum class LevelTypes : std::int32_t { None = 0, Scene = 1, Prefab = 2 };
 
-}  // namespace VX::Managers
+constexpr std::string_view EnumNameOf(LevelTypes value) {
+    switch (value) {
+        case LevelTypes::None:
+            return "None";
+        case LevelTypes::Scene:
+            return "Scene";
+        case LevelTypes::Prefab:
+            return "Prefab";
+    }
+    return {};
+}
 
-template <>
-struct engine::EnumNames<VX::Managers::LevelTypes> {
-    static constexpr std::array<std::pair<std::string_view, VX::Managers::LevelTypes>, 3> entries{{
-        {"None", VX::Managers::LevelTypes::None},
-        {"Scene", VX::Managers::LevelTypes::Scene},
-        {"Prefab", VX::Managers::LevelTypes::Prefab},
-    }};
-};
+}  // namespace VX::Managers

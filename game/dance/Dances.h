@@ -2,12 +2,10 @@
 // animation states and of the stored lock keys, so they are part of the data format.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 namespace Game {
 
@@ -26,22 +24,32 @@ enum class Dances : std::int32_t {
     Dance10 = 10,
 };
 
-}  // namespace Game
+constexpr std::string_view EnumNameOf(Dances value) {
+    switch (value) {
+        case Dances::Idle:
+            return "Idle";
+        case Dances::Dance1:
+            return "Dance1";
+        case Dances::Dance2:
+            return "Dance2";
+        case Dances::Dance3:
+            return "Dance3";
+        case Dances::Dance4:
+            return "Dance4";
+        case Dances::Dance5:
+            return "Dance5";
+        case Dances::Dance6:
+            return "Dance6";
+        case Dances::Dance7:
+            return "Dance7";
+        case Dances::Dance8:
+            return "Dance8";
+        case Dances::Dance9:
+            return "Dance9";
+        case Dances::Dance10:
+            return "Dance10";
+    }
+    return {};
+}
 
-template <>
-struct engine::EnumNames<Game::Dances> {
-    using Dances = Game::Dances;
-    static constexpr std::array<std::pair<std::string_view, Dances>, 11> entries{{
-        {"Idle", Dances::Idle},
-        {"Dance1", Dances::Dance1},
-        {"Dance2", Dances::Dance2},
-        {"Dance3", Dances::Dance3},
-        {"Dance4", Dances::Dance4},
-        {"Dance5", Dances::Dance5},
-        {"Dance6", Dances::Dance6},
-        {"Dance7", Dances::Dance7},
-        {"Dance8", Dances::Dance8},
-        {"Dance9", Dances::Dance9},
-        {"Dance10", Dances::Dance10},
-    }};
-};
+}  // namespace Game

@@ -2,12 +2,10 @@
 // function from the phase of its two-beat cycle to joint angles.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "game/dance/Dances.h"
 
 namespace Game {
@@ -49,6 +47,16 @@ enum class CrowdMove : std::uint8_t {
     Nod,
 };
 
+constexpr std::string_view EnumNameOf(CrowdMove value) {
+    switch (value) {
+        case CrowdMove::Cheer:
+            return "Cheer";
+        case CrowdMove::Nod:
+            return "Nod";
+    }
+    return {};
+}
+
 /// The largest difference of any angle, offset or factor of two poses.
 float PoseDifference(const FigurePose& a, const FigurePose& b);
 
@@ -59,11 +67,3 @@ FigurePose DancePose(Dances dance, float phase);
 FigurePose CrowdPose(CrowdMove move, float phase);
 
 }  // namespace Game
-
-template <>
-struct engine::EnumNames<Game::CrowdMove> {
-    static constexpr std::array<std::pair<std::string_view, Game::CrowdMove>, 2> entries{{
-        {"Cheer", Game::CrowdMove::Cheer},
-        {"Nod", Game::CrowdMove::Nod},
-    }};
-};

@@ -2,15 +2,13 @@
 // a dancer following its dance's animation, or a spectator cheering or nodding.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include <glm/vec4.hpp>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/Ref.h"
-#include "engine/data/EnumNames.h"
 #include "engine/render/WorldDrawable.h"
 #include "game/figures/DancePoses.h"
 
@@ -27,6 +25,18 @@ enum class FigureMove : std::uint8_t {
     Cheer,
     Nod,
 };
+
+constexpr std::string_view EnumNameOf(FigureMove value) {
+    switch (value) {
+        case FigureMove::Dance:
+            return "Dance";
+        case FigureMove::Cheer:
+            return "Cheer";
+        case FigureMove::Nod:
+            return "Nod";
+    }
+    return {};
+}
 
 class DancerFigure : public engine::WorldDrawable {
   public:
@@ -55,12 +65,3 @@ class DancerFigure : public engine::WorldDrawable {
 };
 
 }  // namespace Game
-
-template <>
-struct engine::EnumNames<Game::FigureMove> {
-    static constexpr std::array<std::pair<std::string_view, Game::FigureMove>, 3> entries{{
-        {"Dance", Game::FigureMove::Dance},
-        {"Cheer", Game::FigureMove::Cheer},
-        {"Nod", Game::FigureMove::Nod},
-    }};
-};

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Log.h"
 #include "framework/core/MainManager.h"

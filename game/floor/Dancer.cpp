@@ -3,10 +3,10 @@
 #include "game/floor/Dancer.h"
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/base/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/Fields.h"
 #include "engine/tween/TweenRunner.h"
 #include "framework/core/AssetManager.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/Fields.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
@@ -155,13 +155,13 @@ void DancerController::DeleteDancer(Dancer& dancer) {
 MergeData DancerController::FindMergableDancers() const {
     MergeData result;
     for (const engine::Ref<Dancer>& anchor : dancers) {
-        // Top-level dancers have no next level to merge into.
-        if (anchor->DancerLevel() >= topDancerLevel) {
+        // Top-level dancers have no next level to merge into; a destroyed one merges with none.
+        if (!anchor || anchor->DancerLevel() >= topDancerLevel) {
             continue;
         }
         result.mergedDancers.assign(1, anchor);
         for (const engine::Ref<Dancer>& other : dancers) {
-            if (other != anchor && other->DancerLevel() == anchor->DancerLevel()) {
+            if (other && other != anchor && other->DancerLevel() == anchor->DancerLevel()) {
                 result.mergedDancers.push_back(other);
                 if (result.mergedDancers.size() == 3) {
                     return result;
@@ -190,13 +190,20 @@ DanceDataElement& DancerController::ActiveDance() const {
 
 float DancerController::OldestDancerTime() const {
     // An empty floor (a damaged save can leave one) starts new dancers at the beginning.
-    return dancers.empty() ? 0.0f : dancers.front()->NormalizedTime();
+    for (const engine::Ref<Dancer>& dancer : dancers) {
+        if (dancer) {
+            return dancer->NormalizedTime();
+        }
+    }
+    return 0.0f;
 }
 
 void DancerController::PlayAll(float startTime, float speed) {
     DanceDataElement& dance = ActiveDance();
     for (const engine::Ref<Dancer>& dancer : dancers) {
-        dancer->PlayAnimationAtTime(dance, startTime, speed);
+        if (dancer) {
+            dancer->PlayAnimationAtTime(dance, startTime, speed);
+        }
     }
 }
 

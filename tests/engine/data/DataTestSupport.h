@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
-#include "engine/data/EnumNames.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Log.h"
@@ -30,13 +30,17 @@ namespace data_test {
 
 enum class Mood { Calm, Wild };
 
-}  // namespace data_test
+constexpr std::string_view EnumNameOf(Mood value) {
+    switch (value) {
+        case Mood::Calm:
+            return "Calm";
+        case Mood::Wild:
+            return "Wild";
+    }
+    return {};
+}
 
-template <>
-struct engine::EnumNames<data_test::Mood> {
-    static constexpr std::pair<std::string_view, data_test::Mood> entries[] = {
-        {"Calm", data_test::Mood::Calm}, {"Wild", data_test::Mood::Wild}};
-};
+}  // namespace data_test
 
 namespace data_test {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/RumbleDevice.h"
 #include "engine/time/Clock.h"
@@ -97,7 +97,8 @@ TEST_F(HapticsTest, EveryPulsePlayedRumblesTheGamepadOnce) {
 }
 
 TEST_F(HapticsTest, EveryKindButNoneHasARumbleThatCanBeFelt) {
-    for (const auto& [name, kind] : engine::EnumNames<HapticType>::entries) {
+    for (const HapticType kind : engine::EnumValues<HapticType>()) {
+        const std::string_view name = engine::EnumName(kind);
         const RumbleProfile profile = engine::Haptics::RumbleFor(kind);
         if (kind == HapticType::None) {
             EXPECT_EQ(profile.milliseconds, 0);

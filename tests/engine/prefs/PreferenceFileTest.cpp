@@ -122,7 +122,8 @@ TEST_F(PreferenceFileTest, FilesThatAreNotUsableStoresAreRefusedAndLeftAsTheyWer
 }
 
 TEST_F(PreferenceFileTest, FilesThatCannotBeWrittenAreRefusedAndLeftAsTheyWere) {
-    // The opening runs in a child without root's power to ignore permissions.
+    // The opening runs in a child without root's power to ignore permissions, from a copy of
+    // the program in this folder, which that child must be able to enter.
     fs::permissions(folder.Root(), fs::perms(0755));
     const fs::path inner = folder / "inner";
     const struct {
@@ -159,7 +160,7 @@ TEST_F(PreferenceFileTest, FilesThatCannotBeWrittenAreRefusedAndLeftAsTheyWere) 
         c.make();
         const std::string before = fs::exists(c.opened) ? prefs_test::ReadBytes(c.opened) : "";
 
-        prefs_test::ChildProcess child({c.opened.string(), "open"}, true);
+        prefs_test::ChildProcess child({c.opened.string(), "open"}, folder.Root());
         const std::string output = child.Read();
 
         EXPECT_EQ(child.Wait(), 1) << output;

@@ -83,14 +83,21 @@ class RawDatabase {
 /// The prefs_child program running on a store file, its output read through a pipe.
 class ChildProcess {
   public:
-    /// `asUnprivileged`: when running as root, the child drops to user nobody so that file
-    /// permissions apply to it.
-    ChildProcess(std::initializer_list<std::string> arguments, bool asUnprivileged = false) {
+    /// `unprivilegedIn`: when given and running as root, the child drops to user nobody so
+    /// that file permissions apply to it. It then runs a copy of the program placed in that
+    /// folder, since the build folder may lie where nobody cannot enter.
+    ChildProcess(std::initializer_list<std::string> arguments,
+                 const std::filesystem::path& unprivilegedIn = {}) {
+        const bool asUnprivileged = !unprivilegedIn.empty() && geteuid() == 0;
+        std::filesystem::path program = PREFS_CHILD_PROGRAM;
+        if (asUnprivileged) {
+            program = CopyForNobody(program, unprivilegedIn);
+        }
         int fds[2];
         if (pipe(fds) != 0) {
             throw std::runtime_error("pipe failed");
         }
-        std::vector<std::string> words{PREFS_CHILD_PROGRAM};
+        std::vector<std::string> words{program.string()};
         words.insert(words.end(), arguments);
         std::vector<char*> argv;
         for (std::string& word : words) {
@@ -102,7 +109,7 @@ class ChildProcess {
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
-            if (asUnprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            if (asUnprivileged && (setgid(65534) != 0 || setuid(65534) != 0)) {
                 _exit(126);
             }
             execv(argv[0], argv.data());
@@ -152,6 +159,17 @@ class ChildProcess {
     }
 
   private:
+    /// A copy of `program` in `folder` that every user may read and run.
+    static std::filesystem::path CopyForNobody(const std::filesystem::path& program,
+                                               const std::filesystem::path& folder) {
+        namespace fs = std::filesystem;
+        const fs::path copy = folder / program.filename();
+        fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        return copy;
+    }
+
     /// Appends what one read gives before `end`; false once the time is up or output ended.
     bool ReadChunk(std::chrono::steady_clock::time_point end, std::string& text) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

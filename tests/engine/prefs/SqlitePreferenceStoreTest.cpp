@@ -278,7 +278,7 @@ TEST_F(SqlitePreferenceStoreTest, StoredNonFiniteFloatsReadAsTheDefaultWithOneWa
         EXPECT_TRUE(store.HasKey(key)) << key;
         EXPECT_EQ(store.GetFloat(key, 7), 7) << key;
         EXPECT_EQ(store.GetFloat(key, 8), 8) << key;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"" + std::string(key) + "\""));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("\"") + key + "\""));
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
     store.SetFloat("Infinite", 2);
@@ -297,7 +297,7 @@ TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotFitTheirKindAreSkippedWithAWarnin
     const SqlitePreferenceStore store(path);
     EXPECT_EQ(store.Entries(), (std::vector<engine::PreferenceEntry>{{"Fine", 1}}));
     for (const char* key : {"TextAsInt", "Huge", "BlobAsString", "UnknownKind"}) {
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"" + std::string(key) + "\"")) << key;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("\"") + key + "\"")) << key;
     }
 }
 

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t easeCount = EnumNames<Ease>::entries.size();
+constexpr std::size_t easeCount = EnumCount<Ease>();
 
 Ease EaseAt(std::size_t index) {
     return static_cast<Ease>(index);

@@ -2,7 +2,7 @@
 // reader of data fields, and the guard on bad values.
 #include "framework/events/EventTypes.h"
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 
 #include <gtest/gtest.h>
 

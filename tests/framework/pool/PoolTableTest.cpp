@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "framework/pool/PoolFixture.h"
 
 namespace {

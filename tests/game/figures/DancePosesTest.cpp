@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/data/EnumNames.h"
+#include "engine/base/EnumNames.h"
 #include "game/figures/DancePoses.h"
 
 namespace {

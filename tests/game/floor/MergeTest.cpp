@@ -69,4 +69,22 @@ TEST_F(FloorFixture, OneMergeLeavesASecondTripleOnTheFloor) {
     EXPECT_TRUE(Level::Active().HasMergeableTriple());
 }
 
+class DestroyedDancerTest : public FloorFixture {};
+
+TEST_F(DestroyedDancerTest, ADancerDestroyedOnTheFloorIsPassedOverWhenLookingForATriple) {
+    StoreFloor({1, 1, 1, 1});
+    StartClub();
+    Game::Dancer& first = *Floor().Dancers().front();
+    const int destroyedPoint = first.AssignedPointID();
+    engine.Destroy(first.GetObject());
+
+    const Game::MergeData found = Floor().FindMergableDancers();
+
+    ASSERT_EQ(found.mergedDancers.size(), 3U);
+    for (const auto& dancer : found.mergedDancers) {
+        ASSERT_TRUE(dancer);
+        EXPECT_NE(dancer->AssignedPointID(), destroyedPoint);
+    }
+}
+
 }  // namespace
