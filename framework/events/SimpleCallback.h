@@ -43,9 +43,10 @@ inline Param RecordArgument(EventArgs* args) {
 }
 
 // A pointer to member function of a class the compiler knows nothing of takes the most general
-// form, so any other converts to it and back without loss, whatever the compiler's layout.
+// form, so any other converts to it and back without loss, whatever the compiler's layout. The
+// variadic signature is the one compilers accept as standing for any other without a warning.
 class AnyClass;
-using AnyMethod = void (AnyClass::*)(EventArgs*);
+using AnyMethod = void (AnyClass::*)(...);
 }  // namespace detail
 
 class SimpleCallback {
