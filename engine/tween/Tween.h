@@ -3,26 +3,16 @@
 // after the runner has reused its slot.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <string_view>
-#include <utility>
 
-#include "engine/data/EnumNames.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenLoop.h"
 
 namespace engine {
 
 class Tracked;
 class TweenRunner;
-
-enum class LoopType : std::uint8_t {
-    /// Every loop starts again from the start values.
-    Restart,
-    /// Every other loop runs backwards.
-    Yoyo,
-};
 
 class Tween {
   public:
@@ -76,11 +66,3 @@ class Tween {
 };
 
 }  // namespace engine
-
-template <>
-struct engine::EnumNames<engine::LoopType> {
-    static constexpr std::array<std::pair<std::string_view, engine::LoopType>, 2> entries{{
-        {"Restart", engine::LoopType::Restart},
-        {"Yoyo", engine::LoopType::Yoyo},
-    }};
-};
