@@ -25,7 +25,7 @@ Tween Tween::SetEase(Ease ease, float overshoot) const {
         throw std::logic_error("SetEase: a sequence has no easing of its own; ease its tweens");
     }
     record.ease = ease;
-    record.overshoot = overshoot;
+    runner->store.Extra(index).overshoot = overshoot;
     return *this;
 }
 

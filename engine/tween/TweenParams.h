@@ -108,8 +108,8 @@ union TweenParams {
     ShakeParams shake;
 };
 
-/// Points a getter and setter tween's values at the Accessor `access` holds, after making
-/// the tween or moving its Access.
+/// Points a getter and setter tween's values at the Accessor `access` holds, which stays
+/// where it is while the tween lives.
 void BindAccessor(TweenParams& params, const Access& access);
 
 /// A transform kind's start values, read from its target when its delay is over.

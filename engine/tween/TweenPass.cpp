@@ -38,7 +38,9 @@ Transform* TweenPass::TargetOf(std::size_t index) const {
 // Ahead of the pass so that it inlines there: most of a frame is spent here.
 [[gnu::always_inline]] inline bool TweenPass::Apply(std::size_t index, float progress) {
     TweenRecord& record = store.Record(index);
-    const float eased = Evaluate(record.ease, progress, record.overshoot);
+    const float eased =
+        Evaluate(record.ease, progress,
+                 UsesOvershoot(record.ease) ? store.Extra(index).overshoot : defaultOvershoot);
     if (!IsTransformKind(record.kind)) {
         return !IsValueKind(record.kind) ||
                Guard(index, "setter", [&] { WriteValue(record.kind, record.params, eased); });

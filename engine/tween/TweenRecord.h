@@ -29,7 +29,8 @@ struct alignas(64) TweenRecord {
     std::uint32_t loop = 0;
     /// SlotTable::none for a killed tween, whose record waits for the next pass to be removed.
     std::uint32_t slot = 0;
-    float overshoot = defaultOvershoot;
+    /// Where its TweenExtra is in the store.
+    std::uint32_t extra = 0;
     /// The scene object of a transform tween; also its link unless ownLink.
     Handle target;
     TweenKind kind = TweenKind::Delay;
@@ -60,8 +61,10 @@ struct alignas(64) TweenRecord {
 };
 static_assert(sizeof(TweenRecord) == 128);
 
-/// What only some tweens have.
+/// What only some tweens have, or the pass needs only now and then.
 struct TweenExtra {
+    /// Read by the back easings only.
+    float overshoot = defaultOvershoot;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
     /// The getter and setter of a value tween.

@@ -5,22 +5,26 @@
 
 namespace engine {
 
-void TweenStore::ExtraBlocks::Reserve(std::size_t capacity) {
+void TweenStore::ExtraPool::Reserve(std::size_t capacity) {
     while (blocks.size() * blockSize < capacity) {
         blocks.push_back(std::make_unique<TweenExtra[]>(blockSize));
     }
+    released.reserve(capacity);
 }
 
-void TweenStore::ExtraBlocks::Add() {
-    Reserve(size + 1);
-    ++size;
-}
-
-void TweenStore::ExtraBlocks::Shrink(std::size_t count) {
-    for (std::size_t i = count; i < size; ++i) {
-        (*this)[i] = TweenExtra{};
+std::uint32_t TweenStore::ExtraPool::Acquire() {
+    if (!released.empty()) {
+        const std::uint32_t index = released.back();
+        released.pop_back();
+        return index;
     }
-    size = std::min(size, count);
+    Reserve(made + 1);
+    return made++;
+}
+
+void TweenStore::ExtraPool::Release(std::uint32_t index) {
+    (*this)[index] = TweenExtra{};
+    released.push_back(index);
 }
 
 TweenStore::TweenStore(std::size_t capacity) {
@@ -33,7 +37,7 @@ std::size_t TweenStore::Add(TweenKind kind, double duration) {
     const std::size_t index = records.size();
     const std::uint32_t slot = slots.Acquire(static_cast<std::uint32_t>(index)).index;
     TweenRecord& record = records.emplace_back();
-    extras.Add();
+    record.extra = extras.Acquire();
     record.duration = duration;
     record.slot = slot;
     record.kind = kind;
@@ -53,7 +57,7 @@ std::size_t TweenStore::Find(SlotTable::Id id) const {
 
 std::size_t TweenStore::Root(std::size_t index) const {
     while (records[index].placed) {
-        const std::uint32_t parent = extras[index].parent;
+        const std::uint32_t parent = Extra(index).parent;
         const std::size_t up = slots.EntryAt(parent);
         // A killed tween may outlive its sequence, whose slot may be someone else's now.
         if (up >= records.size() || records[up].slot != parent) {
@@ -65,7 +69,7 @@ std::size_t TweenStore::Root(std::size_t index) const {
 }
 
 Handle TweenStore::LinkOf(std::size_t index) const {
-    return records[index].ownLink ? extras[index].link : records[index].target;
+    return records[index].ownLink ? Extra(index).link : records[index].target;
 }
 
 void TweenStore::End(std::size_t index) {
@@ -77,7 +81,7 @@ void TweenStore::End(std::size_t index) {
     record.slot = SlotTable::none;
     --liveCount;
     ++holes;
-    for (const SequenceTimeline::Item& item : extras[index].timeline.Items()) {
+    for (const SequenceTimeline::Item& item : Extra(index).timeline.Items()) {
         const std::size_t child = Find(item.tween);
         if (child != none) {
             End(child);
@@ -92,18 +96,16 @@ void TweenStore::Compact() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i].Alive()) {
+            extras.Release(records[i].extra);
             continue;
         }
         if (kept != i) {
             records[kept] = records[i];
-            extras[kept] = std::move(extras[i]);
-            BindAccessor(records[kept].params, extras[kept].access);
         }
         slots.Move(records[kept].slot, static_cast<std::uint32_t>(kept));
         ++kept;
     }
     records.resize(kept);
-    extras.Shrink(kept);
     holes = 0;
 }
 

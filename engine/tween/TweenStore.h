@@ -31,10 +31,10 @@ class TweenStore {
     std::size_t LiveCount() const { return liveCount; }
     TweenRecord& Record(std::size_t index) { return records[index]; }
     const TweenRecord& Record(std::size_t index) const { return records[index]; }
-    /// Stays where it is while the tween lives, even as records are added: a callback that
-    /// makes tweens does not move the function running it.
-    TweenExtra& Extra(std::size_t index) { return extras[index]; }
-    const TweenExtra& Extra(std::size_t index) const { return extras[index]; }
+    /// Stays where it is while the tween lives, even as records are added or compacted: a
+    /// callback that makes tweens does not move the function running it.
+    TweenExtra& Extra(std::size_t index) { return extras[records[index].extra]; }
+    const TweenExtra& Extra(std::size_t index) const { return extras[records[index].extra]; }
     bool Alive(std::size_t index) const { return records[index].Alive(); }
 
     /// What a handle to the tween at `index` carries.
@@ -52,29 +52,31 @@ class TweenStore {
     void Compact();
 
   private:
-    /// Extras in blocks that never move once made. Blocks are large so that the pass finds
-    /// neighbours close.
-    class ExtraBlocks {
+    /// Extras in blocks that never move once made, so that neither compaction nor growth
+    /// moves a callback while it runs; those of removed tweens are used again.
+    class ExtraPool {
       public:
-        TweenExtra& operator[](std::size_t index) {
+        TweenExtra& operator[](std::uint32_t index) {
             return blocks[index / blockSize][index % blockSize];
         }
-        const TweenExtra& operator[](std::size_t index) const {
+        const TweenExtra& operator[](std::uint32_t index) const {
             return blocks[index / blockSize][index % blockSize];
         }
         void Reserve(std::size_t capacity);
-        void Add();
-        /// Drops the extras from `count` on, with the callbacks they hold.
-        void Shrink(std::size_t count);
+        /// A fresh extra.
+        std::uint32_t Acquire();
+        /// Drops the callbacks the extra holds and keeps it for the next Acquire.
+        void Release(std::uint32_t index);
 
       private:
         static constexpr std::size_t blockSize = 64;
         std::vector<std::unique_ptr<TweenExtra[]>> blocks;
-        std::size_t size = 0;
+        std::vector<std::uint32_t> released;
+        std::uint32_t made = 0;
     };
 
     std::vector<TweenRecord> records;
-    ExtraBlocks extras;
+    ExtraPool extras;
     SlotTable slots;
     std::size_t liveCount = 0;
     std::size_t holes = 0;
