@@ -110,14 +110,34 @@ union TweenParams {
 
 /// Points a getter and setter tween's values at the Accessor `access` holds, which stays
 /// where it is while the tween lives.
-void BindAccessor(TweenParams& params, const Access& access);
+void BindAccessor(ValueParams& params, const Access& access);
 
 /// A transform kind's start values, read from its target when its delay is over.
 void ReadStart(TweenKind kind, TweenParams& params, const Transform& target);
 
+/// Calls `visit.template operator()<T>()` with the type T that a value kind animates. Only
+/// value kinds may be passed.
+template <class Visit>
+[[gnu::always_inline]] inline decltype(auto) WithValueType(TweenKind kind, Visit&& visit) {
+    switch (kind) {
+        case TweenKind::Float:
+            return visit.template operator()<float>();
+        case TweenKind::Vec2:
+            return visit.template operator()<glm::vec2>();
+        case TweenKind::Vec3:
+            return visit.template operator()<glm::vec3>();
+        default:
+            return visit.template operator()<glm::vec4>();
+    }
+}
+
 /// A value kind's start value, read through its getter: user code, which may throw and may
-/// make tweens, so `params` is not touched once the getter runs. Other kinds keep `from`.
-glm::vec4 ReadValue(TweenKind kind, const ValueParams& params);
+/// make tweens, so `params` is not touched once the getter runs.
+inline glm::vec4 ReadValue(TweenKind kind, const ValueParams& params) {
+    return WithValueType(kind, [&]<class T>() {
+        return Widen(static_cast<const Accessor<T>*>(params.accessor)->get());
+    });
+}
 
 /// A root's world position is its local one: no matrices needed for most moving objects.
 inline void MoveTo(Transform& target, const glm::vec3& position) {
@@ -129,7 +149,7 @@ inline void MoveTo(Transform& target, const glm::vec3& position) {
 }
 
 /// Writes a transform kind's value at `eased` progress; a jump's hops keep time with the
-/// clock, so they follow `progress`, not eased. Other kinds write nothing here.
+/// clock, so they follow `progress`, not eased. The other kinds have no transform.
 [[gnu::always_inline]] inline void WriteTransform(TweenKind kind, TweenParams& params,
                                                   Transform& target, float eased, float progress,
                                                   Random& random) {
@@ -156,52 +176,19 @@ inline void MoveTo(Transform& target, const glm::vec3& position) {
             MoveTo(target, glm::mix(params.jump.from, params.jump.to, eased) +
                                glm::vec3(0.0f, params.jump.motion.Height(progress), 0.0f));
             break;
-        case TweenKind::Float:
-        case TweenKind::Vec2:
-        case TweenKind::Vec3:
-        case TweenKind::Vec4:
-        case TweenKind::Delay:
-        case TweenKind::Callback:
-        case TweenKind::Sequence:
+        default:
             break;
     }
-}
-
-template <TweenValue T>
-void WriteThrough(const ValueParams& params, float eased) {
-    static_cast<const Accessor<T>*>(params.accessor)
-        ->set(Narrow<T>(glm::mix(params.from, params.to, eased)));
 }
 
 /// Writes a value kind's value at `eased` progress through its setter: user code, which may
-/// throw. Other kinds write nothing here.
-[[gnu::always_inline]] inline void WriteValue(TweenKind kind, const TweenParams& params,
+/// throw.
+[[gnu::always_inline]] inline void WriteValue(TweenKind kind, const ValueParams& params,
                                               float eased) {
-    switch (kind) {
-        case TweenKind::Float:
-            WriteThrough<float>(params.value, eased);
-            break;
-        case TweenKind::Vec2:
-            WriteThrough<glm::vec2>(params.value, eased);
-            break;
-        case TweenKind::Vec3:
-            WriteThrough<glm::vec3>(params.value, eased);
-            break;
-        case TweenKind::Vec4:
-            WriteThrough<glm::vec4>(params.value, eased);
-            break;
-        case TweenKind::Move:
-        case TweenKind::LocalMove:
-        case TweenKind::Scale:
-        case TweenKind::PunchPosition:
-        case TweenKind::PunchScale:
-        case TweenKind::ShakePosition:
-        case TweenKind::Jump:
-        case TweenKind::Delay:
-        case TweenKind::Callback:
-        case TweenKind::Sequence:
-            break;
-    }
+    WithValueType(kind, [&]<class T>() {
+        const T value = Narrow<T>(glm::mix(params.from, params.to, eased));
+        static_cast<const Accessor<T>*>(params.accessor)->set(value);
+    });
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ Transform* TweenPass::TargetOf(std::size_t index) const {
                  UsesOvershoot(record.ease) ? store.Extra(index).overshoot : defaultOvershoot);
     if (!IsTransformKind(record.kind)) {
         return !IsValueKind(record.kind) ||
-               Guard(index, "setter", [&] { WriteValue(record.kind, record.params, eased); });
+               Guard(index, "setter", [&] { WriteValue(record.kind, record.params.value, eased); });
     }
     Transform* target = TargetOf(index);
     if (!target) {

@@ -6,17 +6,22 @@
 #include <cstddef>
 
 #include "engine/tween/TweenLoop.h"
+#include "engine/tween/TweenStore.h"
 
 namespace engine {
 
 class Random;
 class Transform;
-class TweenStore;
 
 class TweenPass {
   public:
-    /// Shakes draw from `random`; both must outlive the pass.
-    TweenPass(TweenStore& store, Random& random) : store(store), random(random) {}
+    /// Room for `capacity` tweens made up front; shakes draw from `random`, which must outlive
+    /// the pass.
+    TweenPass(std::size_t capacity, Random& random) : store(capacity), random(random) {}
+
+    /// The tweens it moves. Held here, not beside it, so that reaching a record from the pass
+    /// takes one step less.
+    TweenStore& Store() { return store; }
 
     /// Every tween not inside a sequence advances once, by `gameDelta` seconds or, when
     /// independent of the time scale, by `realDelta`. Tweens made during the pass wait for the
@@ -60,7 +65,7 @@ class TweenPass {
     /// One error line naming the tween and what of it failed; its root ends.
     void Fail(std::size_t index, const char* what, const char* message);
 
-    TweenStore& store;
+    TweenStore store;
     Random& random;
     /// Completions on the stack outside a pass: their callbacks are running, so records must
     /// keep their indices, as during a pass.

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-TweenRunner::TweenRunner(Random& random, std::size_t capacity)
-    : store(capacity), pass(store, random) {}
+TweenRunner::TweenRunner(Random& random, std::size_t capacity) : pass(capacity, random) {}
 
 std::size_t TweenRunner::Create(TweenKind kind, float duration, const char* operation) {
     CheckSeconds(duration, operation, "the duration");

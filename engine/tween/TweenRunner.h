@@ -104,8 +104,8 @@ class TweenRunner {
     void Place(const Tween& sequence, const Tween& tween, Placement placement, float atTime,
                const char* operation);
 
-    TweenStore store;
     TweenPass pass;
+    TweenStore& store = pass.Store();
 };
 
 template <TweenValue T>
@@ -119,7 +119,7 @@ Tween TweenRunner::To(std::type_identity_t<std::function<T()>> getter,
     extra.access = Accessor<T>{std::move(getter), std::move(setter)};
     TweenParams& params = store.Record(index).params;
     params.value.to = Widen(to);
-    BindAccessor(params, extra.access);
+    BindAccessor(params.value, extra.access);
     return HandleAt(index);
 }
 
