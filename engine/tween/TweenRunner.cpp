@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <glm/common.hpp>
 #include <limits>
 #include <string>
 
+#include "engine/base/RunGuarded.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
@@ -92,24 +92,24 @@ std::size_t TweenRunner::CreateFor(Kind kind, Transform& target, float duration,
 
 Tween TweenRunner::HandleAt(std::size_t index) {
     const std::uint32_t slot = entries[index].slot;
-    return Tween(this, slot, slots.Generation(slot));
+    return Tween(this, slot, slots.IdOf(slot).generation);
 }
 
 std::size_t TweenRunner::Find(const Tween& tween) const {
     const std::uint32_t entry =
-        tween.runner == this ? slots.Find(tween.index, tween.generation) : SlotTable::none;
-    return entry == SlotTable::none ? none : entry;
+        tween.runner == this ? slots.Find(SlotId{tween.index, tween.generation}, noSlot) : noSlot;
+    return entry == noSlot ? none : entry;
 }
 
 std::size_t TweenRunner::Find(const SequenceItem& item) const {
-    const std::uint32_t entry = slots.Find(item.slot, item.generation);
-    return entry == SlotTable::none ? none : entry;
+    const std::uint32_t entry = slots.Find(SlotId{item.slot, item.generation}, noSlot);
+    return entry == noSlot ? none : entry;
 }
 
 std::size_t TweenRunner::Root(std::size_t index) const {
     while (entries[index].placed) {
         const std::uint32_t parent = extras[index].parent;
-        const std::size_t up = slots.EntryAt(parent);
+        const std::size_t up = slots.ValueAt(parent);
         // A killed tween may outlive its sequence, whose slot may be someone else's now.
         if (up >= entries.size() || entries[up].slot != parent) {
             break;
@@ -123,23 +123,20 @@ std::size_t TweenRunner::Root(std::size_t index) const {
 template <class Call>
 [[gnu::always_inline]] inline bool TweenRunner::Guard(std::size_t index, const char* what,
                                                       Call&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return Fail(index, what, error.what());
-    } catch (...) {
-        return Fail(index, what, "an exception that is not a std::exception");
+    if (!RunGuarded([&](const Thrown& thrown) { return FailureLine(index, what, thrown.reason); },
+                    call)) {
+        End(Root(index));
+        return false;
     }
     return Alive(index);
 }
 
-bool TweenRunner::Fail(std::size_t index, const char* what, const char* message) {
+std::string TweenRunner::FailureLine(std::size_t index, const char* what,
+                                     std::string_view message) const {
     const Kind kind = entries[index].kind;
-    Log::Error(kind == Kind::Callback ? std::string("sequence callback: ") + message
-                                      : std::string(KindName(static_cast<std::uint8_t>(kind))) +
-                                            " tween " + what + ": " + message);
-    End(Root(index));
-    return false;
+    return kind == Kind::Callback ? "sequence callback: " + std::string(message)
+                                  : std::string(KindName(static_cast<std::uint8_t>(kind))) +
+                                        " tween " + what + ": " + std::string(message);
 }
 
 template <TweenValue T>
@@ -718,7 +715,7 @@ void TweenRunner::RemoveHoles() {
             extras[kept] = std::move(extras[i]);
             BindAccessor(kept);
         }
-        slots.Move(entries[kept].slot, static_cast<std::uint32_t>(kept));
+        slots.Set(entries[kept].slot, static_cast<std::uint32_t>(kept));
         ++kept;
     }
     entries.resize(kept);
@@ -802,7 +799,8 @@ void TweenRunner::Place(const Tween& sequence, const Tween& tween, Placement pla
     const auto at =
         std::upper_bound(extra.items.begin(), extra.items.end(), start,
                          [](double time, const SequenceItem& item) { return time < item.start; });
-    extra.items.insert(at, SequenceItem{placed.slot, slots.Generation(placed.slot), start, length});
+    extra.items.insert(
+        at, SequenceItem{placed.slot, slots.IdOf(placed.slot).generation, start, length});
     entries[child].placed = true;
     extras[child].parent = entries[index].slot;
 }

@@ -12,11 +12,13 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
+#include "engine/base/SlotTable.h"
 #include "engine/core/Tracked.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Motion.h"
@@ -111,7 +113,7 @@ class TweenRunner {
     };
     enum class Placement { Append, Join, Insert };
 
-    static constexpr std::uint32_t noSlot = SlotTable::none;
+    static constexpr std::uint32_t noSlot = SlotTable<std::uint32_t>::none;
     static constexpr std::size_t none = SIZE_MAX;
 
     struct ValueParams {
@@ -349,8 +351,8 @@ class TweenRunner {
     /// Runs user code as a boundary: what it throws is logged and ends the tween's root.
     template <class Call>
     bool Guard(std::size_t index, const char* what, Call&& call);
-    /// One error line naming the tween and what of it failed; its root ends.
-    bool Fail(std::size_t index, const char* what, const char* message);
+    /// The error line naming the tween and what of it failed.
+    std::string FailureLine(std::size_t index, const char* what, std::string_view message) const;
 
     void Kill(const Tween& tween, bool complete);
     /// Ends a tween and those inside it, without callbacks.
@@ -366,7 +368,7 @@ class TweenRunner {
 
     std::vector<Entry> entries;
     ExtraBlocks extras;
-    SlotTable slots;
+    SlotTable<std::uint32_t> slots;
     std::size_t liveCount = 0;
     std::size_t holes = 0;
     /// Kills with completion on the stack, outside a pass: their callbacks are running, so
