@@ -5,16 +5,16 @@
 
 namespace engine {
 
-void SequenceTimeline::Append(SlotTable::Id tween, double length) {
+void SequenceTimeline::Append(SlotId tween, double length) {
     lastStart = duration;
     Place(lastStart, tween, length);
 }
 
-void SequenceTimeline::Join(SlotTable::Id tween, double length) {
+void SequenceTimeline::Join(SlotId tween, double length) {
     Place(lastStart, tween, length);
 }
 
-void SequenceTimeline::Insert(double time, SlotTable::Id tween, double length) {
+void SequenceTimeline::Insert(double time, SlotId tween, double length) {
     Place(time, tween, length);
 }
 
@@ -22,7 +22,7 @@ void SequenceTimeline::AppendInterval(double seconds) {
     duration += seconds;
 }
 
-void SequenceTimeline::Place(double start, SlotTable::Id tween, double length) {
+void SequenceTimeline::Place(double start, SlotId tween, double length) {
     duration = std::max(duration, start + length);
     const auto at =
         std::upper_bound(items.begin(), items.end(), start,

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
+#include "engine/base/SlotTable.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class SequenceTimeline {
     /// A tween's place on the timeline.
     struct Item {
         /// The tween, as its handle names it.
-        SlotTable::Id tween;
+        SlotId tween;
         /// Seconds from the start of the timeline.
         double start;
         /// Its delay and all its loops.
@@ -23,11 +23,11 @@ class SequenceTimeline {
     };
 
     /// After everything placed so far, intervals included.
-    void Append(SlotTable::Id tween, double length);
+    void Append(SlotId tween, double length);
     /// At the start of the tween appended or joined last (or at 0).
-    void Join(SlotTable::Id tween, double length);
+    void Join(SlotId tween, double length);
     /// At `time` seconds from the start of the timeline.
-    void Insert(double time, SlotTable::Id tween, double length);
+    void Insert(double time, SlotId tween, double length);
     /// Time with nothing in it at the end, which the next Append follows.
     void AppendInterval(double seconds);
 
@@ -55,7 +55,7 @@ class SequenceTimeline {
     bool Sweep(double from, double to, Visit&& visit) const;
 
   private:
-    void Place(double start, SlotTable::Id tween, double length);
+    void Place(double start, SlotId tween, double length);
 
     std::vector<Item> items;
     double duration = 0;

@@ -13,12 +13,12 @@ void CheckSeconds(float seconds, const char* operation, const char* what) {
     }
 }
 
-std::string FailureLine(TweenKind kind, const char* what, const char* message) {
+std::string FailureLine(TweenKind kind, const char* what, std::string_view message) {
     // A callback step stands for the sequence's own code, not a tween of its own.
     if (kind == TweenKind::Callback) {
-        return std::string("sequence callback: ") + message;
+        return "sequence callback: " + std::string(message);
     }
-    return std::string(KindName(kind)) + " tween " + what + ": " + message;
+    return std::string(KindName(kind)) + " tween " + what + ": " + std::string(message);
 }
 
 }  // namespace engine

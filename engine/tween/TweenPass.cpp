@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 
+#include "engine/base/RunGuarded.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
@@ -20,13 +21,14 @@ namespace engine {
 template <class Call>
 [[gnu::always_inline]] inline bool TweenPass::Guard(std::size_t index, const char* what,
                                                     Call&& call) {
-    return CatchFailure(call, [&](const char* message) { Fail(index, what, message); }) &&
-           store.Alive(index);
-}
-
-void TweenPass::Fail(std::size_t index, const char* what, const char* message) {
-    Log::Error(FailureLine(store.Record(index).kind, what, message));
-    store.End(store.Root(index));
+    const auto line = [&](const Thrown& thrown) {
+        return FailureLine(store.Record(index).kind, what, thrown.reason);
+    };
+    if (!RunGuarded(line, call)) {
+        store.End(store.Root(index));
+        return false;
+    }
+    return store.Alive(index);
 }
 
 Transform* TweenPass::TargetOf(std::size_t index) const {
@@ -71,33 +73,32 @@ Transform* TweenPass::TargetOf(std::size_t index) const {
 }
 
 void TweenPass::Advance(double gameDelta, double realDelta) {
-    if (inPass || completing > 0) {
+    // Callbacks run only inside passes, this one's or a completion's.
+    if (store.InPass()) {
         Log::Error("TweenRunner::Advance called from inside a tween callback; ignored");
         return;
     }
     store.Compact();
-    inPass = true;
     gameDelta = gameDelta > 0 ? gameDelta : 0;
     realDelta = realDelta > 0 ? realDelta : 0;
-    const std::size_t count = store.Size();
-    for (std::size_t i = 0; i < count; ++i) {
+    const TweenStore::Pass pass = store.OpenPass();
+    store.ForEach(pass, [&](std::size_t i) {
         const TweenRecord& record = store.Record(i);
-        if (!record.Alive() || record.placed) {
-            continue;
+        if (record.placed) {
+            return;
         }
         const double delta = record.independent ? realDelta : gameDelta;
         const double position = SnapToEnd(record.Timing(), record.elapsed + delta);
         if (record.started) {
             // A tween that has started holds still while its time does.
             if (!(delta > 0) || Glide(i, position)) {
-                continue;
+                return;
             }
         }
         if (Goto(i, position) && store.Record(i).completed) {
             store.End(i);
         }
-    }
-    inPass = false;
+    });
 }
 
 bool TweenPass::Complete(std::size_t index) {
@@ -105,10 +106,8 @@ bool TweenPass::Complete(std::size_t index) {
     record.finishing = true;
     const double end = CompletionTime(record.Timing(), record.Cursor());
     // Outside a pass this is the only way into callbacks: while they run, records stay put.
-    ++completing;
-    const bool alive = Goto(index, end) && (store.Record(index).completed || Finish(index));
-    --completing;
-    return alive;
+    const TweenStore::Pass pass = store.OpenPass();
+    return Goto(index, end) && (store.Record(index).completed || Finish(index));
 }
 
 bool TweenPass::Goto(std::size_t index, double position) {

@@ -58,19 +58,13 @@ class TweenPass {
     /// OnUpdate, then the end: OnComplete once `reached`.
     bool AfterMove(std::size_t index, bool reached);
     bool Finish(std::size_t index);
-    /// Runs user code as a boundary: what it throws is logged and ends the tween's root. False
-    /// once the tween has ended.
+    /// Runs user code as a boundary: what it throws is one error line, naming the tween and
+    /// what of it failed, and ends the tween's root. False once the tween has ended.
     template <class Call>
     bool Guard(std::size_t index, const char* what, Call&& call);
-    /// One error line naming the tween and what of it failed; its root ends.
-    void Fail(std::size_t index, const char* what, const char* message);
 
     TweenStore store;
     Random& random;
-    /// Completions on the stack outside a pass: their callbacks are running, so records must
-    /// keep their indices, as during a pass.
-    int completing = 0;
-    bool inPass = false;
 };
 
 }  // namespace engine

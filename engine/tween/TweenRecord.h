@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/SlotTable.h"
+#include "engine/base/SlotTable.h"
 #include "engine/core/Tracked.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/SequenceTimeline.h"
@@ -27,7 +27,8 @@ struct alignas(64) TweenRecord {
     int loops = 1;
     /// Loops finished before the one it is in.
     std::uint32_t loop = 0;
-    /// SlotTable::none for a killed tween, whose record waits for the next pass to be removed.
+    /// The slot its handles name; the handle list's `ended` for a killed tween, whose record
+    /// waits for the next pass to be removed.
     std::uint32_t slot = 0;
     /// Where its TweenExtra is in the store.
     std::uint32_t extra = 0;
@@ -51,7 +52,6 @@ struct alignas(64) TweenRecord {
     bool placed : 1 = false;
     TweenParams params;
 
-    bool Alive() const { return slot != SlotTable::none; }
     LoopTiming Timing() const { return {delay, duration, loops, loopType}; }
     LoopCursor Cursor() const { return {loop, loopStart}; }
     void SetCursor(LoopCursor cursor) {
@@ -76,7 +76,7 @@ struct TweenExtra {
     int completeCalls = 0;
     Handle link;
     /// The slot of the sequence holding it.
-    std::uint32_t parent = SlotTable::none;
+    std::uint32_t parent = SlotTable<std::uint32_t>::none;
 };
 
 }  // namespace engine

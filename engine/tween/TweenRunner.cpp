@@ -25,7 +25,7 @@ std::size_t TweenRunner::CreateFor(TweenKind kind, Transform& target, float dura
 }
 
 Tween TweenRunner::HandleAt(std::size_t index) {
-    const SlotTable::Id id = store.IdOf(index);
+    const SlotId id = store.IdOf(index);
     return Tween(this, id.index, id.generation);
 }
 
@@ -195,7 +195,7 @@ void TweenRunner::Place(const Tween& sequence, const Tween& tween, Placement pla
         throw std::invalid_argument(name + ": a tween that loops for ever has no end to follow");
     }
     SequenceTimeline& timeline = store.Extra(index).timeline;
-    const SlotTable::Id id = store.IdOf(child);
+    const SlotId id = store.IdOf(child);
     switch (placement) {
         case Placement::Append:
             timeline.Append(id, length);

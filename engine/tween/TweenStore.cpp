@@ -28,39 +28,25 @@ void TweenStore::ExtraPool::Release(std::uint32_t index) {
 }
 
 TweenStore::TweenStore(std::size_t capacity) {
-    records.reserve(capacity);
-    slots.Reserve(capacity);
+    records.Reserve(capacity);
     extras.Reserve(capacity);
 }
 
 std::size_t TweenStore::Add(TweenKind kind, double duration) {
-    const std::size_t index = records.size();
-    const std::uint32_t slot = slots.Acquire(static_cast<std::uint32_t>(index)).index;
-    TweenRecord& record = records.emplace_back();
+    TweenRecord record;
     record.extra = extras.Acquire();
     record.duration = duration;
-    record.slot = slot;
     record.kind = kind;
-    ++liveCount;
-    return index;
-}
-
-SlotTable::Id TweenStore::IdOf(std::size_t index) const {
-    const std::uint32_t slot = records[index].slot;
-    return {slot, slots.Generation(slot)};
-}
-
-std::size_t TweenStore::Find(SlotTable::Id id) const {
-    const std::uint32_t index = slots.Find(id.index, id.generation);
-    return index == SlotTable::none ? none : index;
+    records.Acquire(record);
+    return records.Size() - 1;
 }
 
 std::size_t TweenStore::Root(std::size_t index) const {
     while (records[index].placed) {
         const std::uint32_t parent = Extra(index).parent;
-        const std::size_t up = slots.EntryAt(parent);
+        const std::size_t up = records.PositionOfSlot(parent);
         // A killed tween may outlive its sequence, whose slot may be someone else's now.
-        if (up >= records.size() || records[up].slot != parent) {
+        if (up >= records.Size() || records[up].slot != parent) {
             break;
         }
         index = up;
@@ -73,14 +59,9 @@ Handle TweenStore::LinkOf(std::size_t index) const {
 }
 
 void TweenStore::End(std::size_t index) {
-    TweenRecord& record = records[index];
-    if (!record.Alive()) {
+    if (!records.End(index)) {
         return;
     }
-    slots.Release(record.slot);
-    record.slot = SlotTable::none;
-    --liveCount;
-    ++holes;
     for (const SequenceTimeline::Item& item : Extra(index).timeline.Items()) {
         const std::size_t child = Find(item.tween);
         if (child != none) {
@@ -90,23 +71,15 @@ void TweenStore::End(std::size_t index) {
 }
 
 void TweenStore::Compact() {
-    if (holes == 0) {
+    if (!records.HasHoles() || records.InPass()) {
         return;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!records[i].Alive()) {
-            extras.Release(records[i].extra);
-            continue;
+    for (std::size_t index = 0; index < records.Size(); ++index) {
+        if (!records.IsLive(index)) {
+            extras.Release(records[index].extra);
         }
-        if (kept != i) {
-            records[kept] = records[i];
-        }
-        slots.Move(records[kept].slot, static_cast<std::uint32_t>(kept));
-        ++kept;
     }
-    records.resize(kept);
-    holes = 0;
+    records.Compact();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// Where a runner's tweens live: records in the order they were made, behind generation-checked
-// slots, so a handle to an ended tween is detected instead of followed. Ended tweens leave
-// holes that Compact removes between passes.
+// Where a runner's tweens live: records on the handle list, in the order they were made, each
+// with its extra state in a pool that never moves. Ended tweens stay as holes until Compact
+// removes them between passes.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
+#include "engine/base/HandleList.h"
+#include "engine/base/SlotTable.h"
+#include "engine/core/Tracked.h"
 #include "engine/tween/TweenKind.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -16,8 +18,13 @@ namespace engine {
 
 class TweenStore {
   public:
+    using Records = HandleList<TweenRecord>;
+    /// Open while records are moved or their callbacks run: compaction waits, and tweens made
+    /// meanwhile are left for the next pass.
+    using Pass = Records::Pass;
+
     /// No record.
-    static constexpr std::size_t none = SIZE_MAX;
+    static constexpr std::size_t none = Records::none;
 
     /// Room for `capacity` tweens made up front; more still fit, but making them allocates.
     explicit TweenStore(std::size_t capacity);
@@ -26,29 +33,38 @@ class TweenStore {
     std::size_t Add(TweenKind kind, double duration);
 
     /// Records, those of ended tweens that wait for Compact included.
-    std::size_t Size() const { return records.size(); }
+    std::size_t Size() const { return records.Size(); }
     /// Tweens not ended.
-    std::size_t LiveCount() const { return liveCount; }
+    std::size_t LiveCount() const { return records.Count(); }
     TweenRecord& Record(std::size_t index) { return records[index]; }
     const TweenRecord& Record(std::size_t index) const { return records[index]; }
     /// Stays where it is while the tween lives, even as records are added or compacted: a
     /// callback that makes tweens does not move the function running it.
     TweenExtra& Extra(std::size_t index) { return extras[records[index].extra]; }
     const TweenExtra& Extra(std::size_t index) const { return extras[records[index].extra]; }
-    bool Alive(std::size_t index) const { return records[index].Alive(); }
+    bool Alive(std::size_t index) const { return records.IsLive(index); }
 
     /// What a handle to the tween at `index` carries.
-    SlotTable::Id IdOf(std::size_t index) const;
+    SlotId IdOf(std::size_t index) const { return records.HandleAt(index); }
     /// The record a handle names, or `none` once its tween has ended.
-    std::size_t Find(SlotTable::Id id) const;
+    std::size_t Find(SlotId id) const { return records.Find(id); }
     /// The tween that a tween inside sequences belongs to.
     std::size_t Root(std::size_t index) const;
     /// The tween it is linked to: its own link, or its target.
     Handle LinkOf(std::size_t index) const;
 
+    Pass OpenPass() { return Pass(records); }
+    bool InPass() const { return records.InPass(); }
+    /// Calls `visit(index)` for each live tween the pass covers, in order.
+    template <class Visit>
+    void ForEach(const Pass& pass, Visit&& visit) {
+        records.ForEach(pass, visit);
+    }
+
     /// Ends a tween and those inside it, without callbacks.
     void End(std::size_t index);
-    /// Drops the records of ended tweens, with the callbacks they hold: none may be running.
+    /// Drops the records of ended tweens, with the callbacks they hold. Outside passes only,
+    /// since their callbacks may still be running; during one it does nothing.
     void Compact();
 
   private:
@@ -75,11 +91,8 @@ class TweenStore {
         std::uint32_t made = 0;
     };
 
-    std::vector<TweenRecord> records;
+    Records records;
     ExtraPool extras;
-    SlotTable slots;
-    std::size_t liveCount = 0;
-    std::size_t holes = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 
 using Step = SequenceTimeline::Step;
 
-SlotTable::Id Id(std::uint32_t index) {
+SlotId Id(std::uint32_t index) {
     return {index, 1};
 }
 
