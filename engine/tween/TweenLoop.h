@@ -97,13 +97,21 @@ constexpr double TimeInLoop(const LoopTiming& timing, const LoopPoint& point) {
     return point.mirrored ? timing.duration - point.within : point.within;
 }
 
+/// Seconds: closer than this to its end, a tween has reached it.
+inline constexpr double endTolerance = 1e-6;
+
 /// `position` moved onto the end when it falls short of it by a rounding error only:
 /// durations are floats and frame times sum in double, so a 0.3 s tween would otherwise
 /// miss its end by a hair and finish a frame late.
 constexpr double SnapToEnd(const LoopTiming& timing, double position) {
-    constexpr double tolerance = 1e-6;
     const double total = TotalTime(timing);
-    return position < total && total - position < tolerance ? total : position;
+    return position < total && total - position < endTolerance ? total : position;
+}
+
+/// True when `within` seconds into a loop lie inside it and far enough from its end that
+/// SnapToEnd cannot apply: a frame's common case, told without the total time.
+constexpr bool WellInside(const LoopTiming& timing, double within) {
+    return within > 0 && within < timing.duration - endTolerance;
 }
 
 /// Where a tween completed early ends: its end or, looping for ever, the end of the loop

@@ -58,13 +58,12 @@ Transform* TweenPass::TargetOf(std::size_t index) const {
 
 [[gnu::always_inline]] inline bool TweenPass::Glide(std::size_t index, double position) {
     TweenRecord& record = store.Record(index);
+    const LoopTiming timing = record.Timing();
     const double within = position - record.loopStart;
-    if (record.ownLink || record.kind == TweenKind::Sequence ||
-        !(within > 0 && within < record.duration)) {
+    if (record.ownLink || record.kind == TweenKind::Sequence || !WellInside(timing, within)) {
         return false;
     }
     record.elapsed = position;
-    const LoopTiming timing = record.Timing();
     if (Apply(index, Progress(timing, within, IsMirrored(timing.type, record.loop))) &&
         store.Record(index).hasOnUpdate) {
         AfterMove(index, false);
@@ -88,13 +87,13 @@ void TweenPass::Advance(double gameDelta, double realDelta) {
             return;
         }
         const double delta = record.independent ? realDelta : gameDelta;
-        const double position = SnapToEnd(record.Timing(), record.elapsed + delta);
         if (record.started) {
             // A tween that has started holds still while its time does.
-            if (!(delta > 0) || Glide(i, position)) {
+            if (!(delta > 0) || Glide(i, record.elapsed + delta)) {
                 return;
             }
         }
+        const double position = SnapToEnd(record.Timing(), record.elapsed + delta);
         if (Goto(i, position) && store.Record(i).completed) {
             store.End(i);
         }

@@ -33,8 +33,8 @@ class TweenPass {
 
   private:
     /// The pass's common case, small enough to inline: a started tween of its own (the caller
-    /// knows it has started) that stays inside the loop it is in moves there. False, having done
-    /// nothing, for any other case.
+    /// knows it has started) that stays well inside the loop it is in moves there. False, having
+    /// done nothing, for any other case.
     bool Glide(std::size_t index, double position);
     /// Moves a tween to `position` seconds of its own time: starts it, writes its value,
     /// runs its callbacks. False once it has ended (a callback killed it, or its link or

@@ -169,6 +169,16 @@ TEST(TweenLoopTest, ARoundingErrorShortOfTheEndSnapsOntoItAndNothingElseMoves) {
     EXPECT_EQ(SnapToEnd(endless, time), time);
 }
 
+TEST(TweenLoopTest, WellInsideALoopIsShortOfItsEndByMoreThanARoundingError) {
+    const LoopTiming timing{0.25, 0.5, 3, LoopType::Yoyo};
+    EXPECT_TRUE(WellInside(timing, 0.25));
+    EXPECT_TRUE(WellInside(timing, 0.499));
+    EXPECT_FALSE(WellInside(timing, 0.0));
+    EXPECT_FALSE(WellInside(timing, 0.5 - endTolerance / 2));
+    EXPECT_FALSE(WellInside(timing, 0.5));
+    EXPECT_FALSE(WellInside(LoopTiming{0.0, 0.0, 1, LoopType::Restart}, 0.0));
+}
+
 TEST(TweenLoopTest, CompletingEarlyGoesToTheEndOrToTheEndOfTheLoopItIsIn) {
     const LoopTiming twice{0.5, 1.0, 2, LoopType::Yoyo};
     EXPECT_EQ(CompletionTime(twice, {1, 1.5}), 2.5);
