@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,27 +53,30 @@ TEST(SequenceTimelineTest, AJoinBeforeAnyAppendStartsAtZeroAndIntervalsAloneMake
     EXPECT_DOUBLE_EQ(timeline.Duration(), 0.75);
 }
 
+/// One call of a sweep's visit; the time is not asked of a rewind.
+struct Visit {
+    std::uint32_t tween;
+    Step step;
+    double time = 0;
+
+    bool operator==(const Visit& other) const {
+        return tween == other.tween && step == other.step &&
+               (step == Step::Rewind || std::abs(time - other.time) < 1e-9);
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Visit& visit) {
+        return out << "tween " << visit.tween << " step " << static_cast<int>(visit.step) << " at "
+                   << visit.time;
+    }
+};
+
 struct SweepCase {
     const char* name;
     double from;
     double to;
-    /// "tween step time" for each visit, in order.
-    std::vector<std::string> visits;
+    std::vector<Visit> visits;
 };
 
 class SweepTest : public ::testing::TestWithParam<SweepCase> {};
-
-std::string StepName(Step step) {
-    switch (step) {
-        case Step::Forward:
-            return "forward";
-        case Step::Back:
-            return "back";
-        case Step::Rewind:
-            return "rewind";
-    }
-    return "?";
-}
 
 TEST_P(SweepTest, ReachesTheTweensItShouldInOrder) {
     // 0: 0 ... 1; 1: joined, 0 ... 0.5; 2: appended, 1 ... 1.5.
@@ -80,43 +85,42 @@ TEST_P(SweepTest, ReachesTheTweensItShouldInOrder) {
     timeline.Join(Id(1), 0.5);
     timeline.Append(Id(2), 0.5);
     const SweepCase& c = GetParam();
-    std::vector<std::string> visits;
+    std::vector<Visit> visits;
     const bool finished = timeline.Sweep(
         c.from, c.to, [&](const SequenceTimeline::Item& item, Step step, double time) {
-            std::string visit = std::to_string(item.tween.index) + " " + StepName(step);
-            if (step != Step::Rewind) {
-                visit += " " + std::to_string(time);
-            }
-            visits.push_back(visit);
+            visits.push_back({item.tween.index, step, time});
             return true;
         });
     EXPECT_TRUE(finished);
     EXPECT_EQ(visits, c.visits);
 }
 
+constexpr Step forward = Step::Forward;
+constexpr Step back = Step::Back;
+constexpr Step rewind = Step::Rewind;
+
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, SweepTest,
     ::testing::Values(
-        SweepCase{
-            "ForwardInsideTheFirstTweens", 0.0, 0.3, {"0 forward 0.300000", "1 forward 0.300000"}},
+        SweepCase{"ForwardInsideTheFirstTweens", 0.0, 0.3, {{0, forward, 0.3}, {1, forward, 0.3}}},
         SweepCase{"ForwardPastEndsStillReachesEveryStartedTween",
                   0.3,
                   1.2,
-                  {"0 forward 1.200000", "1 forward 1.200000", "2 forward 0.200000"}},
+                  {{0, forward, 1.2}, {1, forward, 1.2}, {2, forward, 0.2}}},
         SweepCase{"ForwardToAStartReachesThatTweenAtZero",
                   0.5,
                   1.0,
-                  {"0 forward 1.000000", "1 forward 1.000000", "2 forward 0.000000"}},
+                  {{0, forward, 1.0}, {1, forward, 1.0}, {2, forward, 0.0}}},
         SweepCase{"BackRewindsWhatIsAheadAndLeavesWhatIsWhollyBehind",
                   1.2,
                   0.7,
-                  {"2 rewind", "0 back 0.700000"}},
+                  {{2, rewind}, {0, back, 0.7}}},
         SweepCase{
-            "BackToAnEndLeavesTheTweenThatEndsThere", 1.2, 0.5, {"2 rewind", "0 back 0.500000"}},
+            "BackToAnEndLeavesTheTweenThatEndsThere", 1.2, 0.5, {{2, rewind}, {0, back, 0.5}}},
         SweepCase{"BackBeforeTheStartRewindsEverythingLastFirst",
                   1.5,
                   -1.0,
-                  {"2 rewind", "1 rewind", "0 rewind"}}),
+                  {{2, rewind}, {1, rewind}, {0, rewind}}}),
     [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
 TEST(SequenceTimelineTest, AVisitThatSaysStopEndsTheSweep) {
