@@ -2,6 +2,7 @@
 #include "engine/tween/TweenParams.h"
 
 namespace engine {
+
 void BindAccessor(ValueParams& params, const Access& access) {
     std::visit(
         [&]<class A>(const A& accessor) {

@@ -1,8 +1,6 @@
 // Adding, finding, ending and compacting tween records.
 #include "engine/tween/TweenStore.h"
 
-#include <algorithm>
-
 namespace engine {
 
 void TweenStore::ExtraPool::Reserve(std::size_t capacity) {
