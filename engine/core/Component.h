@@ -74,8 +74,8 @@ class Component : public Tracked {
     bool live = false;
     /// Inside its OnCreate call.
     bool awakening = false;
-    /// Its place in the engine's update list while live.
-    std::size_t updateSlot = 0;
+    /// Names its entry in the engine's update list while live.
+    Handle updateHandle;
 };
 
 }  // namespace engine

@@ -47,14 +47,14 @@ Engine& Engine::Get() {
     return *current;
 }
 
-template <class Pass>
-void Engine::ForEachLive(std::size_t count, Pass&& pass) {
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = updateList[i].Get();
+template <class Call>
+void Engine::ForEachLive(const UpdateList::Pass& pass, Call&& call) {
+    updateList.ForEach(pass, [&](std::size_t i) {
+        Component* component = updateList[i].component.Get();
         if (component && component->IsActiveAndEnabled()) {
-            pass(*component);
+            call(*component);
         }
-    }
+    });
 }
 
 void Engine::Step(double realDelta) {
@@ -62,20 +62,22 @@ void Engine::Step(double realDelta) {
     // Input first, so that every update of the frame sees what the pointer did.
     keyboard.BeginFrame();
     ui.Dispatch();
-    // Components that come alive during the frame wait for the next one, so none gets an
-    // update before its OnStart. The list only grows at its end until compacted below.
-    const std::size_t live = updateList.size();
-    ForEachLive(live, [](Component& component) { Lifecycle::Start(component); });
-    ForEachLive(live, [](Component& component) {
-        Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate");
-    });
-    routines.Resume(clock);
-    timers.Tick();
-    tweens.Advance(clock.DeltaTime(), clock.UnscaledDeltaTime());
-    audio.Step(clock.UnscaledDeltaTime());
-    ForEachLive(live, [](Component& component) {
-        Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
-    });
+    {
+        // Components that come alive during the frame wait for the next one, so none gets an
+        // update before its OnStart: one pass covers the three walks of the list.
+        const UpdateList::Pass live(updateList);
+        ForEachLive(live, [](Component& component) { Lifecycle::Start(component); });
+        ForEachLive(live, [](Component& component) {
+            Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate");
+        });
+        routines.Resume(clock);
+        timers.Tick();
+        tweens.Advance(clock.DeltaTime(), clock.UnscaledDeltaTime());
+        audio.Step(clock.UnscaledDeltaTime());
+        ForEachLive(live, [](Component& component) {
+            Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
+        });
+    }
     scenes.ProcessPending(clock.FrameCount());
     RunDeferredDestroys();
     CompactUpdateList();
@@ -197,32 +199,28 @@ void Engine::FreeReleased() {
 }
 
 void Engine::AddToUpdateList(Component& component) {
-    component.updateSlot = updateList.size();
-    updateList.emplace_back(&component);
+    component.updateHandle = updateList.Acquire(UpdateEntry{Ref<Component>(&component), 0});
 }
 
 void Engine::RemoveFromUpdateList(Component& component) {
-    if (component.updateSlot < updateList.size() &&
-        updateList[component.updateSlot].GetHandle() == component.GetHandle()) {
-        updateList[component.updateSlot].Reset();
-        updateListHasHoles = true;
+    const std::size_t at = updateList.Find(component.updateHandle);
+    if (at != UpdateList::none) {
+        updateList.End(at);
     }
 }
 
 void Engine::CompactUpdateList() {
-    if (!updateListHasHoles) {
+    if (!updateList.HasHoles()) {
         return;
     }
-    updateListHasHoles = false;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < updateList.size(); ++i) {
-        Component* component = updateList[i].Get();
-        if (component && component->IsActiveAndEnabled()) {
-            component->updateSlot = kept;
-            updateList[kept++] = updateList[i];
+    // What no walk would call goes too: destroyed components, and any no longer live.
+    for (std::size_t i = 0; i < updateList.Size(); ++i) {
+        const Component* component = updateList[i].component.Get();
+        if (!component || !component->IsActiveAndEnabled()) {
+            updateList.End(i);
         }
     }
-    updateList.resize(kept);
+    updateList.Compact();
 }
 
 }  // namespace engine

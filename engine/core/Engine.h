@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/HandleList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -166,6 +167,12 @@ class Engine {
         }
     }
 
+    struct UpdateEntry {
+        Ref<Component> component;
+        std::uint32_t slot;
+    };
+    using UpdateList = HandleList<UpdateEntry>;
+
     void AddToUpdateList(Component& component);
     void RemoveFromUpdateList(Component& component);
     void CompactUpdateList();
@@ -179,9 +186,9 @@ class Engine {
     void Release(std::unique_ptr<SceneObject> object);
     void Release(std::unique_ptr<Scene> scene);
     void FreeReleased();
-    /// Runs `pass` on the live components among the first `count` of the update list.
-    template <class Pass>
-    void ForEachLive(std::size_t count, Pass&& pass);
+    /// Runs `call` on the live components among those the update list's `pass` covers.
+    template <class Call>
+    void ForEachLive(const UpdateList::Pass& pass, Call&& call);
 
     Clock clock;
     AssetStore assets;
@@ -198,8 +205,7 @@ class Engine {
     TweenRunner tweens{random};
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<engine::Renderer> renderer;
-    std::vector<Ref<Component>> updateList;
-    bool updateListHasHoles = false;
+    UpdateList updateList;
     std::vector<SceneObject*> pendingDestroys;
     std::vector<std::unique_ptr<SceneObject>> releasedObjects;
     std::vector<std::unique_ptr<Scene>> releasedScenes;

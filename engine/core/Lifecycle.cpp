@@ -1,13 +1,12 @@
 // The lifecycle walks over a subtree, and the error boundary around each hook.
 #include "engine/core/Lifecycle.h"
 
-#include <exception>
 #include <string>
 
+#include "engine/base/RunGuarded.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -22,15 +21,12 @@ bool InLoadedScene(const SceneObject& object) {
 
 void Lifecycle::Call(Component& component, Hook hook, std::string_view hookName) {
     ++hookDepth;
-    try {
-        (component.*hook)();
-    } catch (const std::exception& error) {
-        Log::Error(component.Description() + " " + std::string(hookName) + ": " + error.what());
-    } catch (...) {
-        // Anything thrown, not only standard exceptions, must stop at the hook.
-        Log::Error(component.Description() + " " + std::string(hookName) +
-                   ": an exception that is not a std::exception");
-    }
+    RunGuarded(
+        [&](const Thrown& thrown) {
+            return component.Description() + " " + std::string(hookName) + ": " +
+                   std::string(thrown.reason);
+        },
+        [&] { (component.*hook)(); });
     --hookDepth;
 }
 

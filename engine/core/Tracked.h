@@ -3,37 +3,19 @@
 // when the object is invalidated, so stale handles read as empty.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/base/SlotTable.h"
 
 namespace engine {
 
-struct Handle {
-    std::uint32_t index = 0;
-    /// Zero never names a live object.
-    std::uint32_t generation = 0;
-
-    bool operator==(const Handle&) const = default;
-};
+/// Names a tracked object; a default Handle names none.
+using Handle = SlotId;
 
 class Tracked;
 
 namespace detail {
 
-struct TrackedSlot {
-    Tracked* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-};
-
 /// Visible here so that resolving a handle, done on every Ref read and bus call, inlines.
-struct TrackedSlotTable {
-    // Slot 0 is never handed out, so a default Handle never resolves.
-    std::vector<TrackedSlot> slots{TrackedSlot{}};
-    std::uint32_t freeHead = 0;
-};
-
-inline TrackedSlotTable trackedSlots;
+inline SlotTable<Tracked*> trackedSlots;
 
 }  // namespace detail
 
@@ -49,14 +31,7 @@ class Tracked {
     bool IsAlive() const;
 
     /// The live object a handle names, or null when it is gone.
-    static Tracked* Resolve(Handle handle) {
-        const std::vector<detail::TrackedSlot>& slots = detail::trackedSlots.slots;
-        if (handle.index >= slots.size()) {
-            return nullptr;
-        }
-        const detail::TrackedSlot& slot = slots[handle.index];
-        return slot.generation == handle.generation ? slot.object : nullptr;
-    }
+    static Tracked* Resolve(Handle handle) { return detail::trackedSlots.Find(handle, nullptr); }
 
   protected:
     friend class Lifecycle;

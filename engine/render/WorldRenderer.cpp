@@ -4,12 +4,11 @@
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
+#include "engine/base/RunGuarded.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/WorldView.h"
@@ -43,19 +42,13 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter) {
         if (!drawable || !drawable->IsActiveAndEnabled()) {
             continue;
         }
-        try {
-            drawable->Draw(painter, view);
-        } catch (const std::exception& error) {
-            if (!ReportedBefore(*drawable)) {
-                Log::Error(drawable->Description() + " Draw: " + error.what());
-            }
-        } catch (...) {
-            // Anything thrown, not only standard exceptions, must stop at the drawable.
-            if (!ReportedBefore(*drawable)) {
-                Log::Error(drawable->Description() +
-                           " Draw: an exception that is not a std::exception");
-            }
-        }
+        RunGuarded(
+            [&](const Thrown& thrown) {
+                return ReportedBefore(*drawable)
+                           ? std::string()
+                           : drawable->Description() + " Draw: " + std::string(thrown.reason);
+            },
+            [&] { drawable->Draw(painter, view); });
     }
 }
 

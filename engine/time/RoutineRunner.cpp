@@ -1,14 +1,23 @@
-// The routine runner: a start-ordered array of entries scanned once per pass, with a
-// slot table behind the weak handles. Stopped entries become holes that the next pass
-// squeezes out, so indices stay put while any routine code is on the stack.
+// The routine runner: a start-ordered handle list of entries scanned once per pass.
+// Stopped entries become holes that the next pass squeezes out, so indices stay put while
+// any routine code is on the stack.
 #include "engine/time/RoutineRunner.h"
 
 #include <string>
 #include <utility>
 
+#include "engine/base/RunGuarded.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+std::string RoutineFailureLine(const Thrown& thrown) {
+    return thrown.standard ? "routine ended by an exception: " + std::string(thrown.reason)
+                           : "routine ended by an exception of unknown type";
+}
+
+}  // namespace
 
 RoutineRunner::~RoutineRunner() {
     StopAll();
@@ -18,26 +27,23 @@ RoutineHandle RoutineRunner::Start(Routine routine, Handle owner) {
     if (!routine.IsValid() || (owner != Handle{} && Tracked::Resolve(owner) == nullptr)) {
         return {};
     }
-    const std::size_t index = entries.size();
-    const SlotTable::Id slot = slots.Acquire(static_cast<std::uint32_t>(index));
+    const std::size_t index = entries.Size();
     const auto root = std::exchange(routine.handle, {});
-    entries.push_back(
-        Entry{root, 0, nullptr, nullptr, owner, slot.index, detail::WaitKind::NextFrame, false});
-    ++liveCount;
+    const SlotId slot = entries.Acquire(
+        Entry{root, 0, nullptr, nullptr, owner, 0, detail::WaitKind::NextFrame, false});
     const RoutineHandle handle{slot.index, slot.generation};
     if (!inPass && boundClock) {
         gameNow = boundClock->GameTime();
         realNow = boundClock->RealTime();
     }
-    ++busy;
+    const Entries::Pass firstSegment(entries);
     Step(index);
-    --busy;
     return handle;
 }
 
 void RoutineRunner::Stop(RoutineHandle routine) {
-    const std::uint32_t entry = slots.Find(routine.index, routine.generation);
-    if (entry != noSlot) {
+    const std::size_t entry = entries.Find(SlotId{routine.index, routine.generation});
+    if (entry != Entries::none) {
         StopAt(entry);
     }
 }
@@ -47,7 +53,7 @@ void RoutineRunner::StopOwnedBy(Handle owner) {
         return;
     }
     // By index and re-reading the size: frame destructors may start routines.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
         if (entries[i].owner == owner) {
             StopAt(i);
         }
@@ -55,13 +61,13 @@ void RoutineRunner::StopOwnedBy(Handle owner) {
 }
 
 void RoutineRunner::StopAll() {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
         StopAt(i);
     }
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle routine) const {
-    return slots.Find(routine.index, routine.generation) != noSlot;
+    return entries.Find(SlotId{routine.index, routine.generation}) != Entries::none;
 }
 
 inline bool RoutineRunner::WaitIsOver(std::size_t index) {
@@ -87,7 +93,7 @@ inline void RoutineRunner::Step(std::size_t index) {
     // Re-read: the body may have started routines and grown the array.
     Entry& entry = entries[index];
     entry.executing = false;
-    if (root.done() || entry.slot == noSlot) [[unlikely]] {
+    if (root.done() || entry.slot == Entries::ended) [[unlikely]] {
         Finish(index);
         return;
     }
@@ -117,30 +123,26 @@ void RoutineRunner::RecordWait(Entry& entry, const detail::Wait& wait) const {
 }
 
 void RoutineRunner::Resume(const Clock& clock) {
-    if (inPass || busy > 0) {
+    if (entries.InPass()) {
         Log::Error("RoutineRunner::Resume called from inside a routine; ignored");
         return;
     }
-    RemoveHoles();
+    entries.Compact();
     inPass = true;
     gameNow = clock.GameTime();
     realNow = clock.RealTime();
-    // Routines started during the pass are appended past `count`: they wait for the next one.
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Routines started during the pass wait for the next one.
+    entries.ForEach([&](std::size_t i) {
         const Entry& entry = entries[i];
-        if (!entry.root) {
-            continue;
-        }
         if (entry.owner.generation != 0 && Tracked::Resolve(entry.owner) == nullptr) {
             End(i);
-            continue;
+            return;
         }
         // The commonest wait first: NextFrame needs no test at all.
         if (entry.kind == detail::WaitKind::NextFrame || WaitIsOver(i)) {
             Step(i);
         }
-    }
+    });
     inPass = false;
 }
 
@@ -149,18 +151,10 @@ bool RoutineRunner::Poll(std::size_t index) {
     Entry& entry = entries[index];
     entry.executing = true;
     bool due = false;
-    std::exception_ptr error;
-    try {
-        due = entry.test(entry.target);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const bool failed = !RunGuarded(RoutineFailureLine, [&] { due = entry.test(entry.target); });
     Entry& after = entries[index];
     after.executing = false;
-    if (error) {
-        LogFailure(error);
-    }
-    if (error || after.slot == noSlot) {
+    if (failed || after.slot == Entries::ended) {
         End(index);
         return false;
     }
@@ -174,56 +168,22 @@ void RoutineRunner::StopAt(std::size_t index) {
     }
     if (entry.executing) {
         // Its frame is on the stack: Step or Poll destroys it once control is back here.
-        ReleaseSlot(entry);
+        entries.End(index);
     } else {
         End(index);
     }
 }
 
 void RoutineRunner::End(std::size_t index) {
-    Entry& entry = entries[index];
-    ReleaseSlot(entry);
-    const auto root = std::exchange(entry.root, {});
-    ++holes;
+    entries.End(index);
+    const auto root = std::exchange(entries[index].root, {});
     // Destroying runs the frame's local destructors, which may call back into the runner.
-    ++busy;
+    const Entries::Pass destroying(entries);
     root.destroy();
-    --busy;
-}
-
-void RoutineRunner::ReleaseSlot(Entry& entry) {
-    if (entry.slot == noSlot) {
-        return;
-    }
-    slots.Release(entry.slot);
-    entry.slot = noSlot;
-    --liveCount;
-}
-
-void RoutineRunner::RemoveHoles() {
-    if (holes == 0) {
-        return;
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].root) {
-            entries[kept] = entries[i];
-            slots.Move(entries[kept].slot, static_cast<std::uint32_t>(kept));
-            ++kept;
-        }
-    }
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
-    holes = 0;
 }
 
 void RoutineRunner::LogFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(std::move(error));
-    } catch (const std::exception& exception) {
-        Log::Error(std::string("routine ended by an exception: ") + exception.what());
-    } catch (...) {
-        Log::Error("routine ended by an exception of unknown type");
-    }
+    RunGuarded(RoutineFailureLine, [&] { std::rethrow_exception(std::move(error)); });
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
+#include "engine/base/HandleList.h"
 #include "engine/core/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
@@ -50,7 +50,7 @@ class RoutineRunner {
     void StopAll();
 
     bool IsRunning(RoutineHandle routine) const;
-    std::size_t Count() const { return liveCount; }
+    std::size_t Count() const { return entries.Count(); }
 
     /// The frame's pass: each routine whose wait is over resumes once; routines started
     /// during the pass wait for the next one. Ignored (with an error) when called from
@@ -68,13 +68,13 @@ class RoutineRunner {
         bool (*test)(void*);
         void* target;
         Handle owner;
-        /// noSlot once stopped; a stopped entry still holding a frame is executing.
+        /// The list's `ended` once stopped; a stopped entry still holding a frame is executing.
         std::uint32_t slot;
         detail::WaitKind kind;
         /// On the call stack now (resuming or testing its wait): destroying is deferred.
         bool executing;
     };
-    static constexpr std::uint32_t noSlot = SlotTable::none;
+    using Entries = HandleList<Entry>;
 
     bool WaitIsOver(std::size_t index);
     /// Runs a poll wait's test: whether it is over; ends the entry instead if the test
@@ -87,19 +87,14 @@ class RoutineRunner {
     /// Records a seconds or poll wait (NextFrame needs no more than its kind).
     void RecordWait(Entry& entry, const detail::Wait& wait) const;
     void StopAt(std::size_t index);
-    /// Frees the slot (if still held) and destroys the frame; the entry becomes a hole.
+    /// Ends the entry (if it has not ended) and destroys the frame.
     void End(std::size_t index);
-    void ReleaseSlot(Entry& entry);
-    void RemoveHoles();
     static void LogFailure(std::exception_ptr error);
 
-    std::vector<Entry> entries;
-    SlotTable slots;
-    std::size_t liveCount = 0;
-    std::size_t holes = 0;
-    /// Depth of first segments and frame destructors on the stack; like a pass, they need
-    /// entries to keep their indices, so Resume is refused meanwhile.
-    int busy = 0;
+    /// First segments and frame destructors run inside a pass of their own: like Resume's,
+    /// they need entries to keep their indices, so Resume is refused meanwhile.
+    Entries entries;
+    /// Resume's pass is running: waits begun now count from the pass's time.
     bool inPass = false;
     const Clock* boundClock = nullptr;
     double gameNow = 0;

@@ -1,15 +1,15 @@
-// The timer runner: an array of entries in subscription order, scanned once per pass, with
-// a slot table behind the weak subscriptions. Ended entries become holes that the next pass
-// squeezes out, so indices stay put while any callback is on the stack.
+// The timer runner: a handle list of entries in subscription order, scanned once per pass.
+// Ended entries become holes that the next pass squeezes out, so indices stay put while any
+// callback is on the stack.
 #include "engine/time/TimerRunner.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/RunGuarded.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
@@ -35,12 +35,10 @@ Subscription TimerRunner::EveryFrame(Callback frame, TimeSource source) {
 }
 
 Subscription TimerRunner::Add(Kind kind, double seconds, Callback callback, TimeSource source) {
-    const SlotTable::Id slot = slots.Acquire(static_cast<std::uint32_t>(entries.size()));
     const double now = Now(source);
     const double start = kind == Kind::Once ? now + (seconds > 0 ? seconds : 0) : now;
-    entries.push_back(Entry{std::move(callback), start, seconds, 0, Handle{}, slot.index, kind,
-                            source, Binding::None});
-    ++liveCount;
+    const SlotId slot = entries.Acquire(
+        Entry{std::move(callback), start, seconds, 0, Handle{}, 0, kind, source, Binding::None});
     return Subscription(GetHandle(), slot.index, slot.generation);
 }
 
@@ -48,26 +46,26 @@ double TimerRunner::Now(TimeSource source) const {
     return source == TimeSource::Game ? clock.GameTime() : clock.RealTime();
 }
 
-std::uint32_t TimerRunner::EntryOf(const Subscription& subscription) const {
-    return slots.Find(subscription.index, subscription.generation);
+std::size_t TimerRunner::EntryOf(const Subscription& subscription) const {
+    return entries.Find(SlotId{subscription.index, subscription.generation});
 }
 
 bool TimerRunner::IsActive(const Subscription& subscription) const {
-    const std::uint32_t index = EntryOf(subscription);
-    return index != noSlot &&
+    const std::size_t index = EntryOf(subscription);
+    return index != noEntry &&
            (entries[index].binding == Binding::None || Tracked::Resolve(entries[index].owner));
 }
 
 void TimerRunner::Dispose(const Subscription& subscription) {
-    const std::uint32_t index = EntryOf(subscription);
-    if (index != noSlot) {
+    const std::size_t index = EntryOf(subscription);
+    if (index != noEntry) {
         End(index);
     }
 }
 
 void TimerRunner::Bind(const Subscription& subscription, const Tracked& owner, Binding binding) {
-    const std::uint32_t index = EntryOf(subscription);
-    if (index == noSlot) {
+    const std::size_t index = EntryOf(subscription);
+    if (index == noEntry) {
         return;
     }
     Entry& entry = entries[index];
@@ -88,7 +86,7 @@ void TimerRunner::Bind(const Subscription& subscription, const Tracked& owner, B
 
 void TimerRunner::DisposeAll() {
     // By index and re-reading the size: destroying a callback may make subscriptions.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
         End(i);
     }
 }
@@ -97,7 +95,7 @@ void TimerRunner::EndUntilDisabled(Handle owner) {
     if (untilDisabledCount == 0) {
         return;
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
         const Entry& entry = entries[i];
         if (entry.binding == Binding::UntilDisabled && entry.owner == owner) {
             End(i);
@@ -106,24 +104,19 @@ void TimerRunner::EndUntilDisabled(Handle owner) {
 }
 
 void TimerRunner::Tick() {
-    if (inPass) {
+    if (entries.InPass()) {
         Log::Error("TimerRunner::Tick called from inside a timer callback; ignored");
         return;
     }
-    RemoveHoles();
-    inPass = true;
+    entries.Compact();
     const bool gameAdvanced = clock.DeltaTime() > 0;
     const bool realAdvanced = clock.UnscaledDeltaTime() > 0;
-    // Subscriptions made during the pass are appended past `count`: they wait for the next.
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Subscriptions made during the pass wait for the next one.
+    entries.ForEach([&](std::size_t i) {
         const Entry& entry = entries[i];
-        if (entry.slot == noSlot) {
-            continue;
-        }
         if (entry.binding != Binding::None && Tracked::Resolve(entry.owner) == nullptr) {
             End(i);
-            continue;
+            return;
         }
         switch (entry.kind) {
             case Kind::Once:
@@ -140,8 +133,7 @@ void TimerRunner::Tick() {
                 }
                 break;
         }
-    }
-    inPass = false;
+    });
 }
 
 void TimerRunner::FireDueTicks(std::size_t index, double now) {
@@ -164,20 +156,12 @@ void TimerRunner::FireDueTicks(std::size_t index, double now) {
 
 bool TimerRunner::Fire(std::size_t index, std::uint64_t number) {
     Callback callback = std::move(entries[index].callback);
-    bool failed = false;
-    try {
-        callback(number);
-    } catch (const std::exception& error) {
-        failed = true;
-        LogFailure(entries[index], error.what());
-    } catch (...) {
-        // Anything thrown, not only standard exceptions, must stop at the callback.
-        failed = true;
-        LogFailure(entries[index], "an exception that is not a std::exception");
-    }
-    // Re-read: the callback may have made subscriptions and grown the array.
+    // The entry is read afresh: the callback may have made subscriptions and grown the list.
+    const bool failed = !RunGuarded(
+        [&](const Thrown& thrown) { return FailureLine(entries[index], thrown.reason); },
+        [&] { callback(number); });
     Entry& entry = entries[index];
-    if (entry.slot == noSlot) {
+    if (!entries.IsLive(index)) {
         return false;
     }
     if (failed) {
@@ -188,7 +172,7 @@ bool TimerRunner::Fire(std::size_t index, std::uint64_t number) {
     return true;
 }
 
-void TimerRunner::LogFailure(const Entry& entry, const char* what) const {
+std::string TimerRunner::FailureLine(const Entry& entry, std::string_view reason) const {
     std::string line = KindName(entry.kind);
     // Owners are components or scene objects; both are tracked, so the cast tells them apart.
     const Tracked* owner = Tracked::Resolve(entry.owner);
@@ -197,7 +181,7 @@ void TimerRunner::LogFailure(const Entry& entry, const char* what) const {
     } else if (const auto* object = dynamic_cast<const SceneObject*>(owner)) {
         line += " of object \"" + object->GetName() + "\"";
     }
-    Log::Error(line + " ended by an exception: " + what);
+    return line + " ended by an exception: " + std::string(reason);
 }
 
 const char* TimerRunner::KindName(Kind kind) {
@@ -213,37 +197,15 @@ const char* TimerRunner::KindName(Kind kind) {
 }
 
 void TimerRunner::End(std::size_t index) {
-    Entry& entry = entries[index];
-    if (entry.slot == noSlot) {
+    if (!entries.End(index)) {
         return;
     }
-    slots.Release(entry.slot);
-    entry.slot = noSlot;
-    --liveCount;
-    ++holes;
+    Entry& entry = entries[index];
     if (entry.binding == Binding::UntilDisabled) {
         --untilDisabledCount;
     }
     // Destroyed off the array: its captures' destructors may call back into the runner.
     const Callback ended = std::move(entry.callback);
-}
-
-void TimerRunner::RemoveHoles() {
-    if (holes == 0) {
-        return;
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].slot != noSlot) {
-            if (kept != i) {
-                entries[kept] = std::move(entries[i]);
-            }
-            slots.Move(entries[kept].slot, static_cast<std::uint32_t>(kept));
-            ++kept;
-        }
-    }
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
-    holes = 0;
 }
 
 }  // namespace engine

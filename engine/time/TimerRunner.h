@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
+#include "engine/base/HandleList.h"
 #include "engine/core/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Subscription.h"
@@ -67,7 +69,7 @@ class TimerRunner : public Tracked {
     /// Ends every subscription bound until `owner` is disabled; the engine calls it from each
     /// disable.
     void EndUntilDisabled(Handle owner);
-    std::size_t Count() const { return liveCount; }
+    std::size_t Count() const { return entries.Count(); }
 
     /// The frame's pass. Subscriptions made during it wait for the next one. Ignored (with an
     /// error) when called from inside a callback.
@@ -88,18 +90,19 @@ class TimerRunner : public Tracked {
         /// The number the next call gets.
         std::uint64_t next;
         Handle owner;
-        /// noSlot once ended: the entry is a hole until the next pass squeezes it out.
+        /// The list's `ended` once ended: the entry is a hole until the next pass squeezes it out.
         std::uint32_t slot;
         Kind kind;
         TimeSource source;
         Binding binding;
     };
-    static constexpr std::uint32_t noSlot = SlotTable::none;
+    using Entries = HandleList<Entry>;
+    static constexpr std::size_t noEntry = Entries::none;
 
     Subscription Add(Kind kind, double seconds, Callback callback, TimeSource source);
     double Now(TimeSource source) const;
-    /// The index of the entry a subscription names while it holds its slot, else noSlot.
-    std::uint32_t EntryOf(const Subscription& subscription) const;
+    /// The index of the entry a subscription names while it holds its slot, else noEntry.
+    std::size_t EntryOf(const Subscription& subscription) const;
     bool IsActive(const Subscription& subscription) const;
     void Dispose(const Subscription& subscription);
     /// `owner` is a component or a scene object; only a component's disable ends
@@ -108,18 +111,13 @@ class TimerRunner : public Tracked {
     void FireDueTicks(std::size_t index, double now);
     /// Runs one call; false when the subscription ended during it (disposed or failed).
     bool Fire(std::size_t index, std::uint64_t number);
-    void LogFailure(const Entry& entry, const char* what) const;
+    std::string FailureLine(const Entry& entry, std::string_view reason) const;
     static const char* KindName(Kind kind);
     void End(std::size_t index);
-    void RemoveHoles();
 
     const Clock& clock;
-    std::vector<Entry> entries;
-    SlotTable slots;
-    std::size_t liveCount = 0;
-    std::size_t holes = 0;
+    Entries entries;
     std::size_t untilDisabledCount = 0;
-    bool inPass = false;
 };
 
 }  // namespace engine

@@ -86,6 +86,11 @@ constexpr std::string_view EnumNameOf(Ease value) {
 /// How far the back easings swing past their ends when no other overshoot is given.
 inline constexpr float defaultOvershoot = 1.70158f;
 
+/// The back easings, the only ones that `overshoot` shapes.
+constexpr bool UsesOvershoot(Ease ease) {
+    return ease == Ease::InBack || ease == Ease::OutBack || ease == Ease::InOutBack;
+}
+
 /// The eased value at progress `t` (clamped to [0, 1]): exactly 0 at 0 and exactly 1 at 1.
 /// `overshoot` shapes the back easings only; 0 turns them into the cubic ones.
 float Evaluate(Ease ease, float t, float overshoot = defaultOvershoot);

@@ -1,11 +1,12 @@
-// The handle's operations: each finds its tween through the runner's slot table and does
-// nothing when the tween is gone.
+// The handle's operations: each finds its tween through the runner's store and does nothing
+// when the tween is gone.
 #include "engine/tween/Tween.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Tracked.h"
+#include "engine/tween/TweenErrors.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
@@ -19,21 +20,21 @@ Tween Tween::SetEase(Ease ease, float overshoot) const {
     if (index == TweenRunner::none) {
         return *this;
     }
-    TweenRunner::Entry& entry = runner->entries[index];
-    if (entry.kind == TweenRunner::Kind::Sequence) {
+    TweenRecord& record = runner->store.Record(index);
+    if (record.kind == TweenKind::Sequence) {
         throw std::logic_error("SetEase: a sequence has no easing of its own; ease its tweens");
     }
-    entry.ease = ease;
-    entry.overshoot = overshoot;
+    record.ease = ease;
+    runner->store.Extra(index).overshoot = overshoot;
     return *this;
 }
 
 Tween Tween::SetDelay(float seconds) const {
-    TweenRunner::CheckSeconds(seconds, "SetDelay", "the delay");
+    CheckSeconds(seconds, "SetDelay", "the delay");
     const std::size_t index = runner ? runner->OpenTiming(*this, "SetDelay") : TweenRunner::none;
     if (index != TweenRunner::none) {
-        runner->entries[index].delay = seconds;
-        TweenRunner::Retime(runner->entries[index]);
+        runner->store.Record(index).delay = seconds;
+        runner->Retime(index);
     }
     return *this;
 }
@@ -45,9 +46,10 @@ Tween Tween::SetLoops(int count, LoopType type) const {
     }
     const std::size_t index = runner ? runner->OpenTiming(*this, "SetLoops") : TweenRunner::none;
     if (index != TweenRunner::none) {
-        runner->entries[index].loops = count;
-        runner->entries[index].loopType = type;
-        TweenRunner::Retime(runner->entries[index]);
+        TweenRecord& record = runner->store.Record(index);
+        record.loops = count;
+        record.loopType = type;
+        runner->Retime(index);
     }
     return *this;
 }
@@ -55,7 +57,7 @@ Tween Tween::SetLoops(int count, LoopType type) const {
 Tween Tween::SetUpdate(bool independentOfTimeScale) const {
     const std::size_t index = runner ? runner->OpenTiming(*this, "SetUpdate") : TweenRunner::none;
     if (index != TweenRunner::none) {
-        runner->entries[index].independent = independentOfTimeScale;
+        runner->store.Record(index).independent = independentOfTimeScale;
     }
     return *this;
 }
@@ -63,8 +65,8 @@ Tween Tween::SetUpdate(bool independentOfTimeScale) const {
 Tween Tween::SetLink(const Tracked& owner) const {
     const std::size_t index = runner ? runner->Find(*this) : TweenRunner::none;
     if (index != TweenRunner::none) {
-        runner->entries[index].ownLink = true;
-        runner->extras[index].link = owner.GetHandle();
+        runner->store.Record(index).ownLink = true;
+        runner->store.Extra(index).link = owner.GetHandle();
     }
     return *this;
 }
@@ -74,11 +76,11 @@ Tween Tween::OnUpdate(std::function<void()> callback) const {
     if (index == TweenRunner::none) {
         return *this;
     }
-    TweenRunner::Extra& extra = runner->extras[index];
+    TweenExtra& extra = runner->store.Extra(index);
     if (extra.updateCalls > 0) {
         throw std::logic_error("OnUpdate: a callback cannot be replaced while it runs");
     }
-    runner->entries[index].hasOnUpdate = static_cast<bool>(callback);
+    runner->store.Record(index).hasOnUpdate = static_cast<bool>(callback);
     extra.onUpdate = std::move(callback);
     return *this;
 }
@@ -88,11 +90,11 @@ Tween Tween::OnComplete(std::function<void()> callback) const {
     if (index == TweenRunner::none) {
         return *this;
     }
-    TweenRunner::Extra& extra = runner->extras[index];
+    TweenExtra& extra = runner->store.Extra(index);
     if (extra.completeCalls > 0) {
         throw std::logic_error("OnComplete: a callback cannot be replaced while it runs");
     }
-    runner->entries[index].hasOnComplete = static_cast<bool>(callback);
+    runner->store.Record(index).hasOnComplete = static_cast<bool>(callback);
     extra.onComplete = std::move(callback);
     return *this;
 }
@@ -119,11 +121,13 @@ Tween Tween::Insert(float atTime, Tween tween) const {
 }
 
 Tween Tween::AppendInterval(float seconds) const {
-    TweenRunner::CheckSeconds(seconds, "AppendInterval", "the interval");
+    CheckSeconds(seconds, "AppendInterval", "the interval");
     const std::size_t index =
         runner ? runner->OpenSequence(*this, "AppendInterval") : TweenRunner::none;
     if (index != TweenRunner::none) {
-        runner->entries[index].duration += seconds;
+        SequenceTimeline& timeline = runner->store.Extra(index).timeline;
+        timeline.AppendInterval(seconds);
+        runner->store.Record(index).duration = timeline.Duration();
     }
     return *this;
 }
@@ -132,7 +136,7 @@ Tween Tween::AppendCallback(std::function<void()> callback) const {
     if (!runner || runner->OpenSequence(*this, "AppendCallback") == TweenRunner::none) {
         return *this;
     }
-    const std::size_t index = runner->Create(TweenRunner::Kind::Callback, 0.0f, "AppendCallback");
+    const std::size_t index = runner->Create(TweenKind::Callback, 0.0f, "AppendCallback");
     const Tween step = runner->HandleAt(index);
     step.OnComplete(std::move(callback));
     return Append(step);

@@ -5,32 +5,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
-#include "engine/base/EnumNames.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenLoop.h"
 
 namespace engine {
 
 class Tracked;
 class TweenRunner;
-
-enum class LoopType : std::uint8_t {
-    /// Every loop starts again from the start values.
-    Restart,
-    /// Every other loop runs backwards.
-    Yoyo,
-};
-
-constexpr std::string_view EnumNameOf(LoopType value) {
-    switch (value) {
-        case LoopType::Restart:
-            return "Restart";
-        case LoopType::Yoyo:
-            return "Yoyo";
-    }
-    return {};
-}
 
 class Tween {
   public:

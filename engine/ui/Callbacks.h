@@ -1,5 +1,6 @@
 // An ordered list of callbacks that code subscribes to (a button's onClick). It may
-// change, and its owner may be destroyed, while it is being invoked.
+// change, and its owner may be destroyed, while it is being invoked; a callback removed
+// during an invoke is not called by it.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
+
+#include "engine/base/CallbackList.h"
 
 namespace engine {
 
@@ -19,11 +21,6 @@ class Callbacks {
     using Id = std::uint64_t;
 
     Callbacks() = default;
-    ~Callbacks() {
-        for (Invocation* invocation = innermost; invocation; invocation = invocation->outer) {
-            invocation->listGone = true;
-        }
-    }
     Callbacks(const Callbacks&) = delete;
     Callbacks& operator=(const Callbacks&) = delete;
 
@@ -32,94 +29,40 @@ class Callbacks {
         if (!function) {
             return 0;
         }
-        entries.push_back({++lastId, std::make_shared<const Function>(std::move(function))});
+        entries.Append({++lastId, std::make_shared<const Function>(std::move(function))});
         return lastId;
     }
 
     /// No-op for an id that is not listed.
     void Remove(Id id) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].function && entries[i].id == id) {
-                Drop(i);
-                return;
-            }
-        }
+        entries.RemoveIf([id](const Entry& entry) { return entry.id == id; });
     }
 
     void Clear() {
-        for (std::size_t i = entries.size(); i-- > 0;) {
-            if (entries[i].function) {
-                Drop(i);
-            }
-        }
+        entries.RemoveIf([](const Entry&) { return true; });
     }
 
-    std::size_t Count() const {
-        std::size_t count = 0;
-        for (const Entry& entry : entries) {
-            count += entry.function ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t Count() const { return entries.Count(); }
 
     /// Calls, in order, the callbacks listed when it starts and not removed before their turn;
     /// ones added meanwhile wait for the next call. Once the list is destroyed by a callback,
     /// no other is called. An exception from a callback ends the call and goes to the caller.
     void Invoke(Args... args) {
-        Invocation invocation(*this);
-        const std::size_t count = entries.size();
-        for (std::size_t i = 0; i < count; ++i) {
+        entries.Deliver([&](const Entry& entry) {
             // Shared so that a callback outlives the list when it destroys the list's owner.
-            const std::shared_ptr<const Function> function = entries[i].function;
-            if (function) {
-                (*function)(args...);
-                if (invocation.listGone) {
-                    return;
-                }
-            }
-        }
+            const std::shared_ptr<const Function> function = entry.function;
+            (*function)(args...);
+        });
     }
 
   private:
     struct Entry {
         Id id;
-        /// Null once removed during an invocation; swept out when the outermost one ends.
         std::shared_ptr<const Function> function;
     };
 
-    /// One running Invoke, linked to the ones it runs inside.
-    struct Invocation {
-        explicit Invocation(Callbacks& list) : list(list), outer(list.innermost) {
-            list.innermost = this;
-        }
-        ~Invocation() {
-            if (listGone) {
-                return;
-            }
-            list.innermost = outer;
-            if (!outer) {
-                std::erase_if(list.entries, [](const Entry& entry) { return !entry.function; });
-            }
-        }
-        Invocation(const Invocation&) = delete;
-        Invocation& operator=(const Invocation&) = delete;
-
-        Callbacks& list;
-        Invocation* outer;
-        bool listGone = false;
-    };
-
-    void Drop(std::size_t index) {
-        if (innermost) {
-            entries[index].function.reset();
-        } else {
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-    }
-
-    std::vector<Entry> entries;
+    CallbackList<Entry, RemovedDuringDelivery::Skipped> entries;
     Id lastId = 0;
-    Invocation* innermost = nullptr;
 };
 
 }  // namespace engine

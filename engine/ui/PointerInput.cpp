@@ -1,10 +1,9 @@
 // Queuing pointer actions and routing them to the UI's handlers.
 #include "engine/ui/PointerInput.h"
 
-#include <exception>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/RunGuarded.h"
 #include "engine/ui/UserInterface.h"
 
 namespace engine {
@@ -14,9 +13,10 @@ namespace {
 constexpr std::size_t queuedActions = 32;
 
 /// Named only when something failed, so that delivering builds no text.
-void LogFailure(const Ref<Component>& handler, std::string_view what, std::string_view message) {
+std::string FailureLine(const Ref<Component>& handler, std::string_view what,
+                        std::string_view message) {
     const std::string name = handler ? handler->Description() : "a destroyed component";
-    Log::Error(name + " " + std::string(what) + ": " + std::string(message));
+    return name + " " + std::string(what) + ": " + std::string(message);
 }
 
 }  // namespace
@@ -134,13 +134,8 @@ void PointerInput::Deliver(const Ref<SceneObject>& target,
             continue;
         }
         const Ref<Component> called = &component;
-        try {
-            (handler->*method)(event);
-        } catch (const std::exception& error) {
-            LogFailure(called, what, error.what());
-        } catch (...) {
-            LogFailure(called, what, "an exception that is not a std::exception");
-        }
+        RunGuarded([&](const Thrown& thrown) { return FailureLine(called, what, thrown.reason); },
+                   [&] { (handler->*method)(event); });
     }
 }
 

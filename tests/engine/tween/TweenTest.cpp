@@ -275,6 +275,34 @@ TEST_F(TweenTest, KillLinkedEndsTheOwnersTweensOnly) {
     EXPECT_TRUE(free.IsActive());
 }
 
+TEST_F(TweenTest, LinksSequencesAndFailuresFollowTheirTweensWhenEndedOnesAreSqueezedOut) {
+    // Ended tweens leave holes that the next frame removes, so the tweens made after them sit
+    // elsewhere than their callbacks and links were first kept.
+    for (int i = 0; i < 3; ++i) {
+        tweens.Delay(1.0f).OnComplete([] {}).Kill();
+    }
+    Owner owner;
+    const Tween linked = tweens.Delay(1.0f).SetLink(owner);
+    tweens.Delay(1.0f).Kill();
+    Frame(0.1);
+    const Tween other = tweens.Delay(1.0f);
+    const Tween child = Animate(b, 1, 1.0f);
+    const Tween sequence = tweens.Sequence().Append(child);
+    const Tween failing = tweens.To<float>(
+        [] { return 0.0f; }, [](float) { throw std::runtime_error("broken"); }, 1, 1.0f);
+    const Tween holder = tweens.Sequence().Append(failing);
+
+    tweens.KillLinked(owner);
+    EXPECT_FALSE(linked.IsActive());
+    EXPECT_TRUE(other.IsActive());
+    sequence.Kill();
+    EXPECT_FALSE(child.IsActive());
+    Frame(0.1);
+    EXPECT_FALSE(holder.IsActive());
+    EXPECT_TRUE(other.IsActive());
+    EXPECT_EQ(tweens.Count(), 1u);
+}
+
 TEST_F(TweenTest, ATweenKillingItselfFromOnUpdateStopsThere) {
     int updates = 0;
     Tween tween;
