@@ -1,6 +1,6 @@
 // CallbackList: an ordered list of callbacks that may change, be delivered again, or be
-// destroyed while it is being delivered. What a delivery does with an item removed during it
-// is a choice each list names in its type.
+// (when removals take effect at once) destroyed while it is being delivered. What a delivery
+// does with an item removed during it is a choice each list names in its type.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +38,8 @@ class CallbackList {
         }
         return *this;
     }
-    /// Destroyed from inside a delivery, the list ends every delivery of it that is running.
+    /// A list that skips removed callbacks may be destroyed by one of them: that ends every
+    /// delivery of it that is running. One that still calls them must outlive its deliveries.
     ~CallbackList() {
         for (Delivery* delivery = innermost; delivery; delivery = delivery->outer) {
             delivery->list = nullptr;
@@ -85,7 +86,7 @@ class CallbackList {
 
     /// Calls `call` with each item listed now, in order, following the list's rule for items
     /// removed before `call` reaches them, and with none appended meanwhile. `call` may change
-    /// this list, deliver it again or destroy it (which ends the delivery); the item reference
+    /// this list, deliver it again or, under the Skipped rule, destroy it; the item reference
     /// it gets is valid only until it changes the list. An exception from `call` ends the
     /// delivery.
     template <class Call>
@@ -104,7 +105,9 @@ class CallbackList {
                                  : entry.removedAt == listed;
             if (due) {
                 call(entry.item);
-                if (!delivery.list) {
+                // Only a list that skips removed callbacks can go on after all of them went with
+                // it; a snapshot would still owe calls to callbacks that no longer exist.
+                if (rule == RemovedDuringDelivery::Skipped && !delivery.list) {
                     return;
                 }
             }

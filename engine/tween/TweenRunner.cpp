@@ -47,8 +47,7 @@ void TweenRunner::CheckSeconds(float seconds, const char* operation, const char*
 }
 
 TweenRunner::TweenRunner(Random& random, std::size_t capacity) : random(random) {
-    entries.reserve(capacity);
-    slots.Reserve(capacity);
+    entries.Reserve(capacity);
     extras.Reserve(capacity);
 }
 
@@ -72,14 +71,12 @@ void TweenRunner::ExtraBlocks::Shrink(std::size_t count) {
 
 std::size_t TweenRunner::Create(Kind kind, float duration, const char* operation) {
     CheckSeconds(duration, operation, "the duration");
-    const std::size_t index = entries.size();
-    const std::uint32_t slotIndex = slots.Acquire(static_cast<std::uint32_t>(index)).index;
-    Entry& entry = entries.emplace_back();
+    const std::size_t index = entries.Size();
+    entries.Acquire(Entry{});
     extras.Add();
+    Entry& entry = entries[index];
     entry.duration = duration;
-    entry.slot = slotIndex;
     entry.kind = kind;
-    ++liveCount;
     return index;
 }
 
@@ -91,27 +88,24 @@ std::size_t TweenRunner::CreateFor(Kind kind, Transform& target, float duration,
 }
 
 Tween TweenRunner::HandleAt(std::size_t index) {
-    const std::uint32_t slot = entries[index].slot;
-    return Tween(this, slot, slots.IdOf(slot).generation);
+    const SlotId id = entries.HandleAt(index);
+    return Tween(this, id.index, id.generation);
 }
 
 std::size_t TweenRunner::Find(const Tween& tween) const {
-    const std::uint32_t entry =
-        tween.runner == this ? slots.Find(SlotId{tween.index, tween.generation}, noSlot) : noSlot;
-    return entry == noSlot ? none : entry;
+    return tween.runner == this ? entries.Find(SlotId{tween.index, tween.generation}) : none;
 }
 
 std::size_t TweenRunner::Find(const SequenceItem& item) const {
-    const std::uint32_t entry = slots.Find(SlotId{item.slot, item.generation}, noSlot);
-    return entry == noSlot ? none : entry;
+    return entries.Find(SlotId{item.slot, item.generation});
 }
 
 std::size_t TweenRunner::Root(std::size_t index) const {
     while (entries[index].placed) {
         const std::uint32_t parent = extras[index].parent;
-        const std::size_t up = slots.ValueAt(parent);
+        const std::size_t up = entries.PositionOfSlot(parent);
         // A killed tween may outlive its sequence, whose slot may be someone else's now.
-        if (up >= entries.size() || entries[up].slot != parent) {
+        if (up >= entries.Size() || entries[up].slot != parent) {
             break;
         }
         index = up;
@@ -383,19 +377,17 @@ bool TweenRunner::Goto(std::size_t index, double position) {
 }
 
 void TweenRunner::Advance(double gameDelta, double realDelta) {
-    if (inPass || completing > 0) {
+    if (entries.InPass()) {
         Log::Error("TweenRunner::Advance called from inside a tween callback; ignored");
         return;
     }
     RemoveHoles();
-    inPass = true;
     gameDelta = gameDelta > 0 ? gameDelta : 0;
     realDelta = realDelta > 0 ? realDelta : 0;
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    entries.ForEach([&](std::size_t i) {
         const Entry& entry = entries[i];
-        if (entry.slot == noSlot || entry.placed) {
-            continue;
+        if (entry.placed) {
+            return;
         }
         const double delta = entry.independent ? realDelta : gameDelta;
         double position = entry.elapsed + delta;
@@ -408,14 +400,13 @@ void TweenRunner::Advance(double gameDelta, double realDelta) {
         if (entry.started) {
             // A tween that has started holds still while its time does.
             if (!(delta > 0) || Glide(i, position)) {
-                continue;
+                return;
             }
         }
         if (Goto(i, position) && entries[i].completed) {
             End(i);
         }
-    }
-    inPass = false;
+    });
 }
 
 bool TweenRunner::GotoLeaf(std::size_t index, double position) {
@@ -657,9 +648,11 @@ void TweenRunner::Kill(const Tween& tween, bool complete) {
             end = std::max(entry.loopStart, double{entry.delay}) + entry.duration;
         }
         // Outside a pass this is the only way into callbacks: while they run, records stay put.
-        ++completing;
-        const bool alive = Goto(index, end) && (entries[index].completed || Finish(index));
-        --completing;
+        bool alive = false;
+        {
+            const HandleList<Entry>::Pass completing(entries);
+            alive = Goto(index, end) && (entries[index].completed || Finish(index));
+        }
         if (!alive) {
             return;
         }
@@ -670,14 +663,9 @@ void TweenRunner::Kill(const Tween& tween, bool complete) {
 }
 
 void TweenRunner::End(std::size_t index) {
-    Entry& entry = entries[index];
-    if (entry.slot == noSlot) {
+    if (!entries.End(index)) {
         return;
     }
-    slots.Release(entry.slot);
-    entry.slot = noSlot;
-    --liveCount;
-    ++holes;
     for (const SequenceItem& item : extras[index].items) {
         const std::size_t child = Find(item);
         if (child != none) {
@@ -687,14 +675,14 @@ void TweenRunner::End(std::size_t index) {
 }
 
 void TweenRunner::KillAll() {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
         End(i);
     }
 }
 
 void TweenRunner::KillLinked(const Tracked& owner) {
     const Handle handle = owner.GetHandle();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
         if (Alive(i) && LinkOf(i) == handle) {
             End(i);
         }
@@ -702,26 +690,29 @@ void TweenRunner::KillLinked(const Tracked& owner) {
 }
 
 void TweenRunner::RemoveHoles() {
-    if (holes == 0) {
+    if (!entries.HasHoles()) {
         return;
     }
+    // Extras follow their records, which compaction keeps in order; a moved getter and setter
+    // tween points at its Accessor's new place.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].slot == noSlot) {
+    std::size_t firstMoved = entries.Size();
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
+        if (!Alive(i)) {
+            firstMoved = std::min(firstMoved, i);
             continue;
         }
         if (kept != i) {
-            entries[kept] = entries[i];
             extras[kept] = std::move(extras[i]);
-            BindAccessor(kept);
         }
-        slots.Set(entries[kept].slot, static_cast<std::uint32_t>(kept));
         ++kept;
     }
-    entries.resize(kept);
+    entries.Compact();
+    for (std::size_t i = firstMoved; i < kept; ++i) {
+        BindAccessor(i);
+    }
     // Dropping the killed tweens' records frees their callbacks; none can be running now.
     extras.Shrink(kept);
-    holes = 0;
 }
 
 std::size_t TweenRunner::OpenTiming(const Tween& tween, const char* operation) {
@@ -800,7 +791,7 @@ void TweenRunner::Place(const Tween& sequence, const Tween& tween, Placement pla
         std::upper_bound(extra.items.begin(), extra.items.end(), start,
                          [](double time, const SequenceItem& item) { return time < item.start; });
     extra.items.insert(
-        at, SequenceItem{placed.slot, slots.IdOf(placed.slot).generation, start, length});
+        at, SequenceItem{placed.slot, entries.HandleAt(child).generation, start, length});
     entries[child].placed = true;
     extras[child].parent = entries[index].slot;
 }

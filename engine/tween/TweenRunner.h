@@ -1,5 +1,5 @@
 // TweenRunner: makes tweens and advances them once per frame, in the order they were made.
-// Tweens live in a slot table of compact records. Callbacks may make, kill and complete
+// Tweens live in a handle list of compact records. Callbacks may make, kill and complete
 // tweens, their own included; one that throws ends its tween (or the sequence holding it).
 #pragma once
 
@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/base/SlotTable.h"
+#include "engine/base/HandleList.h"
 #include "engine/core/Tracked.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Motion.h"
@@ -89,7 +89,7 @@ class TweenRunner {
     /// Ends, without completing, every tween linked to `owner`.
     void KillLinked(const Tracked& owner);
     /// Tweens running, those inside sequences included.
-    std::size_t Count() const { return liveCount; }
+    std::size_t Count() const { return entries.Count(); }
 
   private:
     friend class Tween;
@@ -366,15 +366,10 @@ class TweenRunner {
     /// The live tween named by `tween` whose timing may still change, or `none`.
     std::size_t OpenTiming(const Tween& tween, const char* operation);
 
-    std::vector<Entry> entries;
+    /// Kills with completion, outside a pass, open a pass of their own: their callbacks are
+    /// running, so records must keep their indices, as during a pass.
+    HandleList<Entry> entries;
     ExtraBlocks extras;
-    SlotTable<std::uint32_t> slots;
-    std::size_t liveCount = 0;
-    std::size_t holes = 0;
-    /// Kills with completion on the stack, outside a pass: their callbacks are running, so
-    /// records must keep their indices, as during a pass.
-    int completing = 0;
-    bool inPass = false;
     Random& random;
 };
 
