@@ -1,6 +1,6 @@
 // CallbackList: an ordered list of callbacks that may change, be delivered again, or be
-// destroyed while it is being delivered. What a delivery does with an item removed during it
-// is a choice each list names in its type.
+// (when removals take effect at once) destroyed while it is being delivered. What a delivery
+// does with an item removed during it is a choice each list names in its type.
 #pragma once
 
 #include <cstddef>
@@ -38,10 +38,13 @@ class CallbackList {
         }
         return *this;
     }
-    /// Destroyed from inside a delivery, the list ends every delivery of it that is running.
+    /// A list that skips removed callbacks may be destroyed by one of them: that ends every
+    /// delivery of it that is running. One that still calls them must outlive its deliveries.
     ~CallbackList() {
-        for (Delivery* delivery = innermost; delivery; delivery = delivery->outer) {
-            delivery->list = nullptr;
+        if constexpr (endsOnDestruction) {
+            for (Delivery* delivery = innermost; delivery; delivery = delivery->outer) {
+                delivery->list = nullptr;
+            }
         }
     }
 
@@ -85,7 +88,7 @@ class CallbackList {
 
     /// Calls `call` with each item listed now, in order, following the list's rule for items
     /// removed before `call` reaches them, and with none appended meanwhile. `call` may change
-    /// this list, deliver it again or destroy it (which ends the delivery); the item reference
+    /// this list, deliver it again or, under the Skipped rule, destroy it; the item reference
     /// it gets is valid only until it changes the list. An exception from `call` ends the
     /// delivery.
     template <class Call>
@@ -104,7 +107,9 @@ class CallbackList {
                                  : entry.removedAt == listed;
             if (due) {
                 call(entry.item);
-                if (!delivery.list) {
+                // Only a list that skips removed callbacks can go on after all of them went with
+                // it; a snapshot would still owe calls to callbacks that no longer exist.
+                if (endsOnDestruction && !delivery.list) {
                     return;
                 }
             }
@@ -113,6 +118,8 @@ class CallbackList {
 
   private:
     static constexpr std::uint64_t listed = std::numeric_limits<std::uint64_t>::max();
+    /// Only such a list links its running deliveries, so that its destruction can reach them.
+    static constexpr bool endsOnDestruction = rule == RemovedDuringDelivery::Skipped;
 
     struct Entry {
         T item;
@@ -120,7 +127,7 @@ class CallbackList {
         std::uint64_t removedAt;
     };
 
-    /// One running Deliver, linked to the ones it runs inside.
+    /// One running Deliver; linked to the ones it runs inside when the list ends on destruction.
     struct Delivery {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -128,8 +135,12 @@ class CallbackList {
 // again; the compiler cannot see the second case and would warn of a dangling pointer.
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-        explicit Delivery(CallbackList& delivered) : list(&delivered), outer(delivered.innermost) {
-            delivered.innermost = this;
+        explicit Delivery(CallbackList& delivered) : list(&delivered) {
+            ++delivered.deliveries;
+            if constexpr (endsOnDestruction) {
+                outer = delivered.innermost;
+                delivered.innermost = this;
+            }
         }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -144,20 +155,22 @@ class CallbackList {
 
         /// Null once the list is destroyed.
         CallbackList* list;
-        Delivery* outer;
+        Delivery* outer = nullptr;
     };
 
-    /// A delivery has ended; `outer` is the one it ran inside, if any.
+    /// A delivery has ended; `outer` is the one it ran inside, if linked.
     void Delivered(Delivery* outer) {
-        innermost = outer;
-        if (!outer && marked > 0) {
+        if constexpr (endsOnDestruction) {
+            innermost = outer;
+        }
+        if (--deliveries == 0 && marked > 0) {
             std::erase_if(entries, [](const Entry& entry) { return entry.removedAt != listed; });
             marked = 0;
         }
     }
 
     void Remove(std::size_t index) {
-        if (!innermost) {
+        if (deliveries == 0) {
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
         } else {
             entries[index].removedAt = ++removals;
@@ -176,6 +189,7 @@ class CallbackList {
     std::vector<Entry> entries;
     // Removals made during deliveries so far; stamps tell which came after a delivery began.
     std::uint64_t removals = 0;
+    std::size_t deliveries = 0;
     Delivery* innermost = nullptr;
     // Entries marked removed and not yet swept out.
     std::size_t marked = 0;

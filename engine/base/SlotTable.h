@@ -46,9 +46,11 @@ class SlotTable {
     /// The value `id` names, or `orElse` when its slot has ended since, or never was. A slot's
     /// generation is never zero, so a default id never matches and needs no test of its own.
     Value Find(SlotId id, Value orElse) const {
-        return id.index < slots.size() && slots[id.index].generation == id.generation
-                   ? slots[id.index].value
-                   : orElse;
+        // Handles are mostly read while their target lives: that case goes straight through.
+        if (id.index < slots.size() && slots[id.index].generation == id.generation) [[likely]] {
+            return slots[id.index].value;
+        }
+        return orElse;
     }
 
     /// The id a handle to the slot must carry now.

@@ -31,7 +31,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, Handle owner) {
     const auto root = std::exchange(routine.handle, {});
     const SlotId slot = entries.Acquire(
         Entry{root, 0, nullptr, nullptr, owner, 0, detail::WaitKind::NextFrame, false});
-    const RoutineHandle handle{slot.index, slot.generation};
+    const RoutineHandle handle{slot};
     if (!inPass && boundClock) {
         gameNow = boundClock->GameTime();
         realNow = boundClock->RealTime();
@@ -42,7 +42,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, Handle owner) {
 }
 
 void RoutineRunner::Stop(RoutineHandle routine) {
-    const std::size_t entry = entries.Find(SlotId{routine.index, routine.generation});
+    const std::size_t entry = entries.Find(routine);
     if (entry != Entries::none) {
         StopAt(entry);
     }
@@ -67,7 +67,7 @@ void RoutineRunner::StopAll() {
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle routine) const {
-    return entries.Find(SlotId{routine.index, routine.generation}) != Entries::none;
+    return entries.Find(routine) != Entries::none;
 }
 
 inline bool RoutineRunner::WaitIsOver(std::size_t index) {

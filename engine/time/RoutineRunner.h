@@ -6,7 +6,6 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/base/HandleList.h"
 #include "engine/core/Tracked.h"
@@ -17,12 +16,9 @@
 namespace engine {
 
 /// Weak: names one started routine; reads as not running once it has finished or been
-/// stopped, even after its slot is reused.
-struct RoutineHandle {
-    std::uint32_t index = 0;
-    /// Zero never names a routine.
-    std::uint32_t generation = 0;
-
+/// stopped, even after its slot is reused. A default handle names none. A type of its own, so
+/// that a handle to an object is not taken for one.
+struct RoutineHandle : SlotId {
     bool operator==(const RoutineHandle&) const = default;
 };
 

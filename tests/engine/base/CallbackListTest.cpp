@@ -89,7 +89,7 @@ TEST(CallbackListTest, ADeliveryStartedInsideAnotherSeesRemovalsMadeBeforeIt) {
 }
 
 TEST(CallbackListTest, ACallbackThatDestroysItsListEndsTheDelivery) {
-    auto list = std::make_unique<engine::CallbackList<int, RemovedDuringDelivery::StillCalled>>();
+    auto list = std::make_unique<engine::CallbackList<int, RemovedDuringDelivery::Skipped>>();
     list->Append(1);
     list->Append(2);
     std::vector<int> seen;
