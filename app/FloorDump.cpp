@@ -4,10 +4,10 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/data/EnumNames.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/scene/GameManager.h"
 #include "game/crowd/SpactatorController.h"

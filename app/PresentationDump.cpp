@@ -3,10 +3,10 @@
 #include "app/PresentationDump.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/EnumNames.h"
 #include "engine/platform/Haptics.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioManager.h"

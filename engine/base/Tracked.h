@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,8 @@ class Tracked {
     Handle GetHandle() const { return handle; }
     /// False once the object has been invalidated (destroyed), even before it is freed.
     bool IsAlive() const;
+    /// Names the object in log lines of the parts that hold its handle; empty by default.
+    virtual std::string Description() const { return {}; }
 
     /// The live object a handle names, or null when it is gone.
     static Tracked* Resolve(Handle handle) {

@@ -6,7 +6,7 @@
 #include <concepts>
 #include <cstddef>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 
 namespace engine {
 

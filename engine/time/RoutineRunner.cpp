@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

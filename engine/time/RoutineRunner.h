@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
-#include "engine/core/Tracked.h"
+#include "engine/base/SlotTable.h"
+#include "engine/base/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Waits.h"

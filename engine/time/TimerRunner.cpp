@@ -10,9 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -190,12 +188,11 @@ bool TimerRunner::Fire(std::size_t index, std::uint64_t number) {
 
 void TimerRunner::LogFailure(const Entry& entry, const char* what) const {
     std::string line = KindName(entry.kind);
-    // Owners are components or scene objects; both are tracked, so the cast tells them apart.
+    // Owners are components or scene objects, which describe themselves for log lines.
     const Tracked* owner = Tracked::Resolve(entry.owner);
-    if (const auto* component = dynamic_cast<const Component*>(owner)) {
-        line += " of " + component->Description();
-    } else if (const auto* object = dynamic_cast<const SceneObject*>(owner)) {
-        line += " of object \"" + object->GetName() + "\"";
+    if (const std::string described = owner ? owner->Description() : std::string();
+        !described.empty()) {
+        line += " of " + described;
     }
     Log::Error(line + " ended by an exception: " + what);
 }

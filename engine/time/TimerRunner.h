@@ -10,14 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
-#include "engine/core/Tracked.h"
+#include "engine/base/SlotTable.h"
+#include "engine/base/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Subscription.h"
 
 namespace engine {
-
-class Component;
 
 enum class TimeSource : std::uint8_t {
     /// Game time: follows the time scale.

@@ -10,9 +10,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/SlotTable.h"
-#include "engine/core/Tracked.h"
+#include "engine/base/SlotTable.h"
+#include "engine/base/Tracked.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/UserInterface.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "framework/events/EventArgs.h"
 
 namespace VX::Managers::Events {

@@ -26,9 +26,10 @@ void UpgradePanel::InitializeUpgrade() {
     InitializeItems();
     InitializeButtons();
     // Automatic: the sweep at the level's end takes it off before the next load lists it again.
-    Managers::MainManager::Instance().EventManager().Register(
-        Managers::Events::EventTypes::LevelSuccess,
-        Managers::Events::SimpleCallback(this, &UpgradePanel::OnLevelSuccess), true);
+    Managers::MainManager::Instance(GetEngine())
+        .EventManager()
+        .Register(Managers::Events::EventTypes::LevelSuccess,
+                  Managers::Events::SimpleCallback(this, &UpgradePanel::OnLevelSuccess), true);
 }
 
 void UpgradePanel::InitializeItems() {

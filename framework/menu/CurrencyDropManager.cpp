@@ -6,11 +6,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/MainManager.h"
@@ -55,8 +55,8 @@ T& Part(engine::SceneObject& copy, const char* type) {
     return *part;
 }
 
-Menu::CurrencyUI& Display(int currencyElementId) {
-    return MainManager::Instance().MenuManager().GamePanel().CurrencyPanel(currencyElementId);
+Menu::CurrencyUI& Display(engine::Engine& engine, int currencyElementId) {
+    return MainManager::Instance(engine).MenuManager().GamePanel().CurrencyPanel(currencyElementId);
 }
 
 }  // namespace
@@ -70,11 +70,11 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
     engine::Engine& engine = GetEngine();
     const engine::Camera& camera = MainCamera(engine);
     engine::SceneObject& label =
-        Draw(MainManager::Instance().PoolingManager().GetGameObjectById(PoolID::CurrencyText),
+        Draw(MainManager::Instance(engine).PoolingManager().GetGameObjectById(PoolID::CurrencyText),
              PoolID::CurrencyText);
     auto& text = Part<CurrencyDropText>(label, "CurrencyDropText");
     label.GetTransform().SetPosition(camera.WorldToScreenPoint(position));
-    Menu::CurrencyUI& display = Display(currencyElementId);
+    Menu::CurrencyUI& display = Display(engine, currencyElementId);
     text.TargetText().SetText(
         "+" + Menu::CurrencyUI::AmountText(display.CurrencySign(), increasingAmount));
     label.SetParent(&display.GetObject(), true);
@@ -85,8 +85,9 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
     engine.Tweens()
         .Move(label.GetTransform(), risen, fadeDuration)
         .SetEase(engine::Ease::OutSine, 5.0f)
-        .OnComplete([copy, currencyElementId, increasingAmount] {
-            Events::EventRunner::EarnCurrency(currencyElementId, increasingAmount, false);
+        // Tweens end before their engine does, so the engine outlives the callback.
+        .OnComplete([&engine, copy, currencyElementId, increasingAmount] {
+            Events::EventRunner::EarnCurrency(engine, currencyElementId, increasingAmount, false);
             if (engine::SceneObject* object = copy.Get()) {
                 object->SetActive(false);
             }
@@ -98,22 +99,22 @@ void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasi
     engine::Engine& engine = GetEngine();
     const engine::Camera& camera = MainCamera(engine);
     engine::SceneObject& icon =
-        Draw(MainManager::Instance().PoolingManager().GetGameObjectById(PoolID::Currency),
+        Draw(MainManager::Instance(engine).PoolingManager().GetGameObjectById(PoolID::Currency),
              PoolID::Currency);
     auto& image = Part<engine::Image>(icon, "Image");
     icon.GetTransform().SetPosition(camera.WorldToScreenPoint(flyPosition));
-    Menu::CurrencyUI& display = Display(currencyElementId);
+    Menu::CurrencyUI& display = Display(engine, currencyElementId);
     image.SetSprite(display.CurrencyImage().Sprite());
     icon.SetParent(&display.GetObject(), true);
 
     const engine::Ref<engine::SceneObject> copy = &icon;
     engine.Tweens()
         .LocalMove(icon.GetTransform(), display.FlyCurrencyTargetTransform().LocalPosition(), 1.0f)
-        .OnComplete([copy, currencyElementId, increasingAmount] {
+        .OnComplete([&engine, copy, currencyElementId, increasingAmount] {
             if (engine::SceneObject* object = copy.Get()) {
                 object->SetActive(false);
             }
-            Events::EventRunner::EarnCurrency(currencyElementId,
+            Events::EventRunner::EarnCurrency(engine, currencyElementId,
                                               static_cast<float>(increasingAmount), false);
         });
 }
@@ -123,10 +124,12 @@ void CurrencyDropManager::CurrencyDropElement(Managers::CurrencyDropElement curr
                                               int increasingAmount, int currencyElementId,
                                               bool flyCurrency, float currencyEndDelay,
                                               float jumpPower, float jumpTime) {
-    engine::SceneObject& pickup = Draw(MainManager::Instance().PoolingManager().GetGameObjectById(
-                                           PoolID::CurrencyDropElement, startPosition,
-                                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(0.0f)),
-                                       PoolID::CurrencyDropElement);
+    engine::SceneObject& pickup =
+        Draw(MainManager::Instance(GetEngine())
+                 .PoolingManager()
+                 .GetGameObjectById(PoolID::CurrencyDropElement, startPosition,
+                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(0.0f)),
+             PoolID::CurrencyDropElement);
     Part<CurrencyDropElementController>(pickup, "CurrencyDropElementController")
         .GetCurrencyDropElement(currencyDropElement, startPosition, targetScale, increasingAmount,
                                 currencyEndDelay, flyCurrency, currencyElementId, jumpPower,

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/MainManager.h"
@@ -35,7 +35,7 @@ void GamePanel::Initialize() {
     PanelManager::Initialize();
     Appear(nullptr);
 
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     Events::EventManager& bus = hub.EventManager();
     bus.Register(EventTypes::CurrencySpent, SimpleCallback(this, &GamePanel::SpendMoney), false);
     bus.Register(EventTypes::CurrencyEarned, SimpleCallback(this, &GamePanel::SpendMoney), false);
@@ -69,7 +69,7 @@ void GamePanel::Initialize() {
 void GamePanel::SpendMoney(Events::EventArgs* eventArgs) {
     const auto& args = Events::ArgsAs<Events::CurrencyArgs>(eventArgs);
     const float amount =
-        MainManager::Instance().CurrencyManager().At(args.currencyId).currencyAmount;
+        MainManager::Instance(GetEngine()).CurrencyManager().At(args.currencyId).currencyAmount;
     CurrencyUI& display = CurrencyPanel(args.currencyId);
     if (args.addIncrementally) {
         display.SetCurrencyIncremental(amount);
@@ -86,7 +86,7 @@ void GamePanel::LevelRestart(Events::EventArgs*) {
 
 void GamePanel::LevelLoaded(Events::EventArgs*) {
     // Widened, so that no stored number overflows when counted from one.
-    const long long level = Scene::StoredLevelIndex();
+    const long long level = Scene::StoredLevelIndex(GetEngine().Preferences());
     if (engine::Text* text = levelText.Get()) {
         text->SetText(LevelLabel(level + 1));
     }
@@ -94,7 +94,7 @@ void GamePanel::LevelLoaded(Events::EventArgs*) {
         text->SetText(std::to_string(level + 2));
     }
     Required(settingsButton, *this, "settingsButton").SetActive(true);
-    const auto& currencies = MainManager::Instance().CurrencyManager().currencies;
+    const auto& currencies = MainManager::Instance(GetEngine()).CurrencyManager().currencies;
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         CurrencyPanel(static_cast<int>(i)).SetCurrency(currencies[i].currencyAmount);
     }

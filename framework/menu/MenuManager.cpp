@@ -1,9 +1,9 @@
 // The menus' answers to the level events.
 #include "framework/menu/MenuManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
@@ -62,7 +62,7 @@ void MenuManager::Initialize() {
 
     using Events::EventTypes;
     using Events::SimpleCallback;
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Register(EventTypes::LevelStart, SimpleCallback(this, &MenuManager::LevelStart), false);
     bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &MenuManager::LevelSuccess), false);
     bus.Register(EventTypes::LevelFail, SimpleCallback(this, &MenuManager::LevelFail), false);
@@ -86,7 +86,8 @@ void MenuManager::LevelFail(Events::EventArgs*) {
         return;
     }
     gameOver = true;
-    ShowEndPanel(MainManager::Instance().EditorGameSettings().failPanelAppearTime, failPanel);
+    ShowEndPanel(MainManager::Instance(GetEngine()).EditorGameSettings().failPanelAppearTime,
+                 failPanel);
 }
 
 void MenuManager::LevelSuccess(Events::EventArgs*) {
@@ -95,7 +96,8 @@ void MenuManager::LevelSuccess(Events::EventArgs*) {
         return;
     }
     youWin = true;
-    ShowEndPanel(MainManager::Instance().EditorGameSettings().successPanelAppearTime, successPanel);
+    ShowEndPanel(MainManager::Instance(GetEngine()).EditorGameSettings().successPanelAppearTime,
+                 successPanel);
 }
 
 void MenuManager::ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endPanel) {
@@ -104,7 +106,7 @@ void MenuManager::ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endP
     }
     // The delay outlives scene changes; the menus live in the manager scene, but are
     // reached through a weak handle all the same.
-    Utility::Delayer::Delay(delay, [menus = engine::Ref<MenuManager>(this), endPanel] {
+    Utility::Delayer::Delay(GetEngine(), delay, [menus = engine::Ref<MenuManager>(this), endPanel] {
         if (menus) {
             menus->GamePanel().Disappear();
             Required(endPanel, *menus, "the end panel").Appear(nullptr);

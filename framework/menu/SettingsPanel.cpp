@@ -17,8 +17,8 @@ namespace {
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
 
-void Raise(EventTypes eventType) {
-    MainManager::Instance().EventManager().InvokeEvent(eventType, nullptr);
+void Raise(engine::Engine& engine, EventTypes eventType) {
+    MainManager::Instance(engine).EventManager().InvokeEvent(eventType, nullptr);
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ void SettingsPanel::DescribeActions(engine::Actions& actions) {
 
 void SettingsPanel::Initialize() {
     PanelManager::Initialize();
-    const VX::Managers::SettingsManager& settings = MainManager::Instance().SettingsManager();
+    const VX::Managers::SettingsManager& settings =
+        MainManager::Instance(GetEngine()).SettingsManager();
     VX::Required(soundToggle, *this, "soundToggle").Setup(settings.SoundFx(), [this](bool value) {
         OnSoundChange(value);
     });
@@ -55,39 +56,39 @@ void SettingsPanel::Initialize() {
 
 void SettingsPanel::Animate(const char* state, float timeScale) {
     VX::Required(animator, *this, "animator").Play(state, 0, 0.0f);
-    VX::Utility::TimeManager::SetTime(timeScale, 0.3f, engine::Ease::OutCirc);
+    VX::Utility::TimeManager::SetTime(GetEngine(), timeScale, 0.3f, engine::Ease::OutCirc);
 }
 
 void SettingsPanel::Open() {
     open = true;
     Appear(nullptr);
     Animate("Open", 0.0f);
-    Raise(EventTypes::OnPause);
+    Raise(GetEngine(), EventTypes::OnPause);
 }
 
 void SettingsPanel::Exit() {
     open = false;
     Disappear();
     Animate("Close", 1.0f);
-    Raise(EventTypes::OnResume);
+    Raise(GetEngine(), EventTypes::OnResume);
 }
 
 void SettingsPanel::Restart() {
-    Raise(EventTypes::OnRestartClick);
-    VX::Managers::Events::EventRunner::LoadSceneStart(false);
+    Raise(GetEngine(), EventTypes::OnRestartClick);
+    VX::Managers::Events::EventRunner::LoadSceneStart(GetEngine(), false);
     Exit();
 }
 
 void SettingsPanel::OnSoundChange(bool value) {
-    MainManager::Instance().SettingsManager().SetSoundFx(value);
+    MainManager::Instance(GetEngine()).SettingsManager().SetSoundFx(value);
 }
 
 void SettingsPanel::OnMusicChange(bool value) {
-    MainManager::Instance().SettingsManager().SetMusic(value);
+    MainManager::Instance(GetEngine()).SettingsManager().SetMusic(value);
 }
 
 void SettingsPanel::OnVibrationChange(bool value) {
-    MainManager::Instance().SettingsManager().ChangeVib(value);
+    MainManager::Instance(GetEngine()).SettingsManager().ChangeVib(value);
     // Reported a second time; nothing listens to it, but the raise is part of the switch.
-    VX::Managers::Events::EventRunner::ChangeVibMode(value);
+    VX::Managers::Events::EventRunner::ChangeVibMode(GetEngine(), value);
 }

@@ -20,12 +20,12 @@ void TutorialPanel::Describe(engine::Fields& fields) {
 }
 
 VX::ControllerType TutorialPanel::controllerType() const {
-    return MainManager::Instance().EditorGameSettings().controllerType;
+    return MainManager::Instance(GetEngine()).EditorGameSettings().controllerType;
 }
 
 void TutorialPanel::Initialize() {
     PanelManager::Initialize();
-    VX::Managers::Events::EventManager& bus = MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Register(EventTypes::LevelStart, SimpleCallback(this, &TutorialPanel::Hide), false);
     bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &TutorialPanel::Show), false);
     bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &TutorialPanel::Show), false);

@@ -13,13 +13,13 @@ using Events::EventTypes;
 using Events::SimpleCallback;
 
 void CurrencyManager::Initialize() {
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Register(EventTypes::CurrencyEarned, SimpleCallback(this, &CurrencyManager::EarnMoney),
                  false);
     bus.Register(EventTypes::CurrencySpent, SimpleCallback(this, &CurrencyManager::SpendMoney),
                  false);
     for (std::size_t i = 0; i < currencies.size(); ++i) {
-        currencies[i].Initialize(static_cast<int>(i));
+        currencies[i].Initialize(GetEngine(), static_cast<int>(i));
     }
 }
 

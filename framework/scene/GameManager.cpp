@@ -2,9 +2,9 @@
 // start of a loaded level.
 #include "framework/scene/GameManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/SocialPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
@@ -17,7 +17,7 @@ using Events::EventTypes;
 using Events::SimpleCallback;
 
 void GameManager::Initialize() {
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Register(EventTypes::LevelRestart, SimpleCallback(this, &GameManager::LoadLevel), false);
     bus.Register(EventTypes::LevelFinish, SimpleCallback(this, &GameManager::LoadLevel), false);
     bus.Register(EventTypes::LevelSuccess, SimpleCallback(this, &GameManager::LevelSuccess), false);
@@ -30,7 +30,7 @@ void GameManager::LoadLevel(Events::EventArgs*) {
 }
 
 void GameManager::LevelLoaded(Events::EventArgs* args) {
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     if (auto* loaded = dynamic_cast<Events::LevelLoadedArgs*>(args)) {
         if (!loaded->useManagerSceneLightSettings) {
             if (engine::Scene* scene = GetEngine().Scenes().GetScene(hub.LastLoadedScene())) {
@@ -42,7 +42,7 @@ void GameManager::LevelLoaded(Events::EventArgs* args) {
         shuffle = loaded->shuffle;
     }
     levelStarted = false;
-    VXBehaviour::Initialize();
+    VXBehaviour::Initialize(GetEngine());
     if (hub.EditorGameSettings().controllerType == ControllerType::None) {
         RaiseLevelStart();
     } else {
@@ -56,16 +56,17 @@ void GameManager::LevelLoaded(Events::EventArgs* args) {
 
 void GameManager::StartGame(Events::EventArgs*) {
     RaiseLevelStart();
-    MainManager::Instance().EventManager().Unregister(
-        EventTypes::OnHoldStart, SimpleCallback(this, &GameManager::StartGame));
+    MainManager::Instance(GetEngine())
+        .EventManager()
+        .Unregister(EventTypes::OnHoldStart, SimpleCallback(this, &GameManager::StartGame));
 }
 
 void GameManager::LevelSuccess(Events::EventArgs*) {
     engine::PreferenceStore& store = GetEngine().Preferences();
     // An edited save at the top of the range stays there rather than wrapping negative.
-    const int stored = Scene::StoredLevelIndex();
+    const int stored = Scene::StoredLevelIndex(store);
     store.SetInt(Scene::levelIndexKey, stored == INT32_MAX ? stored : stored + 1);
-    const int levelId = Scene::StoredLevelIndex();
+    const int levelId = Scene::StoredLevelIndex(store);
 
     auto order = Scene::LevelList::Load(store);
     if (!order) {
@@ -76,14 +77,14 @@ void GameManager::LevelSuccess(Events::EventArgs*) {
                                            totalLevelCount)) {
         return;
     }
-    const Scene::LevelList next =
-        Scene::LevelList::NextOrder(totalLevelCount, tutorialLevelCount, shuffle);
+    const Scene::LevelList next = Scene::LevelList::NextOrder(totalLevelCount, tutorialLevelCount,
+                                                              shuffle, GetEngine().GetRandom());
     next.Save(store);
 }
 
 void GameManager::RaiseLevelStart() {
     levelStarted = true;
-    Events::EventRunner::LevelStart();
+    Events::EventRunner::LevelStart(GetEngine());
 }
 
 Scene::LevelList GameManager::CreateLevelList() const {

@@ -13,9 +13,11 @@ void RemoteConfigGetter::Describe(engine::Fields& fields) {
 }
 
 void RemoteConfigGetter::Initialize() {
-    VX::Managers::MainManager::Instance().EventManager().Register(
-        VX::Managers::Events::EventTypes::LevelLoaded,
-        VX::Managers::Events::SimpleCallback(this, &RemoteConfigGetter::OnLevelLoaded), false);
+    VX::Managers::MainManager::Instance(GetEngine())
+        .EventManager()
+        .Register(VX::Managers::Events::EventTypes::LevelLoaded,
+                  VX::Managers::Events::SimpleCallback(this, &RemoteConfigGetter::OnLevelLoaded),
+                  false);
     GetVariablesFromRemote();
 }
 

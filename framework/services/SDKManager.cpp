@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/scene/LevelIndex.h"
@@ -19,7 +19,7 @@ void SDKManager::Initialize() {
         return;
     }
     GetEngine().Analytics().Initialize();
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Register(EventTypes::LevelStart, SimpleCallback(this, &SDKManager::LogLevelStartEvent),
                  false);
     bus.Register(EventTypes::LevelFail, SimpleCallback(this, &SDKManager::LogLevelFailEvent),
@@ -43,7 +43,8 @@ void SDKManager::LogLevelCompleteEvent(Events::EventArgs*) {
 
 void SDKManager::Report(engine::ProgressionStatus status, int offset) {
     // In 64 bits: an edited save may hold the largest int.
-    const long long level = Scene::StoredLevelIndex() + static_cast<long long>(offset);
+    const long long level =
+        Scene::StoredLevelIndex(GetEngine().Preferences()) + static_cast<long long>(offset);
     GetEngine().Analytics().NewProgressionEvent(status, "Level" + std::to_string(level));
 }
 

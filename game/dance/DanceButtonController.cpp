@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "game/DanceEvents.h"
@@ -46,7 +46,8 @@ void DanceButtonController::Initialize() {
         store.SetInt(ACTIVE_DANCE_PREF, static_cast<int>(activeDance));
     }
 
-    VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus =
+        VX::Managers::MainManager::Instance(GetEngine()).EventManager();
     // Permanent, so listed once for the whole run however many levels are loaded.
     const SimpleCallback onLevelLoaded(this, &DanceButtonController::levelLoaded);
     bus.Unregister(EventTypes::LevelLoaded, onLevelLoaded);
@@ -75,9 +76,9 @@ void DanceButtonController::Initialize() {
     if (!lastUnlocked) {
         return;
     }
-    const float p =
-        DanceEntry(Level::Active().Dancers().DanceData(), lastUnlocked->DanceType(), *this)
-            .incomeValue;
+    const float p = DanceEntry(Level::Active(GetEngine()).Dancers().DanceData(),
+                               lastUnlocked->DanceType(), *this)
+                        .incomeValue;
     for (DanceButtons* button : found) {
         if (!button->IsLocked()) {
             button->AssignHighestIncomePercente(p);
@@ -123,7 +124,7 @@ void DanceButtonController::onChangeDance(VX::Managers::Events::EventArgs* args)
 
 void DanceButtonController::RaiseActiveDance() {
     DanceArgs args(activeDance);
-    EventRunner::ChangeDance(args);
+    EventRunner::ChangeDance(GetEngine(), args);
 }
 
 }  // namespace Game

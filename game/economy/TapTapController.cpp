@@ -2,8 +2,8 @@
 // been dispatched, on game time.
 #include "game/economy/TapTapController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/TimerRunner.h"
 #include "engine/ui/UserInterface.h"
 #include "framework/core/MainManager.h"
@@ -16,7 +16,8 @@ using VX::Managers::Events::EventTypes;
 using VX::Managers::Events::SimpleCallback;
 
 void TapTapController::Initialize() {
-    VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus =
+        VX::Managers::MainManager::Instance(GetEngine()).EventManager();
     bus.Register(EventTypes::LevelStart, SimpleCallback(this, &TapTapController::disposeTapCheck),
                  true);
     bus.Register(EventTypes::LevelFail, SimpleCallback(this, &TapTapController::levelFail), true);
@@ -43,14 +44,14 @@ void TapTapController::tapCheckHandler(std::int64_t) {
     const double window = TapFrequence + engine::Clock::tolerance;
     if (GetEngine().Ui().Pointer().WentDownThisFrame()) {
         if (now - lastTappedTime <= window) {
-            EventRunner::OnDoubleTapStart();
+            EventRunner::OnDoubleTapStart(GetEngine());
             doubleActive = true;
             lastTappedTime = now;
         } else if (!doubleActive) {
             lastTappedTime = now;
         }
     } else if (doubleActive && now - lastTappedTime > window) {
-        EventRunner::OnDoubleTapEnd();
+        EventRunner::OnDoubleTapEnd(GetEngine());
         doubleActive = false;
     }
 }

@@ -12,8 +12,10 @@ using VX::Managers::Events::EventTypes;
 using VX::Managers::Events::SimpleCallback;
 
 void CameraController::Initialize() {
-    VX::Managers::MainManager::Instance().EventManager().Register(
-        EventTypes::OnAreaUpgraded, SimpleCallback(this, &CameraController::onAreaUpgraded), true);
+    VX::Managers::MainManager::Instance(GetEngine())
+        .EventManager()
+        .Register(EventTypes::OnAreaUpgraded,
+                  SimpleCallback(this, &CameraController::onAreaUpgraded), true);
     onAreaUpgraded(nullptr);
 }
 

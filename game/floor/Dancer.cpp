@@ -3,11 +3,11 @@
 #include "game/floor/Dancer.h"
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TweenRunner.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/MainManager.h"
@@ -25,7 +25,7 @@ using VX::Managers::Events::SimpleCallback;
 
 void Dancer::Initialize(DancerPoint& point, DanceDataElement& _danceData, float animationDuration,
                         int _assignedPointID, int _dancerLevel, float danceSpeed) {
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     multiplierBaseValue = hub.AssetManager().GetFloat("TapTapIncomeMultiplier");
     dancerLevel = _dancerLevel;
     multiplierValue = 1;
@@ -66,7 +66,9 @@ void Dancer::incomeSignal(VX::Managers::Events::EventArgs* args) {
         EarningAt(VX::Managers::Events::ArgsAs<VX::Managers::Events::FloatArgs>(args).value);
     const glm::vec3 anchor =
         VX::Required(incomePosition, *this, "incomePosition").GetTransform().Position();
-    MainManager::Instance().CurrencyDropManager().CurrencyText(anchor, earningValue, 0, 1.0f);
+    MainManager::Instance(GetEngine())
+        .CurrencyDropManager()
+        .CurrencyText(anchor, earningValue, 0, 1.0f);
 }
 
 float Dancer::EarningAt(float incomeValue) const {
@@ -105,8 +107,9 @@ void Dancer::OnDisable() {
     // As for the pool element beside it: while its scene unloads, the hub may be gone.
     const engine::Scene* scene = GetObject().GetScene();
     if (scene != nullptr && scene->IsLoaded()) {
-        MainManager::Instance().EventManager().Unregister(
-            EventTypes::IncomeSignal, SimpleCallback(this, &Dancer::incomeSignal));
+        MainManager::Instance(GetEngine())
+            .EventManager()
+            .Unregister(EventTypes::IncomeSignal, SimpleCallback(this, &Dancer::incomeSignal));
     }
     movePosTween.Kill(false);
 }

@@ -19,12 +19,14 @@ using VX::Managers::Events::EventTypes;
 using VX::Managers::Events::SimpleCallback;
 
 void MergeController::Initialize() {
-    MainManager::Instance().EventManager().Register(
-        EventTypes::RequestMerge, SimpleCallback(this, &MergeController::requestMerge), true);
+    MainManager::Instance(GetEngine())
+        .EventManager()
+        .Register(EventTypes::RequestMerge, SimpleCallback(this, &MergeController::requestMerge),
+                  true);
 }
 
 void MergeController::requestMerge(VX::Managers::Events::EventArgs*) {
-    Level& level = Level::Active();
+    Level& level = Level::Active(GetEngine());
     DancerController& controller = level.Dancers();
     const MergeData merge = controller.FindMergableDancers();
     if (merge.mergedDancers.size() != 3) {
@@ -38,10 +40,12 @@ void MergeController::requestMerge(VX::Managers::Events::EventArgs*) {
     DancerPoint* point = level.Areas().RequestNewDancerPoint();
     RequestDancerArgs request(newLevel, point, controller.GetActiveDanceData(),
                               controller.LastAnimationDuration());
-    EventRunner::RequestNewDancer(request);
-    MainManager::Instance().PoolingManager().GetParticleById(
-        VX::Managers::Pool::PoolID::Puff,
-        point->GetTransform().Position() + DancerController::puffOffset, glm::vec3(1.0f), nullptr);
+    EventRunner::RequestNewDancer(GetEngine(), request);
+    MainManager::Instance(GetEngine())
+        .PoolingManager()
+        .GetParticleById(VX::Managers::Pool::PoolID::Puff,
+                         point->GetTransform().Position() + DancerController::puffOffset,
+                         glm::vec3(1.0f), nullptr);
 }
 
 }  // namespace Game
