@@ -77,6 +77,7 @@ int PlayGame(const Options& options) {
 
     // Before the engine, so that it outlives the engine's renderer and gamepad.
     std::unique_ptr<engine::Window> window;
+    // The run's one engine: every part below reaches it through what it is handed.
     engine::Engine engine(std::move(store));
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
