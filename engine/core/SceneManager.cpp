@@ -1,5 +1,5 @@
 // Scene loading: the registry of loadable scenes, the loaded list in load order,
-// the active scene and the queue of asynchronous requests.
+// the active scene and the queue of asynchronous requests; deferred destruction.
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>

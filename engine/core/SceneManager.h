@@ -1,5 +1,6 @@
-// Loading and unloading scenes by name or path, at once or asynchronously, and
-// which scene is active.
+// Loading and unloading scenes by name or path, at once or asynchronously, which
+// scene is active, instantiating and destroying objects in them, and finding objects
+// and components across the loaded scenes.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// The frame loop, quitting, instantiation and deferred destruction.
+// The frame loop and quitting.
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>

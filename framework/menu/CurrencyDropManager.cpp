@@ -38,6 +38,13 @@ engine::Camera& MainCamera(engine::Engine& engine) {
     return *camera;
 }
 
+/// A move completes only right after writing to its target, so the copy a completing move
+/// carried is there to name its engine; capturing the engine as well would make the callback
+/// too large to keep without an allocation.
+engine::Engine& EngineOf(const engine::SceneObject& copy) {
+    return copy.GetScene()->GetServices().engine;
+}
+
 engine::SceneObject& Draw(engine::SceneObject* copy, PoolID poolId) {
     if (!copy) {
         throw NullReferenceError("CurrencyDropManager: pool \"" +
@@ -85,10 +92,10 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
     engine.Tweens()
         .Move(label.GetTransform(), risen, fadeDuration)
         .SetEase(engine::Ease::OutSine, 5.0f)
-        // Tweens end before their engine does, so the engine outlives the callback.
-        .OnComplete([&engine, copy, currencyElementId, increasingAmount] {
-            Events::EventRunner::EarnCurrency(engine, currencyElementId, increasingAmount, false);
+        .OnComplete([copy, currencyElementId, increasingAmount] {
             if (engine::SceneObject* object = copy.Get()) {
+                Events::EventRunner::EarnCurrency(EngineOf(*object), currencyElementId,
+                                                  increasingAmount, false);
                 object->SetActive(false);
             }
         });
@@ -110,12 +117,13 @@ void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasi
     const engine::Ref<engine::SceneObject> copy = &icon;
     engine.Tweens()
         .LocalMove(icon.GetTransform(), display.FlyCurrencyTargetTransform().LocalPosition(), 1.0f)
-        .OnComplete([&engine, copy, currencyElementId, increasingAmount] {
+        .OnComplete([copy, currencyElementId, increasingAmount] {
             if (engine::SceneObject* object = copy.Get()) {
+                engine::Engine& engine = EngineOf(*object);
                 object->SetActive(false);
+                Events::EventRunner::EarnCurrency(engine, currencyElementId,
+                                                  static_cast<float>(increasingAmount), false);
             }
-            Events::EventRunner::EarnCurrency(engine, currencyElementId,
-                                              static_cast<float>(increasingAmount), false);
         });
 }
 
