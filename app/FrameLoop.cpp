@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "app/Signals.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
+#include "engine/runtime/Engine.h"
 
 namespace danceclub {
 namespace {
@@ -62,7 +62,9 @@ void FrameLoop::StepOnce() {
     }
     WaitForNextFrame();
     if (window) {
-        window->PumpEvents(engine);
+        if (window->PumpEvents(engine.Ui().Pointer(), engine.Keyboard())) {
+            engine.RequestQuit();
+        }
     }
     const WallClock::time_point frameStart = WallClock::now();
     engine.Step(std::chrono::duration<double>(frameStart - lastFrame).count());

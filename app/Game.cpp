@@ -15,13 +15,14 @@
 #include "app/Signals.h"
 #include "app/StateDump.h"
 #include "app/WindowedRun.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/DataCheck.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/FrameworkTypes.h"
 #include "game/GameTypes.h"
 
@@ -51,7 +52,7 @@ int PlayGame(const Options& options) {
         const std::launch checkOn =
             options.headless ? std::launch::deferred : std::launch::async | std::launch::deferred;
         std::future<void> checked =
-            std::async(checkOn, [&] { engine::DataLoader::ValidateFolder(dataFolder, types); });
+            std::async(checkOn, [&] { engine::ValidateDataFolder(dataFolder, types); });
         if (!options.headless) {
             sdlWarmStart.emplace();
         }
@@ -76,6 +77,7 @@ int PlayGame(const Options& options) {
 
     // Before the engine, so that it outlives the engine's renderer and gamepad.
     std::unique_ptr<engine::Window> window;
+    // The run's one engine: every part below reaches it through what it is handed.
     engine::Engine engine(std::move(store));
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);

@@ -3,8 +3,8 @@
 // visible rather than hidden.
 #include "app/LevelCycleDump.h"
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/pool/PoolID.h"
 #include "framework/pool/PoolingManager.h"

@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/EnumNames.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioManager.h"

@@ -8,7 +8,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace danceclub {
 

@@ -11,10 +11,10 @@
 #include "app/FrameLoop.h"
 #include "app/RunError.h"
 #include "app/StateDump.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Keyboard.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UserInterface.h"
 
 namespace danceclub {

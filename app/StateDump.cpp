@@ -12,9 +12,9 @@
 #include "app/MenuDump.h"
 #include "app/PresentationDump.h"
 #include "app/RunError.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 
 namespace danceclub {
 namespace {

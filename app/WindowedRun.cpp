@@ -6,19 +6,24 @@
 #include <string>
 
 #include "engine/audio/SdlAudioOutput.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/SdlGamepadRumble.h"
 #include "engine/platform/Window.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/runtime/Engine.h"
 
 namespace danceclub {
+namespace {
+
+constexpr const char* windowTitle = "Dance Club";
+
+}  // namespace
 
 std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine) {
     std::unique_ptr<engine::Window> window;
     try {
         const engine::Screen& screen = engine.Ui().GetScreen();
-        window = std::make_unique<engine::Window>(screen.Width(), screen.Height());
+        window = std::make_unique<engine::Window>(windowTitle, screen.Width(), screen.Height());
     } catch (const engine::WindowError& error) {
         engine::Log::Info(std::string(error.what()) + ": running headless");
         return nullptr;

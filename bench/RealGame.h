@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/FrameworkTypes.h"
 #include "game/GameTypes.h"
 

@@ -11,10 +11,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ToneSynth.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {

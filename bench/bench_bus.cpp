@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "framework/events/EventManager.h"
 
 namespace {

@@ -9,12 +9,12 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/RealGame.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/Painter.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UserInterface.h"
 #include "game/economy/TapTapController.h"
 #include "game/floor/Area.h"
@@ -43,7 +43,7 @@ class Club {
         }
         game.Start();
         Run(90);
-        Game::Area& area = *Level::Active().Areas().ActiveArea();
+        Game::Area& area = *Level::Active(engine).Areas().ActiveArea();
         if (dancers > static_cast<int>(area.DancerPoses().size())) {
             Enlarge(area, dancers);
         }
@@ -61,9 +61,9 @@ class Club {
     }
 
     engine::Engine& Game() { return engine; }
-    int DancerCount() { return static_cast<int>(Level::Active().Dancers().Dancers().size()); }
+    int DancerCount() { return static_cast<int>(Level::Active(engine).Dancers().Dancers().size()); }
     bool Boosted() {
-        return Level::Active()
+        return Level::Active(engine)
             .GetObject()
             .GetComponentInChildren<Game::TapTapController>()
             ->DoubleActive();

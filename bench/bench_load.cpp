@@ -12,15 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/Fields.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/FrameworkTypes.h"
 
 namespace {

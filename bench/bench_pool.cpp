@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "bench/RealGame.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataLoader.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/pool/PoolingManager.h"
 
@@ -45,7 +45,7 @@ void Measure(benchmark::State& state, BootedGame& game, Operation&& operation) {
 void PoolTakeAndReturn(benchmark::State& state) {
     BootedGame game;
     VX::Managers::Pool::PoolingManager& pools =
-        VX::Managers::MainManager::Instance().PoolingManager();
+        VX::Managers::MainManager::Instance(game.engine).PoolingManager();
     Measure(state, game, [&pools] {
         engine::SceneObject* dancer = pools.GetGameObjectById(PoolID::Dancer1);
         benchmark::DoNotOptimize(dancer);
@@ -68,8 +68,9 @@ BENCHMARK(InstantiateAndDestroy);
 /// The engine's share of a take: placing a copy at a world pose under the holder.
 void PlaceUnderTheHolder(benchmark::State& state) {
     BootedGame game;
-    engine::SceneObject* dancer =
-        VX::Managers::MainManager::Instance().PoolingManager().GetGameObjectById(PoolID::Dancer1);
+    engine::SceneObject* dancer = VX::Managers::MainManager::Instance(game.engine)
+                                      .PoolingManager()
+                                      .GetGameObjectById(PoolID::Dancer1);
     const glm::quat unrotated{1.0f, 0.0f, 0.0f, 0.0f};
     for (auto _ : state) {
         dancer->GetTransform().SetPosition(glm::vec3{0.0f});

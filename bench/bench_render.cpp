@@ -6,9 +6,9 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/RealGame.h"
-#include "engine/core/Engine.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "engine/base/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Random.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Motion.h"
 #include "engine/tween/TweenRunner.h"

@@ -12,9 +12,9 @@
 #include "bench/AllocationCount.h"
 #include "bench/RealGame.h"
 #include "bench/SdlBareWindow.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -56,16 +56,20 @@ void EmptyClubFrame(benchmark::State& state) {
     game.Start();
     engine::Engine& engine = game.engine;
     const engine::Screen& screen = engine.Ui().GetScreen();
-    window.emplace(screen.Width(), screen.Height());
+    window.emplace("Dance Club", screen.Width(), screen.Height());
     engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
     for (int frame = 0; frame < 120; ++frame) {
-        window->PumpEvents(engine);
+        if (window->PumpEvents(engine.Ui().Pointer(), engine.Keyboard())) {
+            engine.RequestQuit();
+        }
         engine.Step(1.0 / 60.0);
     }
     {
         const AllocationCount allocations(state);
         for (auto _ : state) {
-            window->PumpEvents(engine);
+            if (window->PumpEvents(engine.Ui().Pointer(), engine.Keyboard())) {
+                engine.RequestQuit();
+            }
             engine.Step(1.0 / 60.0);
         }
     }

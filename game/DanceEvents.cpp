@@ -8,12 +8,13 @@ namespace Game {
 
 using VX::Managers::Events::EventTypes;
 
-void EventRunner::RequestNewDancer(RequestDancerArgs& args) {
-    VX::Managers::MainManager::Instance().EventManager().Raise<EventTypes::RequestNewDancer>(args);
+void EventRunner::RequestNewDancer(engine::Engine& engine, RequestDancerArgs& args) {
+    VX::Managers::MainManager::Instance(engine).EventManager().Raise<EventTypes::RequestNewDancer>(
+        args);
 }
 
-void EventRunner::ChangeDance(DanceArgs& args) {
-    VX::Managers::MainManager::Instance().EventManager().Raise<EventTypes::ChangeDance>(args);
+void EventRunner::ChangeDance(engine::Engine& engine, DanceArgs& args) {
+    VX::Managers::MainManager::Instance(engine).EventManager().Raise<EventTypes::ChangeDance>(args);
 }
 
 }  // namespace Game

@@ -42,8 +42,8 @@ class RequestDancerArgs : public VX::Managers::Events::EventArgs {
 
 class EventRunner : public VX::Managers::Events::EventRunner {
   public:
-    static void RequestNewDancer(RequestDancerArgs& args);
-    static void ChangeDance(DanceArgs& args);
+    static void RequestNewDancer(engine::Engine& engine, RequestDancerArgs& args);
+    static void ChangeDance(engine::Engine& engine, DanceArgs& args);
 };
 
 }  // namespace Game

@@ -8,9 +8,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Services.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Log.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ void AnimationPlayer::OnUpdate() {
     if (!playing) {
         return;
     }
-    const Clock& clock = GetEngine().GetClock();
+    const Clock& clock = GetServices().clock;
     const double delta = updateMode == AnimationUpdateMode::UnscaledTime ? clock.UnscaledDeltaTime()
                                                                          : clock.DeltaTime();
     // A zero-length state has no cycles to count: it stays where Play put it.

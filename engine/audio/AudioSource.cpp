@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/data/Fields.h"
 
 namespace engine {
@@ -75,7 +75,7 @@ void AudioSource::Describe(Fields& fields) {
 }
 
 void AudioSource::OnEnable() {
-    system = &GetEngine().Audio();
+    system = &GetServices().audio;
     system->Register(*this);
 }
 

@@ -1,7 +1,7 @@
 // The one place the lowest module writes to the log: the line of a guarded failure.
 #include "engine/base/RunGuarded.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::detail {
 

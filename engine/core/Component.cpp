@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
@@ -16,11 +16,15 @@ Transform& Component::GetTransform() const {
     return owner->GetTransform();
 }
 
-Engine& Component::GetEngine() const {
-    if (owner && owner->GetScene()) {
-        return owner->GetScene()->GetEngine();
+Services& Component::GetServices() const {
+    if (!owner || !owner->GetScene()) {
+        throw std::logic_error(Description() + " is in no scene");
     }
-    return Engine::Get();
+    return owner->GetScene()->GetServices();
+}
+
+Engine& Component::GetEngine() const {
+    return GetServices().engine;
 }
 
 void Component::SetEnabled(bool enable) {
@@ -47,15 +51,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     if (!live && !awakening && !Lifecycle::IsAboutToWake(*this)) {
         throw std::logic_error("StartRoutine: " + Description() + " is not active");
     }
-    return GetEngine().Routines().Start(std::move(routine), GetHandle());
+    return GetServices().routines.Start(std::move(routine), GetHandle());
 }
 
 void Component::StopRoutine(RoutineHandle routine) {
-    GetEngine().Routines().Stop(routine);
+    GetServices().routines.Stop(routine);
 }
 
 void Component::StopAllRoutines() {
-    GetEngine().Routines().StopOwnedBy(GetHandle());
+    GetServices().routines.StopOwnedBy(GetHandle());
 }
 
 void Component::Describe(Fields&) {}

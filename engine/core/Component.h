@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineRunner.h"
 
@@ -15,6 +15,7 @@ class Engine;
 class Fields;
 class SceneObject;
 class Transform;
+struct Services;
 
 class Component : public Tracked {
   public:
@@ -23,7 +24,10 @@ class Component : public Tracked {
 
     SceneObject& GetObject() const { return *owner; }
     Transform& GetTransform() const;
-    /// The engine of the object's scene; objects outside every scene use the current engine.
+    /// The parts of the engine of the object's scene. Throws std::logic_error while the object
+    /// is in no scene.
+    Services& GetServices() const;
+    /// The engine of the object's scene, for the framework and the game (see Services).
     Engine& GetEngine() const;
 
     bool IsEnabled() const { return enabled; }
@@ -35,7 +39,7 @@ class Component : public Tracked {
     /// The component's type with its namespaces, for log lines.
     std::string TypeName() const;
     /// "object name (type)", for log lines.
-    std::string Description() const;
+    std::string Description() const override;
 
     /// Runs the routine's first segment now; it ends when this component is destroyed or its
     /// object deactivated. Allowed while active, and while waking: in its OnCreate, or before
@@ -62,7 +66,7 @@ class Component : public Tracked {
   private:
     friend class SceneObject;
     friend class Lifecycle;
-    friend class Engine;
+    friend class UpdateList;
 
     SceneObject* owner = nullptr;
     bool enabled = true;

@@ -3,10 +3,14 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/RunGuarded.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
+#include "engine/core/UpdateList.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/TimerRunner.h"
 
 namespace engine {
 namespace {
@@ -57,11 +61,11 @@ void Lifecycle::EnableComponent(Component& component) {
     if (component.enabled && !component.live && !object.IsDestroyed() &&
         object.IsActiveInHierarchy()) {
         component.live = true;
-        object.GetScene()->GetEngine().AddToUpdateList(component);
+        object.GetScene()->GetServices().updates.Add(component);
         Call(component, &Component::OnEnable, "OnEnable");
     } else if (awoke && !object.IsDestroyed()) {
         // Routines started before it came alive live only as long as it does.
-        object.GetScene()->GetEngine().Routines().StopOwnedBy(component.GetHandle());
+        object.GetScene()->GetServices().routines.StopOwnedBy(component.GetHandle());
     }
 }
 
@@ -70,10 +74,10 @@ void Lifecycle::DisableComponent(Component& component) {
         return;
     }
     component.live = false;
-    Engine& engine = component.GetEngine();
-    engine.RemoveFromUpdateList(component);
-    engine.Routines().StopOwnedBy(component.GetHandle());
-    engine.Timers().EndUntilDisabled(component.GetHandle());
+    Services& services = component.GetServices();
+    services.updates.Remove(component);
+    services.routines.StopOwnedBy(component.GetHandle());
+    services.timers.EndUntilDisabled(component.GetHandle());
     Call(component, &Component::OnDisable, "OnDisable");
 }
 

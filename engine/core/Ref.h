@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <typeinfo>
 
+#include "engine/base/Tracked.h"
 #include "engine/core/NullReferenceError.h"
-#include "engine/core/Tracked.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, std::string path)
-    : engine(engine), name(std::move(name)), path(std::move(path)) {}
+Scene::Scene(Services& services, std::string name, std::string path)
+    : services(services), name(std::move(name)), path(std::move(path)) {}
 
 Scene::~Scene() = default;
 

@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Tracked.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Tracked.h"
 
 namespace engine {
 
-class Engine;
+struct Services;
 
 class Scene : public Tracked {
   public:
-    Scene(Engine& engine, std::string name, std::string path);
+    Scene(Services& services, std::string name, std::string path);
     ~Scene() override;
 
     const std::string& GetName() const { return name; }
     /// The data path the scene was loaded from ("scenes/Levels/Club.json"), or its name for
     /// scenes registered in code.
     const std::string& GetPath() const { return path; }
-    Engine& GetEngine() const { return engine; }
+    Services& GetServices() const { return services; }
     /// True from the end of its build until it starts unloading; hooks run only in loaded scenes.
     bool IsLoaded() const { return loaded; }
 
@@ -49,11 +49,11 @@ class Scene : public Tracked {
     friend class SceneObject;
     friend class SceneManager;
     friend class Lifecycle;
-    friend class Engine;
+    friend struct Services;
 
     std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
 
-    Engine& engine;
+    Services& services;
     std::string name;
     std::string path;
     bool loaded = false;

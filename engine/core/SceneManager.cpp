@@ -1,17 +1,18 @@
 // Scene loading: the registry of loadable scenes, the loaded list in load order,
-// the active scene and the queue of asynchronous requests.
+// the active scene and the queue of asynchronous requests; deferred destruction.
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Services.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine(engine) {}
+SceneManager::SceneManager(Services& services) : services(services) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -46,7 +47,7 @@ Scene& SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) 
     if (mode == LoadSceneMode::Single) {
         UnloadAll();
     }
-    auto created = std::make_unique<Scene>(engine, entry.name, entry.path);
+    auto created = std::make_unique<Scene>(services, entry.name, entry.path);
     Scene& scene = *created;
     // A failing build leaves nothing half-loaded behind.
     entry.build(scene);
@@ -64,7 +65,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     Lookup(nameOrPath);
     auto operation = std::make_shared<AsyncOperation>();
     pending.push_back(
-        {true, std::string(nameOrPath), mode, engine.GetClock().FrameCount(), operation});
+        {true, std::string(nameOrPath), mode, services.clock.FrameCount(), operation});
     return operation;
 }
 
@@ -74,7 +75,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     }
     auto operation = std::make_shared<AsyncOperation>();
     pending.push_back({false, std::string(nameOrPath), LoadSceneMode::Additive,
-                       engine.GetClock().FrameCount(), operation});
+                       services.clock.FrameCount(), operation});
     return operation;
 }
 
@@ -87,7 +88,7 @@ void SceneManager::UnloadScene(Scene& scene) {
     scene.loaded = false;
     Lifecycle::TearDownScene(scene);
     for (auto& root : scene.roots) {
-        engine.ForgetPendingDestroys(*root);
+        ForgetPendingDestroys(*root);
         Lifecycle::MarkDestroyed(*root);
     }
     auto found = std::find_if(scenes.begin(), scenes.end(),
@@ -97,7 +98,7 @@ void SceneManager::UnloadScene(Scene& scene) {
     if (activeScene == &scene) {
         activeScene = scenes.empty() ? nullptr : scenes.front().get();
     }
-    engine.Release(std::move(removed));
+    Release(std::move(removed));
 }
 
 void SceneManager::UnloadAll() {
@@ -169,6 +170,94 @@ void SceneManager::ProcessPending(std::uint64_t frame) {
         // Done either way, so that nothing waits forever on a load that failed.
         request.operation->MarkDone();
     }
+}
+
+SceneObject& SceneManager::Instantiate(const Template& source, SceneObject* parent) {
+    std::unique_ptr<SceneObject> copy = source.Build();
+    if (parent) {
+        return parent->AddChild(std::move(copy));
+    }
+    Scene* scene = GetActiveScene();
+    if (!scene) {
+        throw std::logic_error("Instantiate \"" + source.GetName() + "\": no scene is loaded");
+    }
+    return scene->AddRoot(std::move(copy));
+}
+
+void SceneManager::Destroy(SceneObject& object) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    // A detached object belongs to whoever holds it, who may free it before the frame ends.
+    if (!object.GetScene()) {
+        throw std::logic_error("Destroy: \"" + object.GetName() +
+                               "\" is not in a scene; free it or place it first");
+    }
+    Lifecycle::MarkDestroyed(object);
+    pendingDestroys.push_back(&object);
+}
+
+void SceneManager::DestroyNow(SceneObject& object) {
+    ForgetPendingDestroys(object);
+    Lifecycle::TearDown(object);
+    Lifecycle::MarkDestroyed(object);
+    Release(TakeOut(object));
+}
+
+void SceneManager::ForgetPendingDestroys(SceneObject& root) {
+    if (pendingDestroys.empty()) {
+        return;
+    }
+    std::erase_if(pendingDestroys, [&](SceneObject* pending) {
+        for (const SceneObject* object = pending; object; object = object->GetParent()) {
+            if (object == &root) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+void SceneManager::RunDeferredDestroys() {
+    // OnDestroy hooks may destroy more objects; those go in this same pass.
+    while (!pendingDestroys.empty()) {
+        SceneObject* object = pendingDestroys.back();
+        pendingDestroys.pop_back();
+        ForgetPendingDestroys(*object);
+        Lifecycle::TearDown(*object);
+        ForgetPendingDestroys(*object);
+        Release(TakeOut(*object));
+    }
+}
+
+std::unique_ptr<SceneObject> SceneManager::TakeOut(SceneObject& object) {
+    if (SceneObject* parent = object.GetParent()) {
+        return parent->Detach(object);
+    }
+    Scene* scene = object.GetScene();
+    // A hook of its teardown (a nested DestroyNow) may have taken it out already.
+    if (!scene || std::none_of(scene->roots.begin(), scene->roots.end(),
+                               [&](const auto& root) { return root.get() == &object; })) {
+        return nullptr;
+    }
+    return scene->DetachRoot(object);
+}
+
+void SceneManager::Release(std::unique_ptr<SceneObject> object) {
+    if (Lifecycle::InHook()) {
+        releasedObjects.push_back(std::move(object));
+    }
+}
+
+void SceneManager::Release(std::unique_ptr<Scene> scene) {
+    if (Lifecycle::InHook()) {
+        releasedScenes.push_back(std::move(scene));
+    }
+}
+
+void SceneManager::FreeReleased() {
+    releasedObjects.clear();
+    releasedScenes.clear();
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Tracked.h"
 #include "engine/core/Component.h"
-#include "engine/core/Tracked.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -24,6 +24,8 @@ class SceneObject : public Tracked {
 
     const std::string& GetName() const { return name; }
     void SetName(std::string newName) { name = std::move(newName); }
+    /// `object "name"`, for log lines.
+    std::string Description() const override { return "object \"" + name + "\""; }
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }
 
@@ -126,7 +128,6 @@ class SceneObject : public Tracked {
   private:
     friend class Scene;
     friend class Lifecycle;
-    friend class Engine;
     friend class SceneManager;
 
     template <class Visitor>

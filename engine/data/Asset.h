@@ -6,11 +6,23 @@
 
 namespace engine {
 
+class Engine;
 class Fields;
+struct Services;
 
 class Asset {
   public:
     virtual ~Asset() = default;
+
+    /// The parts of the engine whose store keeps the asset, for what its hooks and operations
+    /// need (the preference store, the clock). Throws std::logic_error for an asset that belongs
+    /// to no engine.
+    Services& GetServices() const;
+    /// Ties an asset made in code and kept outside every store to an engine; an asset added to
+    /// a store takes the store's engine.
+    void BindTo(Services& engineServices) { services = &engineServices; }
+    /// The engine whose store keeps the asset, for the framework and the game (see Services).
+    Engine& GetEngine() const;
 
     const std::string& GetName() const { return name; }
     void SetName(std::string newName) { name = std::move(newName); }
@@ -22,6 +34,7 @@ class Asset {
 
   private:
     std::string name;
+    Services* services = nullptr;
 };
 
 }  // namespace engine

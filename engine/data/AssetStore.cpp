@@ -12,6 +12,9 @@ Asset& AssetStore::Add(std::unique_ptr<Asset> asset) {
     if (!byName.emplace(added.GetName(), &added).second) {
         throw DataError("asset \"" + added.GetName() + "\" is already loaded");
     }
+    if (services) {
+        added.BindTo(*services);
+    }
     assets.push_back(std::move(asset));
     return added;
 }

@@ -13,9 +13,13 @@
 
 namespace engine {
 
+struct Services;
+
 class AssetStore {
   public:
-    AssetStore() = default;
+    /// `services` are those of the engine that owns the store, which its assets reach; null
+    /// for a store of no engine.
+    explicit AssetStore(Services* services = nullptr) : services(services) {}
     ~AssetStore();
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
@@ -71,11 +75,14 @@ class AssetStore {
     }
 
     Asset* Find(std::string_view name) const;
+    /// Null for a store of no engine.
+    Services* GetServices() const { return services; }
 
   private:
     std::vector<Asset*> LoadFolder(std::string_view folder);
     static DataError WrongKind(std::string_view name);
 
+    Services* services;
     std::unique_ptr<AssetSource> source;
     std::vector<std::unique_ptr<Asset>> assets;
     std::unordered_map<std::string, Asset*> byName;

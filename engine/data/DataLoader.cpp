@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Services.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Fields.h"
 #include "engine/data/JsonFile.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -246,22 +245,16 @@ std::string DataLoader::ResourceAssetName(std::string_view, std::string_view ent
     return std::string(entry);
 }
 
-void DataLoader::ValidateFolder(const std::filesystem::path& dataFolder,
-                                const TypeRegistry& types) {
-    // A scratch engine: nothing built here runs a hook or touches the player's store.
-    Engine scratch(std::make_unique<MemoryPreferenceStore>());
-    auto source = std::make_unique<DataLoader>(dataFolder, types);
-    DataLoader& loader = *source;
-    scratch.Assets().SetSource(std::move(source));
-    for (const auto& [name, file] : loader.assetFiles) {
-        scratch.Assets().Load(name);
+void DataLoader::BuildEverything(Services& services) {
+    for (const auto& [name, file] : assetFiles) {
+        services.assets.Load(name);
     }
-    for (const auto& [name, file] : loader.templateFiles) {
-        loader.GetTemplate(name, scratch.Assets()).Build();
+    for (const auto& [name, file] : templateFiles) {
+        GetTemplate(name, services.assets).Build();
     }
-    for (const auto& [name, file] : loader.sceneFiles) {
-        Scene scene(scratch, name, file.displayName);
-        loader.BuildScene(scene, scratch.Assets());
+    for (const auto& [name, file] : sceneFiles) {
+        Scene scene(services, name, file.displayName);
+        BuildScene(scene, services.assets);
     }
 }
 

@@ -19,9 +19,9 @@
 
 namespace engine {
 
-class Engine;
 class Scene;
 class SceneManager;
+struct Services;
 
 class DataLoader : public AssetSource {
   public:
@@ -39,9 +39,10 @@ class DataLoader : public AssetSource {
     /// The template of that name, read once and kept.
     const Template& GetTemplate(std::string_view name, AssetStore& assets);
 
-    /// Reads every scene, template and asset file once and builds it, so that a broken file
-    /// is reported before anything runs. Throws the first DataError.
-    static void ValidateFolder(const std::filesystem::path& dataFolder, const TypeRegistry& types);
+    /// Reads every asset file into the asset store whose source this loader is, and builds
+    /// every template and every scene file once, into scenes that are never loaded so that no
+    /// hook runs: a broken file is reported before anything runs. Throws the first DataError.
+    void BuildEverything(Services& services);
 
     Asset& LoadAsset(std::string_view name, AssetStore& store) override;
     std::vector<std::string> ListResourceFolder(std::string_view folder) override;

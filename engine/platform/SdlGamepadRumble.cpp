@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/SdlSubsystems.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Starting the social platform: one information line, nothing else to do.
 #include "engine/platform/SocialPlatform.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Keyboard.h"
 #include "engine/platform/SdlGamepadRumble.h"
 #include "engine/platform/SdlSubsystems.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,7 @@ bool PreferAccelerated() {
 
 }  // namespace
 
-Window::Window(int canvasWidth, int canvasHeight)
+Window::Window(const std::string& title, int canvasWidth, int canvasHeight)
     : canvasWidth(canvasWidth), canvasHeight(canvasHeight) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!StartSdlSubsystems(SDL_INIT_VIDEO)) {
@@ -49,7 +50,7 @@ Window::Window(int canvasWidth, int canvasHeight)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("no display");
     }
-    window = SDL_CreateWindow("Dance Club", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               openWidth, openHeight, SDL_WINDOW_RESIZABLE);
     if (window) {
         if (PreferAccelerated()) {
@@ -90,19 +91,20 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::PumpEvents(Engine& engine) {
+bool Window::PumpEvents(PointerInput& pointer, Keyboard& keyboard) {
+    bool closeAsked = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
-        Handle(engine, event);
+        closeAsked = Handle(pointer, keyboard, event) || closeAsked;
     }
+    return closeAsked;
 }
 
 void Window::WaitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
 }
 
-void Window::Handle(Engine& engine, const SDL_Event& event) {
-    PointerInput& pointer = engine.Ui().Pointer();
+bool Window::Handle(PointerInput& pointer, Keyboard& keyboard, const SDL_Event& event) {
     const float height = static_cast<float>(canvasHeight);
     // Mouse positions arrive in canvas pixels from the top-left corner, touches as fractions
     // of the canvas; the UI counts from the lower-left corner.
@@ -114,16 +116,15 @@ void Window::Handle(Engine& engine, const SDL_Event& event) {
     };
     switch (event.type) {
         case SDL_QUIT:
-            engine.RequestQuit();
-            break;
+            return true;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event.window);
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_ESCAPE) {
-                engine.Keyboard().Press(Key::Escape);
+                keyboard.Press(Key::Escape);
             } else if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F3) {
-                engine.Keyboard().Press(Key::F3);
+                keyboard.Press(Key::F3);
             }
             break;
         // SDL also reports every touch as a mouse event; the touch itself is handled below.
@@ -171,6 +172,7 @@ void Window::Handle(Engine& engine, const SDL_Event& event) {
         default:
             break;
     }
+    return false;
 }
 
 void Window::HandleWindowEvent(const SDL_WindowEvent& event) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include <SDL_events.h>
 #include <SDL_render.h>
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-class Engine;
+class Keyboard;
+class PointerInput;
 class SdlGamepadRumble;
 
 /// No display, or no window or renderer on it.
@@ -25,18 +27,19 @@ class Window {
     static constexpr int openWidth = 540;
     static constexpr int openHeight = 960;
 
-    /// Opens a resizable window titled "Dance Club" whose canvas is `canvasWidth` x
-    /// `canvasHeight` (the UI screen), with an accelerated renderer where a GPU can run one
-    /// (or SDL_RENDER_DRIVER names one), else a software one. Throws WindowError.
-    Window(int canvasWidth, int canvasHeight);
+    /// Opens a resizable window titled `title` whose canvas is `canvasWidth` x `canvasHeight`
+    /// (the UI screen), with an accelerated renderer where a GPU can run one (or
+    /// SDL_RENDER_DRIVER names one), else a software one. Throws WindowError.
+    Window(const std::string& title, int canvasWidth, int canvasHeight);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     /// Handles every waiting event: the left mouse button and touches go to the pointer in UI
     /// pixels from the canvas's lower-left corner, Escape and F3 to the keyboard, closing the
-    /// window requests quit, and controller arrivals and removals to the gamepad.
-    void PumpEvents(Engine& engine);
+    /// window asks to quit, and controller arrivals and removals go to the gamepad. True when
+    /// the window was asked to close.
+    bool PumpEvents(PointerInput& pointer, Keyboard& keyboard);
     /// Sleeps until an event waits or `seconds` have passed; the event is left for PumpEvents.
     void WaitForEvent(double seconds);
     /// Minimised or hidden: nothing is drawn until it is shown again.
@@ -51,7 +54,8 @@ class Window {
   private:
     /// Destroys what is open and stops SDL's video.
     void Close();
-    void Handle(Engine& engine, const SDL_Event& event);
+    /// True for the event that asks to close the window.
+    bool Handle(PointerInput& pointer, Keyboard& keyboard, const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
 
     int canvasWidth;

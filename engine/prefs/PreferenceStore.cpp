@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

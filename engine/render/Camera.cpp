@@ -4,11 +4,13 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
 #include "engine/data/Fields.h"
 #include "engine/render/WorldView.h"
+#include "engine/ui/UserInterface.h"
 
 namespace engine {
 namespace {
@@ -22,12 +24,12 @@ std::vector<Ref<Camera>>& LiveCameras() {
 
 }  // namespace
 
-Camera* Camera::Main(Engine& engine) {
+Camera* Camera::Main(Services& services) {
     Camera* only = nullptr;
     int mainCount = 0;
     for (const Ref<Camera>& live : LiveCameras()) {
         Camera* camera = live.Get();
-        if (camera && camera->isMain && &camera->GetEngine() == &engine) {
+        if (camera && camera->isMain && &camera->GetServices() == &services) {
             only = camera;
             ++mainCount;
         }
@@ -37,7 +39,7 @@ Camera* Camera::Main(Engine& engine) {
     }
     // Several marked main: the first in scene and hierarchy order wins.
     Camera* found = nullptr;
-    engine.VisitLoaded(false, [&found](SceneObject& object) {
+    services.scenes.VisitLoaded(false, [&found](SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* camera = dynamic_cast<Camera*>(&object.GetComponentAt(i));
             if (camera && camera->IsEnabled() && camera->isMain) {
@@ -59,7 +61,7 @@ void Camera::OnDisable() {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    return WorldView(*this, GetEngine().Ui().GetScreen().Size()).Project(world);
+    return WorldView(*this, GetServices().ui.GetScreen().Size()).Project(world);
 }
 
 void Camera::Describe(Fields& fields) {

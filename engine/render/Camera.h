@@ -47,7 +47,7 @@ class Camera : public Component {
 
     /// The first enabled camera with isMain set on an active object, scenes in load order,
     /// hierarchy order inside; null when there is none.
-    static Camera* Main(Engine& engine);
+    static Camera* Main(Services& services);
 
     /// x and y in pixels from the screen's lower-left corner, z the distance in front of the
     /// camera along its view axis, in world units (negative behind it). The camera's scale is

@@ -11,11 +11,12 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/render/TriangleBatch.h"
 #include "engine/render/WorldView.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 void FloorTiles::Draw(Painter& painter, const WorldView& view) {
@@ -42,7 +43,7 @@ void FloorTiles::Draw(Painter& painter, const WorldView& view) {
     const float width = 1.0f / static_cast<float>(columns);
     const float depth = 1.0f / static_cast<float>(rows);
     const float inset = std::clamp(gap, 0.0f, 0.9f) * 0.5f;
-    const float time = static_cast<float>(GetEngine().GetClock().GameTime());
+    const float time = static_cast<float>(GetServices().clock.GameTime());
     const float wave = pulseSeconds > 0.0f ? time / pulseSeconds : 0.0f;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {

@@ -7,14 +7,14 @@
 
 namespace engine {
 
-void FrameRenderer::Draw(Engine& engine, Painter& painter) {
-    DrawBackground(engine, painter);
-    world.Draw(engine, painter);
-    ui.Draw(engine, painter);
+void FrameRenderer::Draw(Services& services, Painter& painter) {
+    DrawBackground(services, painter);
+    world.Draw(services, painter);
+    ui.Draw(services, painter);
 }
 
-void FrameRenderer::DrawBackground(Engine& engine, Painter& painter) {
-    const Camera* camera = Camera::Main(engine);
+void FrameRenderer::DrawBackground(Services& services, Painter& painter) {
+    const Camera* camera = Camera::Main(services);
     if (!camera) {
         painter.Clear({0.0f, 0.0f, 0.0f, 1.0f});
         return;

@@ -8,17 +8,17 @@
 
 namespace engine {
 
-class Engine;
+struct Services;
 
 class FrameRenderer {
   public:
     /// Clears to the main camera's background (a gradient from its material's "_BottomColor"
     /// to its "_TopColor" when it has both, else its background colour; black without a main
     /// camera), then draws the world and the UI over it.
-    void Draw(Engine& engine, Painter& painter);
+    void Draw(Services& services, Painter& painter);
 
   private:
-    void DrawBackground(Engine& engine, Painter& painter);
+    void DrawBackground(Services& services, Painter& painter);
 
     WorldRenderer world;
     UiRenderer ui;

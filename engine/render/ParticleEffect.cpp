@@ -8,11 +8,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
 #include "engine/data/Fields.h"
 #include "engine/render/TriangleBatch.h"
 #include "engine/render/WorldView.h"
+#include "engine/time/Clock.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -24,13 +25,13 @@ constexpr int discSegments = 8;
 }  // namespace
 
 void ParticleEffect::Play() {
-    playStart = GetEngine().GetClock().GameTime();
+    playStart = GetServices().clock.GameTime();
     playing = true;
     ++playCount;
 }
 
 bool ParticleEffect::IsPlaying() const {
-    return playing && GetEngine().GetClock().GameTime() - playStart < duration;
+    return playing && GetServices().clock.GameTime() - playStart < duration;
 }
 
 void ParticleEffect::OnUpdate() {
@@ -43,7 +44,7 @@ void ParticleEffect::OnUpdate() {
 }
 
 float ParticleEffect::Progress() const {
-    const double elapsed = GetEngine().GetClock().GameTime() - playStart;
+    const double elapsed = GetServices().clock.GameTime() - playStart;
     return duration > 0.0f ? std::clamp(static_cast<float>(elapsed / duration), 0.0f, 1.0f) : 1.0f;
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class Engine;
+struct Services;
 
 class Renderer {
   public:
@@ -14,7 +14,7 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     /// The frame's last step, after the preference write.
-    virtual void Render(Engine& engine) = 0;
+    virtual void Render(Services& services) = 0;
 };
 
 }  // namespace engine

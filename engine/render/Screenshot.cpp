@@ -2,16 +2,17 @@
 // them would hold a full-screen image for the whole run.
 #include "engine/render/Screenshot.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/ui/UserInterface.h"
 
 namespace engine {
 
-void SaveScreenshot(Engine& engine, const std::filesystem::path& file) {
-    OffscreenSurface surface(glm::ivec2(engine.Ui().GetScreen().Size()));
+void SaveScreenshot(Services& services, const std::filesystem::path& file) {
+    OffscreenSurface surface(glm::ivec2(services.ui.GetScreen().Size()));
     FrameRenderer frame;
-    frame.Draw(engine, surface.GetPainter());
+    frame.Draw(services, surface.GetPainter());
     surface.SavePng(file);
 }
 

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-class Engine;
+struct Services;
 
 /// Draws the frame as it stands and writes it as a PNG; throws std::runtime_error naming the
 /// file when it cannot be written.
-void SaveScreenshot(Engine& engine, const std::filesystem::path& file);
+void SaveScreenshot(Services& services, const std::filesystem::path& file);
 
 }  // namespace engine

@@ -7,12 +7,13 @@
 #include <numbers>
 #include <optional>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/TriangleBatch.h"
 #include "engine/render/WorldView.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,7 @@ void ShapeRenderer::Draw(Painter& painter, const WorldView& view) {
     const Transform& transform = GetTransform();
     glm::vec4 paint = CurrentColor();
     if (pulseAmount > 0.0f && pulseSeconds > 0.0f) {
-        const double cycles = GetEngine().GetClock().GameTime() / pulseSeconds;
+        const double cycles = GetServices().clock.GameTime() / pulseSeconds;
         const auto turn = static_cast<float>(cycles - std::floor(cycles));
         paint.a *=
             1.0f - pulseAmount * (0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * turn));

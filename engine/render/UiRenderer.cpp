@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
+#include "engine/data/AssetStore.h"
 #include "engine/data/DataError.h"
-#include "engine/platform/Log.h"
 #include "engine/render/ClipPainter.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteSheet.h"
@@ -25,10 +27,10 @@ UiRenderer::UiRenderer() {
     clipped.reserve(1024);
 }
 
-void UiRenderer::Draw(Engine& engine, Painter& painter) {
-    sheet = SheetOf(engine);
+void UiRenderer::Draw(Services& services, Painter& painter) {
+    sheet = SheetOf(services);
     canvases.clear();
-    engine.ForEachLoadedRoot([this](SceneObject& root) { FindCanvases(root); });
+    services.scenes.ForEachLoadedRoot([this](SceneObject& root) { FindCanvases(root); });
     // Sorting on the found order as well keeps it stable without a stable sort's buffer.
     std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;
@@ -127,12 +129,12 @@ void UiRenderer::DrawText(const Text& text, float alpha, Painter& painter) {
     painter.DrawText(text.GetText(), rect, pixels, text.Style(), text.Alignment(), color);
 }
 
-const SpriteSheet* UiRenderer::SheetOf(Engine& engine) {
-    if (sheetEngine == engine.Serial()) {
+const SpriteSheet* UiRenderer::SheetOf(Services& services) {
+    if (sheetEngine == services.serial) {
         return sheet;
     }
-    sheetEngine = engine.Serial();
-    AssetStore& assets = engine.Assets();
+    sheetEngine = services.serial;
+    AssetStore& assets = services.assets;
     Asset* found = assets.Find(SpriteSheet::assetName);
     if (!found && assets.GetSource()) {
         try {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+struct Services;
 class Image;
 class SceneObject;
 class SpriteSheet;
@@ -26,7 +26,7 @@ class UiRenderer {
 
     /// Images draw their sprite from the engine's SpriteSheet::assetName; without a sheet, or
     /// for a name it does not have (one warning per name), an image is a plain rectangle.
-    void Draw(Engine& engine, Painter& painter);
+    void Draw(Services& services, Painter& painter);
 
   private:
     struct CanvasEntry {
@@ -41,7 +41,7 @@ class UiRenderer {
     void DrawSubtree(SceneObject& object, float alpha, Painter& painter);
     void DrawImage(const Image& image, float alpha, Painter& painter);
     void DrawText(const Text& text, float alpha, Painter& painter);
-    const SpriteSheet* SheetOf(Engine& engine);
+    const SpriteSheet* SheetOf(Services& services);
 
     std::vector<CanvasEntry> canvases;
     std::vector<PaintVertex> clipped;

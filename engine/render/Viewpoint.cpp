@@ -15,11 +15,11 @@ std::vector<Ref<Viewpoint>>& LiveViewpoints() {
 
 }  // namespace
 
-Viewpoint* Viewpoint::Current(Engine& engine) {
+Viewpoint* Viewpoint::Current(Services& services) {
     const auto& live = LiveViewpoints();
     for (auto it = live.rbegin(); it != live.rend(); ++it) {
         Viewpoint* viewpoint = it->Get();
-        if (viewpoint && &viewpoint->GetEngine() == &engine) {
+        if (viewpoint && &viewpoint->GetServices() == &services) {
             return viewpoint;
         }
     }

@@ -9,7 +9,7 @@ namespace engine {
 class Viewpoint : public Component {
   public:
     /// The active viewpoint enabled last, or null when none is active.
-    static Viewpoint* Current(Engine& engine);
+    static Viewpoint* Current(Services& services);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,10 +6,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Viewpoint.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ void ViewpointFollower::OnEnable() {
 }
 
 void ViewpointFollower::OnAfterUpdate() {
-    Viewpoint* target = Viewpoint::Current(GetEngine());
+    Viewpoint* target = Viewpoint::Current(GetServices());
     if (target == nullptr) {
         return;
     }
@@ -34,7 +35,7 @@ void ViewpointFollower::OnAfterUpdate() {
     // ln(20) per blendTime leaves 5% of the way after blendTime seconds.
     const double rate = std::log(20.0) / blendTime;
     const auto share =
-        static_cast<float>(1.0 - std::exp(-rate * GetEngine().GetClock().UnscaledDeltaTime()));
+        static_cast<float>(1.0 - std::exp(-rate * GetServices().clock.UnscaledDeltaTime()));
     self.SetPosition(glm::mix(self.Position(), goal.Position(), share));
     self.SetRotation(glm::slerp(self.Rotation(), goal.Rotation(), share));
 }

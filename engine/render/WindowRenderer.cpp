@@ -7,8 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -53,15 +52,15 @@ WindowRenderer::~WindowRenderer() {
     }
 }
 
-void WindowRenderer::Render(Engine& engine) {
+void WindowRenderer::Render(Services& services) {
     if (window.IsHidden()) {
         return;
     }
     try {
         if (direct) {
-            DrawDirect(engine);
+            DrawDirect(services);
         } else {
-            DrawImage(engine);
+            DrawImage(services);
         }
     } catch (const std::runtime_error& error) {
         // The game goes on without pictures; one line says why.
@@ -76,16 +75,16 @@ void WindowRenderer::Render(Engine& engine) {
     }
 }
 
-void WindowRenderer::DrawDirect(Engine& engine) {
+void WindowRenderer::DrawDirect(Services& services) {
     SDL_Renderer* target = window.SdlRenderer();
     // The letterbox bars around the canvas.
     SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
     SDL_RenderClear(target);
-    frame.Draw(engine, *direct);
+    frame.Draw(services, *direct);
     SDL_RenderPresent(target);
 }
 
-void WindowRenderer::DrawImage(Engine& engine) {
+void WindowRenderer::DrawImage(Services& services) {
     SDL_Renderer* target = window.SdlRenderer();
     glm::ivec2 output(0);
     SDL_GetRendererOutputSize(target, &output.x, &output.y);
@@ -94,7 +93,7 @@ void WindowRenderer::DrawImage(Engine& engine) {
     {
         // Every pixel is drawn each frame, so what the lock leaves in them does not matter.
         const TextureLock lock(texture);
-        frame.Draw(engine, PainterOver(lock.Pixels(), lock.Pitch()));
+        frame.Draw(services, PainterOver(lock.Pixels(), lock.Pitch()));
     }
     // Window pixels for this copy, so that it is a plain copy and not a scaling; the canvas
     // size comes back before any event is read, as the pointer's mapping needs it.

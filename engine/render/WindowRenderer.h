@@ -27,13 +27,13 @@ class WindowRenderer : public Renderer {
 
     /// When the software path cannot make its image or texture, logs one error and draws
     /// nothing.
-    void Render(Engine& engine) override;
+    void Render(Services& services) override;
     /// Frames shown in the window so far.
     std::uint64_t FramesPresented() const { return framesPresented; }
 
   private:
-    void DrawDirect(Engine& engine);
-    void DrawImage(Engine& engine);
+    void DrawDirect(Services& services);
+    void DrawImage(Services& services);
     /// Where the canvas shows in a window of `output` pixels: as large as fits, centred.
     SDL_Rect CanvasRect(glm::ivec2 output) const;
     /// Black where the window shows no canvas; the copy of the canvas covers the rest, so

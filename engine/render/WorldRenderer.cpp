@@ -6,23 +6,25 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/RunGuarded.h"
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/WorldView.h"
 
 namespace engine {
 
-void WorldRenderer::Draw(Engine& engine, Painter& painter) {
-    const Camera* camera = Camera::Main(engine);
+void WorldRenderer::Draw(Services& services, Painter& painter) {
+    const Camera* camera = Camera::Main(services);
     if (!camera) {
         return;
     }
     const WorldView view(*camera, glm::vec2(painter.Size()));
     entries.clear();
-    engine.VisitLoaded(false, [this, &view](SceneObject& object) {
+    services.scenes.VisitLoaded(false, [this, &view](SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* drawable = dynamic_cast<WorldDrawable*>(&object.GetComponentAt(i));
             if (drawable && drawable->IsActiveAndEnabled()) {

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Engine;
+struct Services;
 class Painter;
 
 class WorldRenderer {
@@ -18,7 +18,7 @@ class WorldRenderer {
     /// Nothing without a main camera. Drawables are ordered by the camera depth of their
     /// object's world position plus their depth bias; equal depths keep hierarchy order. An
     /// exception from a Draw is logged once per drawable and the others still draw.
-    void Draw(Engine& engine, Painter& painter);
+    void Draw(Services& services, Painter& painter);
 
   private:
     struct Entry {

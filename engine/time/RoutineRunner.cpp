@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/base/RunGuarded.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

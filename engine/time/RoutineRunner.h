@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/base/HandleList.h"
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Waits.h"

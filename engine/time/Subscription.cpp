@@ -2,7 +2,6 @@
 // outlives its runner reads as ended instead of following a freed pointer.
 #include "engine/time/Subscription.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/time/TimerRunner.h"
 
 namespace engine {
@@ -23,23 +22,11 @@ bool Subscription::IsActive() const {
     return timers && timers->IsActive(*this);
 }
 
-Subscription Subscription::AddTo(const Component& owner) const {
+Subscription Subscription::BindTo(const Tracked& owner, bool untilDisabled) const {
     if (TimerRunner* timers = Runner()) {
-        timers->Bind(*this, owner, TimerRunner::Binding::UntilDestroyed);
-    }
-    return *this;
-}
-
-Subscription Subscription::AddTo(const SceneObject& owner) const {
-    if (TimerRunner* timers = Runner()) {
-        timers->Bind(*this, owner, TimerRunner::Binding::UntilDestroyed);
-    }
-    return *this;
-}
-
-Subscription Subscription::AddToUntilDisabled(const Component& owner) const {
-    if (TimerRunner* timers = Runner()) {
-        timers->Bind(*this, owner, TimerRunner::Binding::UntilDisabled);
+        timers->Bind(*this, owner,
+                     untilDisabled ? TimerRunner::Binding::UntilDisabled
+                                   : TimerRunner::Binding::UntilDestroyed);
     }
     return *this;
 }

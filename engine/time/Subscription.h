@@ -2,14 +2,13 @@
 // TimerRunner, to end it or tie its end to a component or a scene object.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 
 namespace engine {
 
-class Component;
-class SceneObject;
 class TimerRunner;
 
 class Subscription {
@@ -25,14 +24,18 @@ class Subscription {
 
     /// Ends it when `owner` is destroyed; at once if `owner` already is. A subscription is
     /// bound to one owner at most: binding again throws std::logic_error. No-op once ended.
-    Subscription AddTo(const Component& owner) const;
-    /// As AddTo(Component), ending with the scene object (destroyed with it, or with an
-    /// ancestor), whatever its components do.
-    Subscription AddTo(const SceneObject& owner) const;
-    /// Ends it at the first disable of `owner` after this call (the component disabled, its
-    /// object or an ancestor deactivated, or destroyed). Binding before `owner` is enabled,
-    /// as in its OnCreate, is allowed: the end comes with the disable after that.
-    Subscription AddToUntilDisabled(const Component& owner) const;
+    /// The owner is a component, or a scene object, which ends it when destroyed with it or
+    /// with an ancestor, whatever its components do.
+    template <std::derived_from<Tracked> Owner>
+    Subscription AddTo(const Owner& owner) const {
+        return BindTo(owner, false);
+    }
+    /// Ends it at the first disable of the component `owner` after this call (the component
+    /// disabled, its object or an ancestor deactivated, or destroyed). Binding before `owner`
+    /// is enabled, as in its OnCreate, is allowed: the end comes with the disable after that.
+    template <std::derived_from<Tracked> Owner>
+    requires requires(const Owner& component) { component.IsActiveAndEnabled(); }
+    Subscription AddToUntilDisabled(const Owner& owner) const { return BindTo(owner, true); }
 
     bool operator==(const Subscription&) const = default;
 
@@ -42,6 +45,7 @@ class Subscription {
     Subscription(Handle runner, std::uint32_t index, std::uint32_t generation)
         : runner(runner), index(index), generation(generation) {}
     TimerRunner* Runner() const;
+    Subscription BindTo(const Tracked& owner, bool untilDisabled) const;
 
     Handle runner;
     std::uint32_t index = 0;

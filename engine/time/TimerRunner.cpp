@@ -9,10 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/RunGuarded.h"
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -174,12 +172,11 @@ bool TimerRunner::Fire(std::size_t index, std::uint64_t number) {
 
 std::string TimerRunner::FailureLine(const Entry& entry, std::string_view reason) const {
     std::string line = KindName(entry.kind);
-    // Owners are components or scene objects; both are tracked, so the cast tells them apart.
+    // Owners are components or scene objects, which describe themselves for log lines.
     const Tracked* owner = Tracked::Resolve(entry.owner);
-    if (const auto* component = dynamic_cast<const Component*>(owner)) {
-        line += " of " + component->Description();
-    } else if (const auto* object = dynamic_cast<const SceneObject*>(owner)) {
-        line += " of object \"" + object->GetName() + "\"";
+    if (const std::string described = owner ? owner->Description() : std::string();
+        !described.empty()) {
+        line += " of " + described;
     }
     return line + " ended by an exception: " + std::string(reason);
 }

@@ -12,13 +12,11 @@
 #include <utility>
 
 #include "engine/base/HandleList.h"
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Subscription.h"
 
 namespace engine {
-
-class Component;
 
 enum class TimeSource : std::uint8_t {
     /// Game time: follows the time scale.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/time/AsyncOperation.h"
 #include "engine/time/Routine.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/tween/TweenErrors.h"
 #include "engine/tween/TweenRunner.h"
 

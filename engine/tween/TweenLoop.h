@@ -8,7 +8,6 @@
 #include <limits>
 #include <string_view>
 
-
 namespace engine {
 
 enum class LoopType : std::uint8_t {

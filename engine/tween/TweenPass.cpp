@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <glm/vec4.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/base/RunGuarded.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenErrors.h"
 #include "engine/tween/TweenParams.h"

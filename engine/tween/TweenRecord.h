@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/base/SlotTable.h"
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/SequenceTimeline.h"
 #include "engine/tween/TweenKind.h"

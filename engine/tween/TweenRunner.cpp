@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenErrors.h"

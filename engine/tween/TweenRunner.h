@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenKind.h"
 #include "engine/tween/TweenParams.h"

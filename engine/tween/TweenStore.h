@@ -10,7 +10,7 @@
 
 #include "engine/base/HandleList.h"
 #include "engine/base/SlotTable.h"
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/tween/TweenKind.h"
 #include "engine/tween/TweenRecord.h"
 

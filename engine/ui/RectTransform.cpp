@@ -8,10 +8,12 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UserInterface.h"
 
 namespace engine {
 
@@ -69,7 +71,7 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
 
 glm::vec2 RectTransform::Size() const {
     if (IsCanvas()) {
-        return GetEngine().Ui().GetScreen().Size();
+        return ScreenBounds().size;
     }
     return (anchorMax - anchorMin) * ParentRect().size + sizeDelta;
 }
@@ -90,13 +92,20 @@ Rect RectTransform::RectInParent() const {
     return rect;
 }
 
+Rect RectTransform::ScreenBounds() const {
+    if (const Scene* scene = GetObject().GetScene()) {
+        return scene->GetServices().ui.GetScreen().Bounds();
+    }
+    return {glm::vec2(0.0f), glm::vec2(Screen::defaultWidth, Screen::defaultHeight)};
+}
+
 Rect RectTransform::ParentRect() const {
     const SceneObject* parent = GetObject().GetParent();
     const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
     if (parentRect && !IsCanvas()) {
         return parentRect->LocalRect();
     }
-    return GetEngine().Ui().GetScreen().Bounds();
+    return ScreenBounds();
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -62,6 +62,10 @@ class RectTransform : public Component {
     void OnParentChanged() override;
 
   private:
+    /// The screen of the object's scene. An object in no scene is still being built: it lays out
+    /// on the reference canvas until it is placed.
+    Rect ScreenBounds() const;
+
     bool IsCanvas() const;
     glm::vec2 AnchorReference() const;
     glm::vec2 LocalPosition() const;

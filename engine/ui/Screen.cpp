@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ void Screen::SetSize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
     // Hidden panels too: they must be in place when they are shown.
-    engine.VisitLoaded(true, [](SceneObject& object) {
+    scenes.VisitLoaded(true, [](SceneObject& object) {
         if (auto* rect = object.GetComponent<RectTransform>()) {
             rect->LayOut();
         }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Engine;
+class SceneManager;
 
 class Screen {
   public:
@@ -18,7 +18,7 @@ class Screen {
     static constexpr int defaultWidth = 720;
     static constexpr int defaultHeight = 1280;
 
-    explicit Screen(Engine& engine) : engine(engine) {}
+    explicit Screen(SceneManager& scenes) : scenes(scenes) {}
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
@@ -37,7 +37,7 @@ class Screen {
     void SetSafeArea(const Rect& area) { safeArea = area; }
 
   private:
-    Engine& engine;
+    SceneManager& scenes;
     int width = defaultWidth;
     int height = defaultHeight;
     std::optional<Rect> safeArea;

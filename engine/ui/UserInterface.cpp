@@ -1,7 +1,7 @@
 // Hit testing the UI trees of the loaded scenes and finding visible elements by name.
 #include "engine/ui/UserInterface.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 SceneObject* UserInterface::Raycast(glm::vec2 point) {
     Hit best;
-    engine.ForEachLoadedRoot(
+    scenes.ForEachLoadedRoot(
         [&](SceneObject& root) { RaycastSubtree(root, nullptr, point, best); });
     return best.object;
 }
@@ -53,7 +53,7 @@ void UserInterface::RaycastSubtree(SceneObject& object, const Canvas* canvas, gl
 
 std::optional<glm::vec2> UserInterface::FindVisibleElementCenter(std::string_view name) {
     std::optional<glm::vec2> center;
-    engine.VisitLoaded(false, [&](SceneObject& object) {
+    scenes.VisitLoaded(false, [&](SceneObject& object) {
         if (object.GetName() != name) {
             return true;
         }

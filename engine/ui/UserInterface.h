@@ -13,11 +13,11 @@
 namespace engine {
 
 class Canvas;
-class Engine;
+class SceneManager;
 
 class UserInterface {
   public:
-    explicit UserInterface(Engine& engine) : engine(engine), screen(engine) {}
+    explicit UserInterface(SceneManager& scenes) : scenes(scenes), screen(scenes) {}
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 
@@ -34,7 +34,7 @@ class UserInterface {
     /// order) that is visible: active, with a RectTransform, and an inherited alpha above 0.
     std::optional<glm::vec2> FindVisibleElementCenter(std::string_view name);
 
-    /// The frame's pointer dispatch (see PointerInput::Dispatch); Engine::Step runs it.
+    /// The frame's pointer dispatch (see PointerInput::Dispatch); the engine runs it each frame.
     void Dispatch() { pointer.Dispatch(*this); }
 
   private:
@@ -46,7 +46,7 @@ class UserInterface {
     /// every canvas), keeping in `best` the top-most so far.
     void RaycastSubtree(SceneObject& object, const Canvas* canvas, glm::vec2 point, Hit& best);
 
-    Engine& engine;
+    SceneManager& scenes;
     Screen screen;
     PointerInput pointer;
 };

@@ -5,22 +5,22 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/NullReferenceError.h"
 
 namespace VX::Managers::Audio {
 namespace {
 
-float Now() {
-    return static_cast<float>(engine::Engine::Get().GetClock().GameTime());
+float Now(const engine::AudioSource& source) {
+    return static_cast<float>(source.GetEngine().GetClock().GameTime());
 }
 
 }  // namespace
 
 void AudioData::Initialize(engine::AudioSource& newSource) {
     source = &newSource;
-    lastTime = Now();
+    lastTime = Now(newSource);
     newSource.pitch = minPitch;
     currentPitch = 0.0f;
     newSource.volume = volume;
@@ -29,7 +29,7 @@ void AudioData::Initialize(engine::AudioSource& newSource) {
 void AudioData::PlaySound() {
     engine::AudioSource& played = Source();
     if (picthIncreaseMode) {
-        const float now = Now();
+        const float now = Now(played);
         if (now - lastTime < MIN_TIME) {
             currentPitch += pitchIncrementValue;
             played.pitch = minPitch + std::clamp(currentPitch, 0.0f, 1.0f) * (maxPitch - minPitch);

@@ -8,9 +8,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Actions.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/audio/AudioData.h"
 #include "framework/audio/ScriptableAudio.h"
 #include "framework/core/MainManager.h"
@@ -66,12 +66,12 @@ void AudioManager::Initialize() {
             }
         }
     }
-    const SettingsManager& settings = MainManager::Instance().SettingsManager();
+    const SettingsManager& settings = MainManager::Instance(GetEngine()).SettingsManager();
     SetSoundVolume(settings.SoundFx() ? volumeOn : volumeOff);
     SetMusicVolume(settings.Music() ? volumeOn : volumeOff);
     SetMusicLowpass(lowpassMuffled);
 
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::LevelStart>(this, &AudioManager::LevelStarted, false);
     bus.Listen<EventTypes::LevelFail>(this, &AudioManager::MusicFreqLow, false);
     bus.Listen<EventTypes::LevelSuccess>(this, &AudioManager::MusicFreqLow, false);

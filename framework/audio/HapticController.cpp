@@ -2,7 +2,7 @@
 // runs again.
 #include "framework/audio/HapticController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/MainManager.h"
 #include "framework/persistence/SettingsManager.h"
@@ -10,7 +10,7 @@
 namespace VX::Utility {
 
 void HapticController::Vibrate(engine::HapticType hapticType) {
-    if (!Managers::MainManager::Instance().SettingsManager().VibOn()) {
+    if (!Managers::MainManager::Instance(GetEngine()).SettingsManager().VibOn()) {
         return;
     }
     StartRoutine(VibrateRoutine(hapticType));

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/Asset.h"
-#include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace VX {
 
 template <class T>
 class AssetSingleton : public engine::Asset {
   public:
-    static T* Instance() {
-        engine::Engine& engine = engine::Engine::Get();
+    /// The one asset of type T loaded in `engine`.
+    static T* Instance(engine::Engine& engine) {
         // Assets live as long as their engine; a cache from another engine is stale.
         if (_Instance && cachedFor == engine.Serial()) {
             return _Instance;

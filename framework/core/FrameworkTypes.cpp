@@ -1,18 +1,7 @@
 // The names data files use for the framework's types.
 #include "framework/core/FrameworkTypes.h"
 
-#include "engine/anim/AnimationPlayer.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FloorTiles.h"
-#include "engine/render/Material.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/ShapeRenderer.h"
-#include "engine/render/SpriteSheet.h"
-#include "engine/render/Texture.h"
-#include "engine/render/Viewpoint.h"
-#include "engine/render/ViewpointFollower.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/HapticController.h"
 #include "framework/audio/ScriptableAudio.h"
@@ -58,21 +47,13 @@
 namespace VX {
 
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
-    engine::RegisterUiTypes(registry);
+    engine::RegisterEngineTypes(registry);
     RegisterMenuTypes(registry);
-    engine::RegisterAudioTypes(registry);
     registry.RegisterComponent<Managers::MainManager>("MainManager");
     registry.RegisterComponent<Managers::GameManager>("GameManager");
     registry.RegisterComponent<Managers::SDKManager>("SDKManager");
     registry.RegisterComponent<Managers::Pool::PoolingManager>("PoolingManager");
     registry.RegisterComponent<Managers::Pool::PoolElement>("PoolElement");
-    registry.RegisterComponent<engine::ParticleEffect>("ParticleEffect");
-    registry.RegisterComponent<engine::ShapeRenderer>("ShapeRenderer");
-    registry.RegisterComponent<engine::FloorTiles>("FloorTiles");
-    registry.RegisterComponent<engine::AnimationPlayer>("AnimationPlayer");
-    registry.RegisterComponent<engine::Camera>("Camera");
-    registry.RegisterComponent<engine::Viewpoint>("Viewpoint");
-    registry.RegisterComponent<engine::ViewpointFollower>("ViewpointFollower");
     registry.RegisterComponent<Managers::Audio::AudioManager>("AudioManager");
     registry.RegisterComponent<Utility::HapticController>("HapticController");
     registry.RegisterComponent<Managers::InputManager>("InputManager");
@@ -99,9 +80,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Utility::Debugger::VXDebuggerCanvas>("VXDebuggerCanvas");
     registry.RegisterComponent<::VXDebuggerProgress>("VXDebuggerProgress");
 
-    registry.RegisterAsset<engine::Material>("Material");
-    registry.RegisterAsset<engine::Texture>("Texture");
-    registry.RegisterAsset<engine::SpriteSheet>("SpriteSheet");
     registry.RegisterAsset<::ColorPalette>("ColorPalette");
     registry.RegisterAsset<EditorGameSettings>("EditorGameSettings");
     registry.RegisterAsset<AssetManager>("AssetManager");

@@ -5,7 +5,8 @@
 
 namespace VX {
 
-/// Registers every framework component and asset type under the name data files use.
+/// Registers the engine's types, then every framework component and asset type, under the
+/// name data files use.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry);
 
 }  // namespace VX

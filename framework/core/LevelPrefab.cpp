@@ -1,8 +1,8 @@
 // The level object's one line in the initialization pass.
 #include "framework/core/LevelPrefab.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
 
 namespace VX {
 

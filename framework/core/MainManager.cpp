@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AssetManager.h"

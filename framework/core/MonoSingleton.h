@@ -6,21 +6,20 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
+#include "engine/runtime/Engine.h"
 
 namespace VX {
 
 template <class T>
 class MonoSingleton : public engine::Component {
   public:
-    /// Never null: creates an instance when none is found.
-    static T& Instance() {
+    /// Never null: creates an instance in `engine`'s active scene when none is found.
+    static T& Instance(engine::Engine& engine) {
         const std::lock_guard<std::mutex> guard(m_Lock);
         if (!m_Instance || m_ShuttingDown) {
-            engine::Engine& engine = engine::Engine::Get();
             m_Instance = engine.FindFirstActive<T>();
             if (!m_Instance) {
                 engine::Scene* scene = engine.Scenes().GetActiveScene();

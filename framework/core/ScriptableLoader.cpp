@@ -1,8 +1,8 @@
 // Reset and wipe over the upgradable entries, in list order.
 #include "framework/core/ScriptableLoader.h"
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/IUpgradable.h"
 
 namespace VX {

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/VXComparetor.h"
 
 namespace VX {
 
-void VXBehaviour::Initialize() {
-    std::vector<VXBehaviour*> found = engine::Engine::Get().FindAll<VXBehaviour>(true);
+void VXBehaviour::Initialize(engine::Engine& engine) {
+    std::vector<VXBehaviour*> found = engine.FindAll<VXBehaviour>(true);
     const VXComparetor comparer;
     std::sort(found.begin(), found.end(), [&](const VXBehaviour* x, const VXBehaviour* y) {
         return comparer.Compare(*x, *y) < 0;

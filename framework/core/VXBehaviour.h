@@ -21,7 +21,7 @@ class VXBehaviour : public engine::Component {
 
     /// Collects every VXBehaviour of every loaded scene, inactive ones too, sorts them by
     /// priority and runs each one's OnSceneLoadComplete. An error ends the pass there.
-    static void Initialize();
+    static void Initialize(engine::Engine& engine);
     static void setLog(bool logOn) { LoggingOn = logOn; }
 
     virtual void OnSceneLoadComplete() = 0;

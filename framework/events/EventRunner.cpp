@@ -1,8 +1,8 @@
 // Every raiser goes through the hub's bus at the moment of the call.
 #include "framework/events/EventRunner.h"
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/persistence/CurrencyManager.h"
@@ -11,87 +11,90 @@ namespace VX::Managers::Events {
 namespace {
 
 template <EventTypes eventType, class... Record>
-void Raise(Record&... record) {
-    MainManager::Instance().EventManager().Raise<eventType>(record...);
+void Raise(engine::Engine& engine, Record&... record) {
+    MainManager::Instance(engine).EventManager().Raise<eventType>(record...);
 }
 
 }  // namespace
 
-void EventRunner::LevelStart() {
-    IntArgs args(engine::Engine::Get().Preferences().GetInt("Level", 0));
-    Raise<EventTypes::LevelStart>(args);
+void EventRunner::LevelStart(engine::Engine& engine) {
+    IntArgs args(engine.Preferences().GetInt("Level", 0));
+    Raise<EventTypes::LevelStart>(engine, args);
 }
 
-void EventRunner::LevelFail() {
-    Raise<EventTypes::LevelFail>();
+void EventRunner::LevelFail(engine::Engine& engine) {
+    Raise<EventTypes::LevelFail>(engine);
 }
-void EventRunner::LevelSuccess() {
-    Raise<EventTypes::LevelSuccess>();
+void EventRunner::LevelSuccess(engine::Engine& engine) {
+    Raise<EventTypes::LevelSuccess>(engine);
 }
-void EventRunner::LevelRestart() {
-    Raise<EventTypes::LevelRestart>();
+void EventRunner::LevelRestart(engine::Engine& engine) {
+    Raise<EventTypes::LevelRestart>(engine);
 }
-void EventRunner::LevelFinish() {
-    Raise<EventTypes::LevelFinish>();
+void EventRunner::LevelFinish(engine::Engine& engine) {
+    Raise<EventTypes::LevelFinish>(engine);
 }
 
-void EventRunner::ChangeVibMode(bool vibModeOn) {
+void EventRunner::ChangeVibMode(engine::Engine& engine, bool vibModeOn) {
     BoolArgs args(vibModeOn);
-    Raise<EventTypes::VibrationChange>(args);
+    Raise<EventTypes::VibrationChange>(engine, args);
 }
 
-void EventRunner::EarnCurrency(int currencyId, float amount, bool addIncrementally) {
+void EventRunner::EarnCurrency(engine::Engine& engine, int currencyId, float amount,
+                               bool addIncrementally) {
     CurrencyArgs args(currencyId, amount, addIncrementally);
-    Raise<EventTypes::CurrencyEarned>(args);
+    Raise<EventTypes::CurrencyEarned>(engine, args);
 }
 
-bool EventRunner::SpendCurrency(int currencyId, float amount, bool incremental) {
-    const float balance = MainManager::Instance().CurrencyManager().At(currencyId).currencyAmount;
+bool EventRunner::SpendCurrency(engine::Engine& engine, int currencyId, float amount,
+                                bool incremental) {
+    const float balance =
+        MainManager::Instance(engine).CurrencyManager().At(currencyId).currencyAmount;
     // Written as "not smaller" so that a NaN amount is refused rather than spent.
     if (!(balance >= amount)) {
         return false;
     }
     CurrencyArgs args(currencyId, amount, incremental);
-    Raise<EventTypes::CurrencySpent>(args);
+    Raise<EventTypes::CurrencySpent>(engine, args);
     return true;
 }
 
-void EventRunner::LoadSceneStart(bool levelFinish) {
+void EventRunner::LoadSceneStart(engine::Engine& engine, bool levelFinish) {
     BoolArgs args(levelFinish);
-    Raise<EventTypes::LoadSceneStart>(args);
+    Raise<EventTypes::LoadSceneStart>(engine, args);
 }
 
-void EventRunner::LoadSceneFinish() {
-    Raise<EventTypes::LoadSceneFinish>();
+void EventRunner::LoadSceneFinish(engine::Engine& engine) {
+    Raise<EventTypes::LoadSceneFinish>(engine);
 }
 
-void EventRunner::Stationary(Vector3Args& args) {
-    MainManager::Instance().EventManager().RunOnStationary(&args);
+void EventRunner::Stationary(engine::Engine& engine, Vector3Args& args) {
+    MainManager::Instance(engine).EventManager().RunOnStationary(&args);
 }
 
-void EventRunner::HoldStart(Vector3Args& args) {
-    Raise<EventTypes::OnHoldStart>(args);
+void EventRunner::HoldStart(engine::Engine& engine, Vector3Args& args) {
+    Raise<EventTypes::OnHoldStart>(engine, args);
 }
-void EventRunner::HoldFinish(Vector3Args& args) {
-    Raise<EventTypes::OnHoldFinish>(args);
+void EventRunner::HoldFinish(engine::Engine& engine, Vector3Args& args) {
+    Raise<EventTypes::OnHoldFinish>(engine, args);
 }
-void EventRunner::OnGirlUpgraded() {
-    Raise<EventTypes::OnGirlUpgraded>();
+void EventRunner::OnGirlUpgraded(engine::Engine& engine) {
+    Raise<EventTypes::OnGirlUpgraded>(engine);
 }
-void EventRunner::OnIncomeUpgraded() {
-    Raise<EventTypes::OnIncomeUpgraded>();
+void EventRunner::OnIncomeUpgraded(engine::Engine& engine) {
+    Raise<EventTypes::OnIncomeUpgraded>(engine);
 }
-void EventRunner::OnAreaUpgraded() {
-    Raise<EventTypes::OnAreaUpgraded>();
+void EventRunner::OnAreaUpgraded(engine::Engine& engine) {
+    Raise<EventTypes::OnAreaUpgraded>(engine);
 }
-void EventRunner::IncomeSignal(FloatArgs& args) {
-    Raise<EventTypes::IncomeSignal>(args);
+void EventRunner::IncomeSignal(engine::Engine& engine, FloatArgs& args) {
+    Raise<EventTypes::IncomeSignal>(engine, args);
 }
-void EventRunner::OnDoubleTapStart() {
-    Raise<EventTypes::OnDoubleTapStart>();
+void EventRunner::OnDoubleTapStart(engine::Engine& engine) {
+    Raise<EventTypes::OnDoubleTapStart>(engine);
 }
-void EventRunner::OnDoubleTapEnd() {
-    Raise<EventTypes::OnDoubleTapEnd>();
+void EventRunner::OnDoubleTapEnd(engine::Engine& engine) {
+    Raise<EventTypes::OnDoubleTapEnd>(engine);
 }
 
 }  // namespace VX::Managers::Events

@@ -1,36 +1,42 @@
-// Static raisers: each raises one event on the hub's bus with the right record
-// and returns when every callback has run.
+// Static raisers: each raises one event on the bus of the given engine's hub with
+// the right record and returns when every callback has run.
 #pragma once
 
 #include "framework/events/EventArgs.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace VX::Managers::Events {
 
 class EventRunner {
   public:
     /// LevelStart with the stored "Level" (0 when absent).
-    static void LevelStart();
-    static void LevelFail();
-    static void LevelSuccess();
-    static void LevelRestart();
-    static void LevelFinish();
-    static void ChangeVibMode(bool vibModeOn);
-    static void EarnCurrency(int currencyId, float amount, bool addIncrementally);
+    static void LevelStart(engine::Engine& engine);
+    static void LevelFail(engine::Engine& engine);
+    static void LevelSuccess(engine::Engine& engine);
+    static void LevelRestart(engine::Engine& engine);
+    static void LevelFinish(engine::Engine& engine);
+    static void ChangeVibMode(engine::Engine& engine, bool vibModeOn);
+    static void EarnCurrency(engine::Engine& engine, int currencyId, float amount,
+                             bool addIncrementally);
     /// Raises CurrencySpent only when the balance is at least `amount`, and says whether it
     /// did. Throws std::out_of_range for a currency that does not exist.
-    static bool SpendCurrency(int currencyId, float amount, bool incremental);
-    static void LoadSceneStart(bool levelFinish);
-    static void LoadSceneFinish();
+    static bool SpendCurrency(engine::Engine& engine, int currencyId, float amount,
+                              bool incremental);
+    static void LoadSceneStart(engine::Engine& engine, bool levelFinish);
+    static void LoadSceneFinish(engine::Engine& engine);
     /// Runs the stationary channel.
-    static void Stationary(Vector3Args& args);
-    static void HoldStart(Vector3Args& args);
-    static void HoldFinish(Vector3Args& args);
-    static void OnGirlUpgraded();
-    static void OnIncomeUpgraded();
-    static void OnAreaUpgraded();
-    static void IncomeSignal(FloatArgs& args);
-    static void OnDoubleTapStart();
-    static void OnDoubleTapEnd();
+    static void Stationary(engine::Engine& engine, Vector3Args& args);
+    static void HoldStart(engine::Engine& engine, Vector3Args& args);
+    static void HoldFinish(engine::Engine& engine, Vector3Args& args);
+    static void OnGirlUpgraded(engine::Engine& engine);
+    static void OnIncomeUpgraded(engine::Engine& engine);
+    static void OnAreaUpgraded(engine::Engine& engine);
+    static void IncomeSignal(engine::Engine& engine, FloatArgs& args);
+    static void OnDoubleTapStart(engine::Engine& engine);
+    static void OnDoubleTapEnd(engine::Engine& engine);
 };
 
 }  // namespace VX::Managers::Events

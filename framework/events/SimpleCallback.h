@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "framework/events/EventArgs.h"
 
 namespace VX::Managers::Events {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/core/Actions.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Haptics.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/HapticController.h"
@@ -43,9 +43,9 @@ std::string PriceLabel(float value) {
 }
 
 /// The running level, when it answers the floor conditions.
-const IUpgradeConditions* Floor() {
+const IUpgradeConditions* Floor(engine::Engine& engine) {
     return dynamic_cast<const IUpgradeConditions*>(
-        MainManager::Instance().GameManager().ActiveLevel.Get());
+        MainManager::Instance(engine).GameManager().ActiveLevel.Get());
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void UpgradeButton::Initialize() {
 void UpgradeButton::Listen(EventTypes eventType) {
     // Taken off first, so that an Initialize at every level load leaves one listing. A
     // destroyed button's listing is skipped and dropped by the bus.
-    Managers::Events::EventManager& bus = MainManager::Instance().EventManager();
+    Managers::Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     const SimpleCallback refresh(this, &UpgradeButton::SetupUI);
     bus.Unregister(eventType, refresh);
     bus.Register(eventType, refresh, false);
@@ -104,7 +104,7 @@ void UpgradeButton::SetupUI(Managers::Events::EventArgs*) {
     engine::Text& priceText = Required(price, *this, "price");
     engine::CanvasGroup& canvas = Group();
 
-    const float money = MainManager::Instance().CurrencyManager().At(0).currencyAmount;
+    const float money = MainManager::Instance(GetEngine()).CurrencyManager().At(0).currencyAmount;
     const bool affordable = money >= line.CurrentPrice() && line.currentLevel < line.maxLevel;
     const bool floorAllows = FloorAllows();
     const bool pressable = floorAllows && affordable;
@@ -122,10 +122,10 @@ void UpgradeButton::Upgrade() {
     if (!FloorAllows() || !Item().Upgrade()) {
         return;
     }
-    MainManager::Instance().EventManager().InvokeEvent(UpgradeEvent, nullptr);
+    MainManager::Instance(GetEngine()).EventManager().InvokeEvent(UpgradeEvent, nullptr);
     Punch();
     SetupUI();
-    Utility::HapticController::Instance().Vibrate(engine::HapticType::SoftImpact);
+    Utility::HapticController::Instance(GetEngine()).Vibrate(engine::HapticType::SoftImpact);
 }
 
 void UpgradeButton::Punch() {
@@ -155,7 +155,7 @@ bool UpgradeButton::FloorAllows() const {
     if (kind == Kind::Plain) {
         return true;
     }
-    const IUpgradeConditions* floor = Floor();
+    const IUpgradeConditions* floor = Floor(GetEngine());
     if (floor == nullptr) {
         return false;
     }

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/audio/HapticController.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventRunner.h"
@@ -17,8 +17,8 @@
 namespace VX::GameMechanics::IncrementalIdle {
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::Engine::Get().Preferences();
+engine::PreferenceStore& Store(const engine::Asset& asset) {
+    return asset.GetEngine().Preferences();
 }
 
 float Clamp01(float x) {
@@ -54,8 +54,8 @@ float UpgradeItemData::DerivedValue() const {
 }
 
 void UpgradeItemData::Initialize() {
-    currentLevel = Store().GetInt(LevelKey(), 0);
-    currentPrice = Store().GetFloat(PriceKey(), startPrice);
+    currentLevel = Store(*this).GetInt(LevelKey(), 0);
+    currentPrice = Store(*this).GetFloat(PriceKey(), startPrice);
     value = DerivedValue();
 }
 
@@ -85,17 +85,17 @@ bool UpgradeItemData::Upgrade() {
         return false;
     }
     const float price = CurrentPrice();
-    Managers::MainManager& hub = Managers::MainManager::Instance();
+    Managers::MainManager& hub = Managers::MainManager::Instance(GetEngine());
     if (hub.CurrencyManager().currencies.at(0).currencyAmount < price) {
         return false;
     }
-    Managers::Events::EventRunner::SpendCurrency(0, price, false);
+    Managers::Events::EventRunner::SpendCurrency(GetEngine(), 0, price, false);
     ++currentLevel;
     SetLevel();
     value = DerivedValue();
     currentPrice += RoundHalfToEven(costPerUpdate);
-    Store().SetFloat(PriceKey(), currentPrice);
-    Utility::HapticController::Instance().Vibrate(engine::HapticType::Success);
+    Store(*this).SetFloat(PriceKey(), currentPrice);
+    Utility::HapticController::Instance(GetEngine()).Vibrate(engine::HapticType::Success);
     if (OnLevelUp) {
         OnLevelUp();
     }
@@ -103,12 +103,12 @@ bool UpgradeItemData::Upgrade() {
 }
 
 void UpgradeItemData::SetLevel() const {
-    Store().SetInt(LevelKey(), currentLevel);
+    Store(*this).SetInt(LevelKey(), currentLevel);
 }
 
 void UpgradeItemData::ResetData() const {
-    Store().SetInt(LevelKey(), 0);
-    Store().SetFloat(PriceKey(), startPrice);
+    Store(*this).SetInt(LevelKey(), 0);
+    Store(*this).SetFloat(PriceKey(), startPrice);
 }
 
 }  // namespace VX::GameMechanics::IncrementalIdle

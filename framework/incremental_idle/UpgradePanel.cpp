@@ -26,7 +26,7 @@ void UpgradePanel::InitializeUpgrade() {
     InitializeItems();
     InitializeButtons();
     // Automatic: the sweep at the level's end takes it off before the next load lists it again.
-    Managers::MainManager::Instance()
+    Managers::MainManager::Instance(GetEngine())
         .EventManager()
         .Listen<Managers::Events::EventTypes::LevelSuccess>(this, &UpgradePanel::OnLevelSuccess,
                                                             true);

@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -115,7 +115,7 @@ void Joystick::OnPointerDown(const engine::PointerEvent& event) {
     Handler().GetTransform().SetLocalPosition(glm::vec3(0.0f));
     SetJoystickVisibility(true);
     Vector3Args args(inputData.x, inputData.y, 0);
-    EventRunner::HoldStart(args);
+    EventRunner::HoldStart(GetEngine(), args);
 }
 
 void Joystick::OnDrag(const engine::PointerEvent& event) {
@@ -134,14 +134,14 @@ void Joystick::OnDrag(const engine::PointerEvent& event) {
     // A range of zero is a configuration fault; it must not turn the axes into NaN.
     inputData = handlerRange > 0 ? offset / handlerRange : glm::vec2(0.0f);
     Vector3Args args(inputData.x, inputData.y, 0);
-    EventRunner::Stationary(args);
+    EventRunner::Stationary(GetEngine(), args);
 }
 
 void Joystick::OnPointerUp(const engine::PointerEvent&) {
     SetJoystickVisibility(false);
     inputData = glm::vec2(0.0f);
     Vector3Args args(0, 0, 0);
-    EventRunner::HoldFinish(args);
+    EventRunner::HoldFinish(GetEngine(), args);
 }
 
 }  // namespace VX::InputSystem

@@ -2,9 +2,9 @@
 // once, at Initialize.
 #include "framework/input/SwerveInput.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UserInterface.h"
 #include "framework/core/NullReferenceError.h"
@@ -41,20 +41,20 @@ void SwerveInput::OnPointerDown(const engine::PointerEvent& event) {
     lastPosition = glm::vec3(event.position, 0.0f);
     axisArgs.x = 0;
     axisArgs.y = 0;
-    EventRunner::HoldStart(axisArgs);
+    EventRunner::HoldStart(GetEngine(), axisArgs);
 }
 
 void SwerveInput::OnDrag(const engine::PointerEvent& event) {
     axisArgs.x = sensitivity * (event.position.x - lastPosition.x);
     axisArgs.y = sensitivity * (event.position.y - lastPosition.y);
-    EventRunner::Stationary(axisArgs);
+    EventRunner::Stationary(GetEngine(), axisArgs);
     lastPosition = glm::vec3(event.position, 0.0f);
 }
 
 void SwerveInput::OnPointerUp(const engine::PointerEvent&) {
     axisArgs.x = 0;
     axisArgs.y = 0;
-    EventRunner::HoldFinish(axisArgs);
+    EventRunner::HoldFinish(GetEngine(), axisArgs);
 }
 
 }  // namespace VX::InputSystem

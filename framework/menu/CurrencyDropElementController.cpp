@@ -6,8 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
 #include "framework/menu/CurrencyDropManager.h"
@@ -72,7 +72,7 @@ void CurrencyDropElementController::GetCurrencyDropElement(
 void CurrencyDropElementController::HandOver(int increasingAmount, bool flyCurrency,
                                              int currencyElementId) {
     const glm::vec3 position = GetTransform().Position();
-    CurrencyDropManager& drops = MainManager::Instance().CurrencyDropManager();
+    CurrencyDropManager& drops = MainManager::Instance(GetEngine()).CurrencyDropManager();
     if (flyCurrency) {
         drops.FlyCurrency(position, increasingAmount, currencyElementId);
     } else {

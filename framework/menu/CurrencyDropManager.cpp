@@ -7,11 +7,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/MainManager.h"
@@ -39,6 +39,13 @@ engine::Camera& MainCamera(engine::Engine& engine) {
     return *camera;
 }
 
+/// A move completes only right after writing to its target, so the copy a completing move
+/// carried is there to name its engine; capturing the engine as well would make the callback
+/// too large to keep without an allocation.
+engine::Engine& EngineOf(const engine::SceneObject& copy) {
+    return copy.GetScene()->GetServices().engine;
+}
+
 engine::SceneObject& Draw(engine::SceneObject* copy, PoolID poolId) {
     if (!copy) {
         throw NullReferenceError("CurrencyDropManager: pool \"" +
@@ -59,8 +66,8 @@ T& Part(engine::SceneObject& copy, const char* type) {
 /// The effects belong to the money display: the label rises over it as its child and the icon
 /// flies to it. It is the game panel's, made when the menus start, which is after the currencies
 /// and before any level whose dancers earn; an effect before that is refused with that reason.
-Menu::CurrencyUI& Display(int currencyElementId) {
-    const Menu::GamePanel& panel = MainManager::Instance().MenuManager().GamePanel();
+Menu::CurrencyUI& Display(engine::Engine& engine, int currencyElementId) {
+    const Menu::GamePanel& panel = MainManager::Instance(engine).MenuManager().GamePanel();
     if (panel.CurrencyPanelCount() == 0) {
         throw std::out_of_range(
             "CurrencyDropManager: the game panel has no currency display yet; the menus make "
@@ -80,11 +87,11 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
     engine::Engine& engine = GetEngine();
     const engine::Camera& camera = MainCamera(engine);
     engine::SceneObject& label =
-        Draw(MainManager::Instance().PoolingManager().GetGameObjectById(PoolID::CurrencyText),
+        Draw(MainManager::Instance(engine).PoolingManager().GetGameObjectById(PoolID::CurrencyText),
              PoolID::CurrencyText);
     auto& text = Part<CurrencyDropText>(label, "CurrencyDropText");
     label.GetTransform().SetPosition(camera.WorldToScreenPoint(position));
-    Menu::CurrencyUI& display = Display(currencyElementId);
+    Menu::CurrencyUI& display = Display(engine, currencyElementId);
     // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
     const std::string amount =
         Menu::CurrencyUI::AmountText(display.CurrencySign(), increasingAmount);
@@ -98,8 +105,9 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
         .Move(label.GetTransform(), risen, fadeDuration)
         .SetEase(engine::Ease::OutSine, 5.0f)
         .OnComplete([copy, currencyElementId, increasingAmount] {
-            Events::EventRunner::EarnCurrency(currencyElementId, increasingAmount, false);
             if (engine::SceneObject* object = copy.Get()) {
+                Events::EventRunner::EarnCurrency(EngineOf(*object), currencyElementId,
+                                                  increasingAmount, false);
                 object->SetActive(false);
             }
         });
@@ -110,11 +118,11 @@ void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasi
     engine::Engine& engine = GetEngine();
     const engine::Camera& camera = MainCamera(engine);
     engine::SceneObject& icon =
-        Draw(MainManager::Instance().PoolingManager().GetGameObjectById(PoolID::Currency),
+        Draw(MainManager::Instance(engine).PoolingManager().GetGameObjectById(PoolID::Currency),
              PoolID::Currency);
     auto& image = Part<engine::Image>(icon, "Image");
     icon.GetTransform().SetPosition(camera.WorldToScreenPoint(flyPosition));
-    Menu::CurrencyUI& display = Display(currencyElementId);
+    Menu::CurrencyUI& display = Display(engine, currencyElementId);
     image.SetSprite(display.CurrencyImage().Sprite());
     icon.SetParent(&display.GetObject(), true);
 
@@ -123,10 +131,11 @@ void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasi
         .LocalMove(icon.GetTransform(), display.FlyCurrencyTargetTransform().LocalPosition(), 1.0f)
         .OnComplete([copy, currencyElementId, increasingAmount] {
             if (engine::SceneObject* object = copy.Get()) {
+                engine::Engine& engine = EngineOf(*object);
                 object->SetActive(false);
+                Events::EventRunner::EarnCurrency(engine, currencyElementId,
+                                                  static_cast<float>(increasingAmount), false);
             }
-            Events::EventRunner::EarnCurrency(currencyElementId,
-                                              static_cast<float>(increasingAmount), false);
         });
 }
 
@@ -135,10 +144,12 @@ void CurrencyDropManager::CurrencyDropElement(Managers::CurrencyDropElement curr
                                               int increasingAmount, int currencyElementId,
                                               bool flyCurrency, float currencyEndDelay,
                                               float jumpPower, float jumpTime) {
-    engine::SceneObject& pickup = Draw(MainManager::Instance().PoolingManager().GetGameObjectById(
-                                           PoolID::CurrencyDropElement, startPosition,
-                                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(0.0f)),
-                                       PoolID::CurrencyDropElement);
+    engine::SceneObject& pickup =
+        Draw(MainManager::Instance(GetEngine())
+                 .PoolingManager()
+                 .GetGameObjectById(PoolID::CurrencyDropElement, startPosition,
+                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(0.0f)),
+             PoolID::CurrencyDropElement);
     Part<CurrencyDropElementController>(pickup, "CurrencyDropElementController")
         .GetCurrencyDropElement(currencyDropElement, startPosition, targetScale, increasingAmount,
                                 currencyEndDelay, flyCurrency, currencyElementId, jumpPower,

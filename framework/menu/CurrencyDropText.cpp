@@ -1,8 +1,8 @@
 // The label's fade; its rise and its credit belong to the drop manager.
 #include "framework/menu/CurrencyDropText.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/core/Required.h"

@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,6 +3,7 @@
 
 #include "engine/core/Actions.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/events/EventRunner.h"
 #include "framework/menu/LevelLabel.h"
 #include "framework/scene/LevelIndex.h"
@@ -21,13 +22,14 @@ void FailPanel::DescribeActions(engine::Actions& actions) {
 void FailPanel::Appear(Events::EventArgs* eventArgs) {
     PanelManager::Appear(eventArgs);
     if (levelText) {
-        levelText->SetText(LevelLabel(static_cast<long long>(Scene::StoredLevelIndex()) + 1));
+        levelText->SetText(LevelLabel(
+            static_cast<long long>(Scene::StoredLevelIndex(GetEngine().Preferences())) + 1));
     }
 }
 
 void FailPanel::HandleRestartButton() {
     Disappear();
-    Events::EventRunner::LoadSceneStart(false);
+    Events::EventRunner::LoadSceneStart(GetEngine(), false);
 }
 
 }  // namespace VX::Managers::Menu

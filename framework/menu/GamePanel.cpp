@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/MainManager.h"
@@ -34,7 +34,7 @@ void GamePanel::Initialize() {
     PanelManager::Initialize();
     Appear(nullptr);
 
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     Events::EventManager& bus = hub.EventManager();
     RequireCurrenciesStarted();
     bus.Listen<EventTypes::CurrencySpent>(this, &GamePanel::ShowBalance, false);
@@ -68,7 +68,7 @@ void GamePanel::Initialize() {
 
 void GamePanel::ShowBalance(const Events::CurrencyArgs& args) {
     const float amount =
-        MainManager::Instance().CurrencyManager().At(args.currencyId).currencyAmount;
+        MainManager::Instance(GetEngine()).CurrencyManager().At(args.currencyId).currencyAmount;
     CurrencyUI& display = CurrencyPanel(args.currencyId);
     if (args.addIncrementally) {
         display.SetCurrencyIncremental(amount);
@@ -85,7 +85,7 @@ void GamePanel::LevelRestart() {
 
 void GamePanel::LevelLoaded() {
     // Widened, so that no stored number overflows when counted from one.
-    const long long level = Scene::StoredLevelIndex();
+    const long long level = Scene::StoredLevelIndex(GetEngine().Preferences());
     if (engine::Text* text = levelText.Get()) {
         text->SetText(LevelLabel(level + 1));
     }
@@ -93,7 +93,7 @@ void GamePanel::LevelLoaded() {
         text->SetText(std::to_string(level + 2));
     }
     Required(settingsButton, *this, "settingsButton").SetActive(true);
-    const auto& currencies = MainManager::Instance().CurrencyManager().currencies;
+    const auto& currencies = MainManager::Instance(GetEngine()).CurrencyManager().currencies;
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         CurrencyPanel(static_cast<int>(i)).SetCurrency(currencies[i].currencyAmount);
     }
@@ -114,7 +114,7 @@ CurrencyUI& GamePanel::CurrencyPanel(int currencyId) const {
 void GamePanel::RequireCurrenciesStarted() const {
     // ShowBalance reads the balance in the same raise that changes it, so the currency manager's
     // listeners must come before the panel's on both events: it has to start before the menus.
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     const Events::EventManager& bus = hub.EventManager();
     Currencies::CurrencyManager& currencies = hub.CurrencyManager();
     using Currencies::CurrencyManager;

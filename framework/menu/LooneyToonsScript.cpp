@@ -1,8 +1,8 @@
 // The wipe's width animations; a new one takes over from the width the last one reached.
 #include "framework/menu/LooneyToonsScript.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/Required.h"
 #include "framework/events/EventRunner.h"
 
@@ -36,11 +36,11 @@ engine::Tween LooneyToonsScript::AnimateWidth(float to, float duration) {
 }
 
 void LooneyToonsScript::CloseTheCircle(float appearTime, bool finishGame) {
-    AnimateWidth(0.0f, appearTime).OnComplete([finishGame] {
+    AnimateWidth(0.0f, appearTime).OnComplete([this, finishGame] {
         if (finishGame) {
-            VX::Managers::Events::EventRunner::LevelFinish();
+            VX::Managers::Events::EventRunner::LevelFinish(GetEngine());
         } else {
-            VX::Managers::Events::EventRunner::LevelRestart();
+            VX::Managers::Events::EventRunner::LevelRestart(GetEngine());
         }
     });
 }

@@ -1,9 +1,9 @@
 // The menus' answers to the level events.
 #include "framework/menu/MenuManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
@@ -61,7 +61,7 @@ void MenuManager::Initialize() {
     LoadingPanel().Initialize();
 
     using Events::EventTypes;
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::LevelStart>(this, &MenuManager::LevelStart, false);
     bus.Listen<EventTypes::LevelSuccess>(this, &MenuManager::LevelSuccess, false);
     bus.Listen<EventTypes::LevelFail>(this, &MenuManager::LevelFail, false);
@@ -83,7 +83,8 @@ void MenuManager::LevelFail() {
         return;
     }
     gameOver = true;
-    ShowEndPanel(MainManager::Instance().EditorGameSettings().failPanelAppearTime, failPanel);
+    ShowEndPanel(MainManager::Instance(GetEngine()).EditorGameSettings().failPanelAppearTime,
+                 failPanel);
 }
 
 void MenuManager::LevelSuccess() {
@@ -92,7 +93,8 @@ void MenuManager::LevelSuccess() {
         return;
     }
     youWin = true;
-    ShowEndPanel(MainManager::Instance().EditorGameSettings().successPanelAppearTime, successPanel);
+    ShowEndPanel(MainManager::Instance(GetEngine()).EditorGameSettings().successPanelAppearTime,
+                 successPanel);
 }
 
 void MenuManager::ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endPanel) {
@@ -101,7 +103,7 @@ void MenuManager::ShowEndPanel(float delay, engine::Ref<Menu::PanelManager> endP
     }
     // The delay outlives scene changes; the menus live in the manager scene, but are
     // reached through a weak handle all the same.
-    Utility::Delayer::Delay(delay, [menus = engine::Ref<MenuManager>(this), endPanel] {
+    Utility::Delayer::Delay(GetEngine(), delay, [menus = engine::Ref<MenuManager>(this), endPanel] {
         if (menus) {
             menus->GamePanel().Disappear();
             Required(endPanel, *menus, "the end panel").Appear(nullptr);

@@ -1,9 +1,9 @@
 // Panel fades: one routine at a time, each starting from the alpha it finds.
 #include "framework/menu/PanelManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/NullReferenceError.h"
 

@@ -1,8 +1,8 @@
 // Anchors from the safe area, as fractions of the screen.
 #include "framework/menu/SafeArea.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/NullReferenceError.h"
 
 void SafeArea::OnStart() {

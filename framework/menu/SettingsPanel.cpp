@@ -18,8 +18,8 @@ using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
 
 template <EventTypes eventType>
-void Raise() {
-    MainManager::Instance().EventManager().Raise<eventType>();
+void Raise(engine::Engine& engine) {
+    MainManager::Instance(engine).EventManager().Raise<eventType>();
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ void SettingsPanel::DescribeActions(engine::Actions& actions) {
 
 void SettingsPanel::Initialize() {
     PanelManager::Initialize();
-    const VX::Managers::SettingsManager& settings = MainManager::Instance().SettingsManager();
+    const VX::Managers::SettingsManager& settings =
+        MainManager::Instance(GetEngine()).SettingsManager();
     VX::Required(soundToggle, *this, "soundToggle").Setup(settings.SoundFx(), [this](bool value) {
         OnSoundChange(value);
     });
@@ -56,39 +57,39 @@ void SettingsPanel::Initialize() {
 
 void SettingsPanel::Animate(const char* state, float timeScale) {
     VX::Required(animator, *this, "animator").Play(state, 0, 0.0f);
-    VX::Utility::TimeManager::SetTime(timeScale, 0.3f, engine::Ease::OutCirc);
+    VX::Utility::TimeManager::SetTime(GetEngine(), timeScale, 0.3f, engine::Ease::OutCirc);
 }
 
 void SettingsPanel::Open() {
     open = true;
     Appear(nullptr);
     Animate("Open", 0.0f);
-    Raise<EventTypes::OnPause>();
+    Raise<EventTypes::OnPause>(GetEngine());
 }
 
 void SettingsPanel::Exit() {
     open = false;
     Disappear();
     Animate("Close", 1.0f);
-    Raise<EventTypes::OnResume>();
+    Raise<EventTypes::OnResume>(GetEngine());
 }
 
 void SettingsPanel::Restart() {
-    Raise<EventTypes::OnRestartClick>();
-    VX::Managers::Events::EventRunner::LoadSceneStart(false);
+    Raise<EventTypes::OnRestartClick>(GetEngine());
+    VX::Managers::Events::EventRunner::LoadSceneStart(GetEngine(), false);
     Exit();
 }
 
 void SettingsPanel::OnSoundChange(bool value) {
-    MainManager::Instance().SettingsManager().SetSoundFx(value);
+    MainManager::Instance(GetEngine()).SettingsManager().SetSoundFx(value);
 }
 
 void SettingsPanel::OnMusicChange(bool value) {
-    MainManager::Instance().SettingsManager().SetMusic(value);
+    MainManager::Instance(GetEngine()).SettingsManager().SetMusic(value);
 }
 
 void SettingsPanel::OnVibrationChange(bool value) {
-    MainManager::Instance().SettingsManager().ChangeVib(value);
+    MainManager::Instance(GetEngine()).SettingsManager().ChangeVib(value);
     // Reported a second time; nothing listens to it, but the raise is part of the switch.
-    VX::Managers::Events::EventRunner::ChangeVibMode(value);
+    VX::Managers::Events::EventRunner::ChangeVibMode(GetEngine(), value);
 }

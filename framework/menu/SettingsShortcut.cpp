@@ -1,7 +1,7 @@
 // The panel is reached through the hub, as every part reaches its managers.
 #include "framework/menu/SettingsShortcut.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/menu/MenuManager.h"
 #include "framework/menu/SettingsPanel.h"
@@ -12,7 +12,7 @@ void SettingsShortcut::OnUpdate() {
     if (!GetEngine().Keyboard().WentDown(engine::Key::Escape)) {
         return;
     }
-    Managers::MenuManager& menus = MainManager::Instance().MenuManager();
+    Managers::MenuManager& menus = MainManager::Instance(GetEngine()).MenuManager();
     if (!menus.IsInitialized() || menus.IsLoading()) {
         return;
     }

@@ -19,12 +19,12 @@ void TutorialPanel::Describe(engine::Fields& fields) {
 }
 
 VX::ControllerType TutorialPanel::controllerType() const {
-    return MainManager::Instance().EditorGameSettings().controllerType;
+    return MainManager::Instance(GetEngine()).EditorGameSettings().controllerType;
 }
 
 void TutorialPanel::Initialize() {
     PanelManager::Initialize();
-    VX::Managers::Events::EventManager& bus = MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::LevelStart>(this, &TutorialPanel::Hide, false);
     bus.Listen<EventTypes::LevelFinish>(this, &TutorialPanel::Show, false);
     bus.Listen<EventTypes::LevelRestart>(this, &TutorialPanel::Show, false);

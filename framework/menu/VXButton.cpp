@@ -2,8 +2,8 @@
 #include "framework/menu/VXButton.h"
 
 #include "engine/core/Actions.h"
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 
 void VXButton::Describe(engine::Fields& fields) {
     fields.Add("punch", punch);

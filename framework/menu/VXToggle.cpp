@@ -1,9 +1,9 @@
 // The switch's knob: sprite and position follow the state.
 #include "framework/menu/VXToggle.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/core/Required.h"

@@ -3,6 +3,7 @@
 
 #include "engine/core/Actions.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/events/EventRunner.h"
 #include "framework/menu/LevelLabel.h"
 #include "framework/scene/LevelIndex.h"
@@ -21,13 +22,13 @@ void WinPanel::DescribeActions(engine::Actions& actions) {
 void WinPanel::Appear(Events::EventArgs* eventArgs) {
     PanelManager::Appear(eventArgs);
     if (levelText) {
-        levelText->SetText(LevelLabel(Scene::StoredLevelIndex()));
+        levelText->SetText(LevelLabel(Scene::StoredLevelIndex(GetEngine().Preferences())));
     }
 }
 
 void WinPanel::HandleNextLevel() {
     Disappear();
-    Events::EventRunner::LoadSceneStart(true);
+    Events::EventRunner::LoadSceneStart(GetEngine(), true);
 }
 
 }  // namespace VX::Managers::Menu

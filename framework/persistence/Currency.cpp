@@ -1,23 +1,26 @@
 // Every balance change is stored at once.
 #include "framework/persistence/Currency.h"
 
-#include "engine/core/Engine.h"
+#include <stdexcept>
+
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 
 namespace VX::Managers::Currencies {
-namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::Engine::Get().Preferences();
+engine::PreferenceStore& Currency::Store() const {
+    if (!owner) {
+        throw std::logic_error("currency " + std::to_string(currencyId) + " is not initialized");
+    }
+    return owner->Preferences();
 }
 
-}  // namespace
-
-void Currency::Initialize(int cId) {
+void Currency::Initialize(engine::Engine& engine, int cId) {
+    owner = &engine;
     if (resetOnLevelChange) {
-        MainManager::Instance().EventManager().Listen<Events::EventTypes::LevelLoaded>(
+        MainManager::Instance(engine).EventManager().Listen<Events::EventTypes::LevelLoaded>(
             this, &Currency::Reset, false);
         currencyId = cId;
         return;

@@ -6,6 +6,11 @@
 
 #include "engine/data/Fields.h"
 
+namespace engine {
+class Engine;
+class PreferenceStore;
+}  // namespace engine
+
 namespace VX::Managers::Currencies {
 
 class Currency {
@@ -18,7 +23,9 @@ class Currency {
     /// Per-level: not loaded from the store, and back to 0 at every level load.
     bool resetOnLevelChange = false;
 
-    void Initialize(int cId);
+    /// Ties the currency to `engine`, whose store keeps its balance and whose hub's bus resets a
+    /// per-level one.
+    void Initialize(engine::Engine& engine, int cId);
     /// The LevelLoaded callback of a per-level currency.
     void Reset();
     void Earn(float earningsAmount);
@@ -36,8 +43,11 @@ class Currency {
 
   private:
     std::string Key() const { return "Currency" + std::to_string(currencyId); }
+    /// The store of the engine given to Initialize; std::logic_error before it.
+    engine::PreferenceStore& Store() const;
 
     int currencyId = 0;
+    engine::Engine* owner = nullptr;
 };
 
 }  // namespace VX::Managers::Currencies

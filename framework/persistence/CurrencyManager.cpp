@@ -12,11 +12,11 @@ namespace VX::Managers::Currencies {
 using Events::EventTypes;
 
 void CurrencyManager::Initialize() {
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::CurrencyEarned>(this, &CurrencyManager::EarnMoney, false);
     bus.Listen<EventTypes::CurrencySpent>(this, &CurrencyManager::SpendMoney, false);
     for (std::size_t i = 0; i < currencies.size(); ++i) {
-        currencies[i].Initialize(static_cast<int>(i));
+        currencies[i].Initialize(GetEngine(), static_cast<int>(i));
     }
 }
 

@@ -1,6 +1,7 @@
 // Record lookup by the ID's enumerator name, exact and case-sensitive.
 #include "framework/persistence/PlayerPrefsManager.h"
 
+#include "engine/runtime/Engine.h"
 #include "framework/core/NullReferenceError.h"
 
 namespace VX::Managers {
@@ -29,24 +30,24 @@ void PlayerPrefsManager::Initialize() {
         Instance = this;
     }
     for (auto& record : StringPrefs) {
-        record.Load();
+        record.Load(GetEngine().Preferences());
     }
     for (auto& record : FloatPrefs) {
-        record.Load();
+        record.Load(GetEngine().Preferences());
     }
     for (auto& record : IntPrefs) {
-        record.Load();
+        record.Load(GetEngine().Preferences());
     }
 }
 
 void PlayerPrefsManager::SetString(PrefStringID prefID, const std::string& val) {
-    FindRecord(StringPrefs, prefID).SetString(val);
+    FindRecord(StringPrefs, prefID).SetString(GetEngine().Preferences(), val);
 }
 void PlayerPrefsManager::SetFloat(PrefFloatID prefID, float val) {
-    FindRecord(FloatPrefs, prefID).SetFloat(val);
+    FindRecord(FloatPrefs, prefID).SetFloat(GetEngine().Preferences(), val);
 }
 void PlayerPrefsManager::SetInt(PrefIntID prefID, int val) {
-    FindRecord(IntPrefs, prefID).SetInt(val);
+    FindRecord(IntPrefs, prefID).SetInt(GetEngine().Preferences(), val);
 }
 std::string PlayerPrefsManager::GetString(PrefStringID prefID) const {
     return FindRecord(StringPrefs, prefID).GetStringValue();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -18,10 +17,9 @@ class PrefData {
     T DefaultValue{};
 
     const T& val() const { return _val; }
-    /// Sets the cache and stores the value under PrefName at once.
-    void Set(const T& value) {
+    /// Sets the cache and stores the value under PrefName in `store` at once.
+    void Set(engine::PreferenceStore& store, const T& value) {
         _val = value;
-        engine::PreferenceStore& store = engine::Engine::Get().Preferences();
         if constexpr (std::is_same_v<T, int>) {
             store.SetInt(PrefName, value);
         } else if constexpr (std::is_same_v<T, float>) {
@@ -34,16 +32,15 @@ class PrefData {
     const T& Get() const { return _val; }
 
     /// Takes the stored value when the key exists, else the default; either way writes it.
-    void Load() {
-        engine::PreferenceStore& store = engine::Engine::Get().Preferences();
+    void Load(engine::PreferenceStore& store) {
         if (!store.HasKey(PrefName)) {
-            Set(DefaultValue);
+            Set(store, DefaultValue);
         } else if constexpr (std::is_same_v<T, int>) {
-            Set(store.GetInt(PrefName, DefaultValue));
+            Set(store, store.GetInt(PrefName, DefaultValue));
         } else if constexpr (std::is_same_v<T, float>) {
-            Set(store.GetFloat(PrefName, DefaultValue));
+            Set(store, store.GetFloat(PrefName, DefaultValue));
         } else {
-            Set(store.GetString(PrefName, DefaultValue));
+            Set(store, store.GetString(PrefName, DefaultValue));
         }
     }
 
@@ -58,19 +55,19 @@ class PrefData {
 
 class PrefIntData : public PrefData<int> {
   public:
-    void SetInt(int value) { Set(value); }
+    void SetInt(engine::PreferenceStore& store, int value) { Set(store, value); }
     int GetIntValue() const { return Get(); }
 };
 
 class PrefFloatData : public PrefData<float> {
   public:
-    void SetFloat(float value) { Set(value); }
+    void SetFloat(engine::PreferenceStore& store, float value) { Set(store, value); }
     float GetFloatValue() const { return Get(); }
 };
 
 class PrefStringData : public PrefData<std::string> {
   public:
-    void SetString(const std::string& value) { Set(value); }
+    void SetString(engine::PreferenceStore& store, const std::string& value) { Set(store, value); }
     const std::string& GetStringValue() const { return Get(); }
 };
 

@@ -1,8 +1,8 @@
 // Switches stored as ints: 1 is on, anything else off.
 #include "framework/persistence/SettingsManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventArgs.h"
@@ -12,8 +12,8 @@
 namespace VX::Managers {
 namespace {
 
-engine::PreferenceStore& Store() {
-    return engine::Engine::Get().Preferences();
+engine::PreferenceStore& Store(const engine::Asset& asset) {
+    return asset.GetEngine().Preferences();
 }
 
 /// Seconds of real time a switched volume takes to reach its new level.
@@ -26,29 +26,31 @@ float VolumeOf(bool on) {
 }  // namespace
 
 void SettingsManager::Initialize() {
-    vibOn = Store().GetInt("VibrationState", 1) == 1;
-    soundFx = Store().GetInt("SoundFxState", 1) == 1;
-    music = Store().GetInt("MusicState", 1) == 1;
+    vibOn = Store(*this).GetInt("VibrationState", 1) == 1;
+    soundFx = Store(*this).GetInt("SoundFxState", 1) == 1;
+    music = Store(*this).GetInt("MusicState", 1) == 1;
     Events::BoolArgs args(vibOn);
-    MainManager::Instance().EventManager().Raise<Events::EventTypes::VibrationChange>(args);
+    MainManager::Instance(GetEngine())
+        .EventManager()
+        .Raise<Events::EventTypes::VibrationChange>(args);
 }
 
 void SettingsManager::SetSoundFx(bool value) {
-    Store().SetInt("SoundFxState", value ? 1 : 0);
+    Store(*this).SetInt("SoundFxState", value ? 1 : 0);
     soundFx = value;
-    MainManager::Instance().AudioManager().SetSoundVolume(VolumeOf(soundFx), switchFade);
+    MainManager::Instance(GetEngine()).AudioManager().SetSoundVolume(VolumeOf(soundFx), switchFade);
 }
 
 void SettingsManager::SetMusic(bool value) {
-    Store().SetInt("MusicState", value ? 1 : 0);
+    Store(*this).SetInt("MusicState", value ? 1 : 0);
     music = value;
-    MainManager::Instance().AudioManager().SetMusicVolume(VolumeOf(music), switchFade);
+    MainManager::Instance(GetEngine()).AudioManager().SetMusicVolume(VolumeOf(music), switchFade);
 }
 
 void SettingsManager::ChangeVib(bool newVib) {
     vibOn = newVib;
-    Store().SetInt("VibrationState", vibOn ? 1 : 0);
-    Events::EventRunner::ChangeVibMode(vibOn);
+    Store(*this).SetInt("VibrationState", vibOn ? 1 : 0);
+    Events::EventRunner::ChangeVibMode(GetEngine(), vibOn);
 }
 
 }  // namespace VX::Managers

@@ -14,7 +14,7 @@ void PoolElement::Initialize(bool gBackOnDisable, PoolID id) {
 }
 
 void PoolElement::GoBackToPool() {
-    MainManager::Instance().PoolingManager().GoBackToPool(*this);
+    MainManager::Instance(GetEngine()).PoolingManager().GoBackToPool(*this);
 }
 
 void PoolElement::Deactivator() {
@@ -39,7 +39,7 @@ void PoolElement::OnQuit() {
 }
 
 void PoolElement::OnParentChanged() {
-    PoolingManager& pools = MainManager::Instance().PoolingManager();
+    PoolingManager& pools = MainManager::Instance(GetEngine()).PoolingManager();
     if (GetObject().GetParent() != pools.PoolParent()) {
         pools.PoolElementParentChanged(*this);
     }

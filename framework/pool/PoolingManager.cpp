@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Log.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/core/Required.h"
@@ -54,7 +54,7 @@ void PoolingManager::Initialize() {
     }
     parentsChangedPoolObjects.reserve(total);
     resetList.reserve(total);
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<Events::EventTypes::LevelRestart>(this, &PoolingManager::ResetPool, false);
     bus.Listen<Events::EventTypes::LevelFinish>(this, &PoolingManager::ResetPool, false);
 }

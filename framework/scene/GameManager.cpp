@@ -2,9 +2,9 @@
 // start of a loaded level.
 #include "framework/scene/GameManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/SocialPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
@@ -16,7 +16,7 @@ namespace VX::Managers {
 using Events::EventTypes;
 
 void GameManager::Initialize() {
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::LevelRestart>(this, &GameManager::LoadLevel, false);
     bus.Listen<EventTypes::LevelFinish>(this, &GameManager::LoadLevel, false);
     bus.Listen<EventTypes::LevelSuccess>(this, &GameManager::LevelSuccess, false);
@@ -29,7 +29,7 @@ void GameManager::LoadLevel() {
 }
 
 void GameManager::LevelLoaded(const Events::LevelLoadedArgs* loaded) {
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     if (loaded != nullptr) {
         if (!loaded->useManagerSceneLightSettings) {
             if (engine::Scene* scene = GetEngine().Scenes().GetScene(hub.LastLoadedScene())) {
@@ -41,7 +41,7 @@ void GameManager::LevelLoaded(const Events::LevelLoadedArgs* loaded) {
         shuffle = loaded->shuffle;
     }
     levelStarted = false;
-    VXBehaviour::Initialize();
+    VXBehaviour::Initialize(GetEngine());
     if (hub.EditorGameSettings().controllerType == ControllerType::None) {
         RaiseLevelStart();
     } else {
@@ -53,16 +53,17 @@ void GameManager::LevelLoaded(const Events::LevelLoadedArgs* loaded) {
 
 void GameManager::StartGame() {
     RaiseLevelStart();
-    MainManager::Instance().EventManager().Unlisten<EventTypes::OnHoldStart>(
-        this, &GameManager::StartGame);
+    MainManager::Instance(GetEngine())
+        .EventManager()
+        .Unlisten<EventTypes::OnHoldStart>(this, &GameManager::StartGame);
 }
 
 void GameManager::LevelSuccess() {
     engine::PreferenceStore& store = GetEngine().Preferences();
     // An edited save at the top of the range stays there rather than wrapping negative.
-    const int stored = Scene::StoredLevelIndex();
+    const int stored = Scene::StoredLevelIndex(store);
     store.SetInt(Scene::levelIndexKey, stored == INT32_MAX ? stored : stored + 1);
-    const int levelId = Scene::StoredLevelIndex();
+    const int levelId = Scene::StoredLevelIndex(store);
 
     auto order = Scene::LevelList::Load(store);
     if (!order) {
@@ -73,14 +74,14 @@ void GameManager::LevelSuccess() {
                                            totalLevelCount)) {
         return;
     }
-    const Scene::LevelList next =
-        Scene::LevelList::NextOrder(totalLevelCount, tutorialLevelCount, shuffle);
+    const Scene::LevelList next = Scene::LevelList::NextOrder(totalLevelCount, tutorialLevelCount,
+                                                              shuffle, GetEngine().GetRandom());
     next.Save(store);
 }
 
 void GameManager::RaiseLevelStart() {
     levelStarted = true;
-    Events::EventRunner::LevelStart();
+    Events::EventRunner::LevelStart(GetEngine());
 }
 
 Scene::LevelList GameManager::CreateLevelList() const {

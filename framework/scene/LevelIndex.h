@@ -4,12 +4,16 @@
 
 #include <string_view>
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace VX::Managers::Scene {
 
 /// The counter's key in the preference store.
 inline constexpr std::string_view levelIndexKey = "Level";
 
-/// The stored counter, 0 when absent.
-int StoredLevelIndex();
+/// The counter kept in `store`, 0 when absent.
+int StoredLevelIndex(engine::PreferenceStore& store);
 
 }  // namespace VX::Managers::Scene

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/utility/ListExtension.h"
 
@@ -88,13 +88,14 @@ bool LevelList::StartsNextOrder(int levelId, int orderCount, int totalLevelCount
            (static_cast<long long>(levelId) - totalLevelCount) % orderCount == 0;
 }
 
-LevelList LevelList::NextOrder(int totalLevelCount, int tutorialLevelCount, bool shuffle) {
+LevelList LevelList::NextOrder(int totalLevelCount, int tutorialLevelCount, bool shuffle,
+                               engine::Random& random) {
     LevelList list = Ordered(totalLevelCount);
     const auto tutorials = std::min<std::size_t>(
         list.levels.size(), static_cast<std::size_t>(std::max(tutorialLevelCount, 0)));
     list.levels.erase(list.levels.begin(), list.levels.begin() + static_cast<long>(tutorials));
     if (shuffle) {
-        Extensions::ListExtension::Shuffle(list.levels);
+        Extensions::ListExtension::Shuffle(list.levels, random);
     }
     return list;
 }

@@ -9,7 +9,8 @@
 
 namespace engine {
 class PreferenceStore;
-}
+class Random;
+}  // namespace engine
 
 namespace VX::Managers::Scene {
 
@@ -36,8 +37,10 @@ class LevelList {
     /// Whether a success that made the counter `levelId` starts a new block of the order
     /// (`orderCount` entries long) among `totalLevelCount` levels.
     static bool StartsNextOrder(int levelId, int orderCount, int totalLevelCount);
-    /// The looped levels: all but the first `tutorialLevelCount`, shuffled if asked.
-    static LevelList NextOrder(int totalLevelCount, int tutorialLevelCount, bool shuffle);
+    /// The looped levels: all but the first `tutorialLevelCount`, shuffled with `random` if
+    /// asked.
+    static LevelList NextOrder(int totalLevelCount, int tutorialLevelCount, bool shuffle,
+                               engine::Random& random);
 };
 
 }  // namespace VX::Managers::Scene

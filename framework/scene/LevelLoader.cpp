@@ -2,8 +2,8 @@
 // outlives this scene) and the timed removal of the loader scene.
 #include "framework/scene/LevelLoader.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
@@ -22,13 +22,15 @@ void LevelLoader::OnCreate() {
 
 void LevelLoader::LoadLevel(const Utility::SceneReference& levelScene, engine::LoadSceneMode mode,
                             std::function<void()> callback) {
-    MainManager::Instance().StartRoutine(
-        LoadLevelRoutine(levelScene.ScenePath(), mode, std::move(callback)));
+    MainManager::Instance(GetEngine())
+        .StartRoutine(
+            LoadLevelRoutine(GetEngine(), levelScene.ScenePath(), mode, std::move(callback)));
 }
 
-engine::Routine LevelLoader::LoadLevelRoutine(std::string scenePath, engine::LoadSceneMode mode,
+engine::Routine LevelLoader::LoadLevelRoutine(engine::Engine& engine, std::string scenePath,
+                                              engine::LoadSceneMode mode,
                                               std::function<void()> callback) {
-    const auto operation = engine::Engine::Get().Scenes().LoadSceneAsync(scenePath, mode);
+    const auto operation = engine.Scenes().LoadSceneAsync(scenePath, mode);
     while (!operation->IsDone()) {
         co_await engine::NextFrame{};
     }
@@ -44,7 +46,7 @@ void LevelLoader::UnloadLevel() {
 engine::Routine LevelLoader::UnloadLevelRoutine() {
     co_await engine::WaitForSeconds{1.0};
     GetEngine().Scenes().UnloadSceneAsync("LevelLoaderScene");
-    Events::EventRunner::LoadSceneFinish();
+    Events::EventRunner::LoadSceneFinish(GetEngine());
 }
 
 }  // namespace VX::Managers::Scene

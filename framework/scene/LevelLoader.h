@@ -25,7 +25,9 @@ class LevelLoader : public engine::Component {
     /// load must still finish and report.
     void LoadLevel(const Utility::SceneReference& levelScene, engine::LoadSceneMode mode,
                    std::function<void()> callback);
-    static engine::Routine LoadLevelRoutine(std::string scenePath, engine::LoadSceneMode mode,
+    /// Loads the scene on `engine`, which outlives the routine, then runs the callback.
+    static engine::Routine LoadLevelRoutine(engine::Engine& engine, std::string scenePath,
+                                            engine::LoadSceneMode mode,
                                             std::function<void()> callback);
     void UnloadLevel();
     /// One second of game time, then "LevelLoaderScene" goes and LoadSceneFinish is raised.

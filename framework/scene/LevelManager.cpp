@@ -2,10 +2,10 @@
 // every level load: they are the single record of the player's place.
 #include "framework/scene/LevelManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/LevelPrefab.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
@@ -19,15 +19,15 @@ namespace {
 
 constexpr const char* levelListKey = "LevelList";
 
-engine::PreferenceStore& Store() {
-    return engine::Engine::Get().Preferences();
+engine::PreferenceStore& Store(const engine::Asset& asset) {
+    return asset.GetEngine().Preferences();
 }
 
-void RaiseLevelLoaded(int tutorialLevelCount, int totalLevelCount, bool shuffle, bool sceneMode,
-                      bool useManagerSceneLightSettings) {
+void RaiseLevelLoaded(engine::Engine& engine, int tutorialLevelCount, int totalLevelCount,
+                      bool shuffle, bool sceneMode, bool useManagerSceneLightSettings) {
     Events::LevelLoadedArgs args(tutorialLevelCount, totalLevelCount, shuffle, sceneMode,
                                  useManagerSceneLightSettings);
-    MainManager::Instance().EventManager().Raise<Events::EventTypes::LevelLoaded>(args);
+    MainManager::Instance(engine).EventManager().Raise<Events::EventTypes::LevelLoaded>(args);
 }
 
 }  // namespace
@@ -56,8 +56,8 @@ int LevelManager::LevelCount() const {
 }
 
 void LevelManager::Initialize() {
-    engine::PreferenceStore& store = Store();
-    levelId = Scene::StoredLevelIndex();
+    engine::PreferenceStore& store = Store(*this);
+    levelId = Scene::StoredLevelIndex(store);
     if (!store.HasKey(levelListKey)) {
         engine::Log::Info("Create level List");
         CreateLevelList();
@@ -76,11 +76,11 @@ void LevelManager::Initialize() {
 
 void LevelManager::CreateLevelList() {
     levelList = Scene::LevelList::Ordered(LevelCount());
-    levelList.Save(Store());
+    levelList.Save(Store(*this));
 }
 
 void LevelManager::LoadLevel() {
-    auto* loader = engine::Engine::Get().FindFirstActive<Scene::LevelLoader>();
+    auto* loader = GetEngine().FindFirstActive<Scene::LevelLoader>();
     if (!loader) {
         throw NullReferenceError("LevelManager: no LevelLoader in the loaded scenes");
     }
@@ -94,8 +94,8 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::LoadSceneLevel(Scene::LevelLoader& loader) {
-    MainManager& hub = MainManager::Instance();
-    engine::SceneManager& sceneManager = engine::Engine::Get().Scenes();
+    MainManager& hub = MainManager::Instance(GetEngine());
+    engine::SceneManager& sceneManager = GetEngine().Scenes();
     // A previous level that is already gone has nothing left to unload.
     if (!hub.LastLoadedScene().empty() && sceneManager.GetScene(hub.LastLoadedScene())) {
         sceneManager.UnloadSceneAsync(hub.LastLoadedScene());
@@ -107,8 +107,8 @@ void LevelManager::LoadSceneLevel(Scene::LevelLoader& loader) {
 }
 
 void LevelManager::LoadPrefabLevel(Scene::LevelLoader& loader) {
-    MainManager& hub = MainManager::Instance();
-    engine::Engine& engine = engine::Engine::Get();
+    MainManager& hub = MainManager::Instance(GetEngine());
+    engine::Engine& engine = GetEngine();
     if (engine::SceneObject* previous = hub.LastLoadedScenePrefab()) {
         if (engine::Scene* scene =
                 engine.Scenes().GetScene(NameFromPath(prefabLevelScene.ScenePath()))) {
@@ -124,12 +124,12 @@ void LevelManager::LoadPrefabLevel(Scene::LevelLoader& loader) {
 }
 
 void LevelManager::SceneLoaded() {
-    RaiseLevelLoaded(loopStartIndex, static_cast<int>(scenes.size()), isRandomAfterFinish, true,
-                     useManagerSceneLightingSettings);
+    RaiseLevelLoaded(GetEngine(), loopStartIndex, static_cast<int>(scenes.size()),
+                     isRandomAfterFinish, true, useManagerSceneLightingSettings);
 }
 
 void LevelManager::TemplateLoaded() {
-    engine::Engine& engine = engine::Engine::Get();
+    engine::Engine& engine = GetEngine();
     for (LevelPrefab* level : engine.FindAll<LevelPrefab>(false)) {
         // Released before its object goes, while it still exists.
         level->Dispose();
@@ -141,7 +141,7 @@ void LevelManager::TemplateLoaded() {
         throw NullReferenceError("LevelManager: an empty entry in levelPrefabs");
     }
     engine::SceneObject& instance = engine.Instantiate(*chosen);
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     hub.SetLastLoadedScenePrefab(&instance);
     hub.SetLastLoadedScene(prefabLevelScene.ScenePath());
     const std::string sceneName = NameFromPath(prefabLevelScene.ScenePath());
@@ -150,8 +150,8 @@ void LevelManager::TemplateLoaded() {
         throw std::logic_error("LevelManager: the level scene \"" + sceneName + "\" is not loaded");
     }
     engine.Scenes().MoveObjectToScene(instance, *scene);
-    RaiseLevelLoaded(loopStartIndex, static_cast<int>(levelPrefabs.size()), isRandomAfterFinish,
-                     false, useManagerSceneLightingSettings);
+    RaiseLevelLoaded(GetEngine(), loopStartIndex, static_cast<int>(levelPrefabs.size()),
+                     isRandomAfterFinish, false, useManagerSceneLightingSettings);
 }
 
 std::string LevelManager::NameFromPath(std::string_view buildPath) {

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 
 namespace VX::Utility {
 
@@ -19,7 +19,8 @@ void SceneLoader::OnStart() {
         throw std::logic_error(Description() + ": sceneNames is empty");
     }
     const auto count = static_cast<long long>(sceneNames.size());
-    const long long remainder = Managers::Scene::StoredLevelIndex() % count;
+    const long long remainder =
+        Managers::Scene::StoredLevelIndex(GetEngine().Preferences()) % count;
     const auto index = static_cast<std::size_t>(remainder < 0 ? remainder + count : remainder);
     GetEngine().Scenes().LoadScene(sceneNames[index], engine::LoadSceneMode::Single);
 }

@@ -1,7 +1,7 @@
 // Start-up through "EmptyScene": one asynchronous step at a time, each awaited.
 #include "framework/scene/SceneUnloader.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/MainManager.h"
 
@@ -32,7 +32,7 @@ engine::Routine SceneUnloader::UnloadScenes() {
     }
     // The hub initializes itself when it is created; a second run would only stop at its
     // first step with a duplicate-key error, so it is asked only if it has not run.
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     if (!hub.HasInitialized()) {
         hub.Initialize();
     }

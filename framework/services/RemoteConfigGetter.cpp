@@ -13,7 +13,7 @@ void RemoteConfigGetter::Describe(engine::Fields& fields) {
 }
 
 void RemoteConfigGetter::Initialize() {
-    VX::Managers::MainManager::Instance()
+    VX::Managers::MainManager::Instance(GetEngine())
         .EventManager()
         .Listen<VX::Managers::Events::EventTypes::LevelLoaded>(
             this, &RemoteConfigGetter::OnLevelLoaded, false);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/scene/LevelIndex.h"
@@ -18,7 +18,7 @@ void SDKManager::Initialize() {
         return;
     }
     GetEngine().Analytics().Initialize();
-    Events::EventManager& bus = MainManager::Instance().EventManager();
+    Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::LevelStart>(this, &SDKManager::LogLevelStartEvent, false);
     bus.Listen<EventTypes::LevelFail>(this, &SDKManager::LogLevelFailEvent, false);
     bus.Listen<EventTypes::LevelSuccess>(this, &SDKManager::LogLevelCompleteEvent, false);
@@ -39,7 +39,8 @@ void SDKManager::LogLevelCompleteEvent() {
 
 void SDKManager::Report(engine::ProgressionStatus status, int offset) {
     // In 64 bits: an edited save may hold the largest int.
-    const long long level = Scene::StoredLevelIndex() + static_cast<long long>(offset);
+    const long long level =
+        Scene::StoredLevelIndex(GetEngine().Preferences()) + static_cast<long long>(offset);
     GetEngine().Analytics().NewProgressionEvent(status, "Level" + std::to_string(level));
 }
 

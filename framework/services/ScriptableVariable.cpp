@@ -7,8 +7,8 @@
 
 namespace {
 
-VX::Utility::RemoteConfigManager& Remote() {
-    return VX::Managers::MainManager::Instance().RemoteConfigManager();
+VX::Utility::RemoteConfigManager& Remote(const engine::Asset& variable) {
+    return VX::Managers::MainManager::Instance(variable.GetEngine()).RemoteConfigManager();
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ void BoolVariable::Describe(engine::Fields& fields) {
 }
 
 void BoolVariable::GetFromRemote() {
-    value = Remote().GetBoolConfig(name, value);
+    value = Remote(*this).GetBoolConfig(name, value);
 }
 
 void FloatVariable::Describe(engine::Fields& fields) {
@@ -32,7 +32,7 @@ void FloatVariable::Describe(engine::Fields& fields) {
 }
 
 void FloatVariable::GetFromRemote() {
-    value = Remote().GetFloatConfig(name, value);
+    value = Remote(*this).GetFloatConfig(name, value);
 }
 
 void IntVariable::Describe(engine::Fields& fields) {
@@ -41,5 +41,5 @@ void IntVariable::Describe(engine::Fields& fields) {
 }
 
 void IntVariable::GetFromRemote() {
-    value = Remote().GetIntConfig(name, value);
+    value = Remote(*this).GetIntConfig(name, value);
 }

@@ -7,9 +7,9 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Material.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/Required.h"
 #include "framework/utility/ColorPalette.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 
 namespace VX::Utility {
@@ -20,36 +20,37 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 }  // namespace
 
-int Delayer::Delay(float duration, std::function<void()> action) {
-    engine::Engine& current = engine::Engine::Get();
-    const std::vector<int>& cancelled = cancelledDelays.Get();
+int Delayer::Delay(engine::Engine& engine, float duration, std::function<void()> action) {
+    const std::vector<int>& cancelled = cancelledDelays.Get(engine);
     int id = 0;
     do {
-        id = current.GetRandom().Range(0, idLimit);
+        id = engine.GetRandom().Range(0, idLimit);
     } while (Contains(cancelled, id));
-    current.Routines().Start(DelayAsync(duration, std::move(action), id));
+    engine.Routines().Start(DelayAsync(engine, duration, std::move(action), id));
     return id;
 }
 
-void Delayer::CancelDelay(int delayId) {
-    std::vector<int>& cancelled = cancelledDelays.Get();
+void Delayer::CancelDelay(engine::Engine& engine, int delayId) {
+    std::vector<int>& cancelled = cancelledDelays.Get(engine);
     if (!Contains(cancelled, delayId)) {
         cancelled.push_back(delayId);
     }
 }
 
-engine::Routine Delayer::DelayAsync(float duration, std::function<void()> action, int delayId) {
-    co_await StartDelay(duration, std::move(action), delayId);
+engine::Routine Delayer::DelayAsync(engine::Engine& engine, float duration,
+                                    std::function<void()> action, int delayId) {
+    co_await StartDelay(engine, duration, std::move(action), delayId);
 }
 
-engine::Routine Delayer::StartDelay(float duration, std::function<void()> action, int delayId) {
-    // The routine lives on this engine's runner and dies with it, so the clock outlives it.
-    const engine::Clock& clock = engine::Engine::Get().GetClock();
+engine::Routine Delayer::StartDelay(engine::Engine& engine, float duration,
+                                    std::function<void()> action, int delayId) {
+    // The routine lives on this engine's runner and dies with it, so the engine outlives it.
+    const engine::Clock& clock = engine.GetClock();
     const double end = clock.GameTime() + static_cast<double>(duration);
     while (clock.GameTime() + engine::Clock::tolerance < end) {
         co_await engine::NextFrame{};
     }
-    std::vector<int>& cancelled = cancelledDelays.Get();
+    std::vector<int>& cancelled = cancelledDelays.Get(engine);
     if (const auto found = std::find(cancelled.begin(), cancelled.end(), delayId);
         found != cancelled.end()) {
         cancelled.erase(found);

@@ -1,5 +1,5 @@
 // Delayer: runs an action once after a delay on the game clock, cancellable by the id it
-// hands out. Delays run on the engine's own routine runner, tied to no scene object.
+// hands out. Delays run on the given engine's own routine runner, tied to no scene object.
 #pragma once
 
 #include <functional>
@@ -20,16 +20,18 @@ class Delayer {
     /// shared generator in [0, 2147483647) and never one in cancelledDelays. With a duration
     /// of 0 or less the action has run when this returns. What the action throws is logged as
     /// one error line and ends only this delay.
-    static int Delay(float duration, std::function<void()> action);
+    static int Delay(engine::Engine& engine, float duration, std::function<void()> action);
     /// The delay with this id will not run its action (the first such delay to come due, if
     /// several share the id). Cancelling an id twice lists it once.
-    static void CancelDelay(int delayId);
+    static void CancelDelay(engine::Engine& engine, int delayId);
 
     /// The running delay: starts StartDelay and waits for it.
-    static engine::Routine DelayAsync(float duration, std::function<void()> action, int delayId);
+    static engine::Routine DelayAsync(engine::Engine& engine, float duration,
+                                      std::function<void()> action, int delayId);
     /// Waits frame by frame until the game clock has gone `duration` seconds past its start,
     /// then runs the action unless the id was cancelled, taking the id off the list.
-    static engine::Routine StartDelay(float duration, std::function<void()> action, int delayId);
+    static engine::Routine StartDelay(engine::Engine& engine, float duration,
+                                      std::function<void()> action, int delayId);
 };
 
 }  // namespace VX::Utility

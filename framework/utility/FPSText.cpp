@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 namespace VX::Utility {

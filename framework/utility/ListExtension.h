@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
+#include "engine/runtime/Engine.h"
 
 namespace VX::Extensions {
 
@@ -34,8 +34,8 @@ class ListExtension {
 
     /// Shuffles in place with the engine's shared generator, so a seed replays the same order.
     template <class T>
-    static std::vector<T>& Shuffle(std::vector<T>& list) {
-        return Shuffle(list, engine::Engine::Get().GetRandom());
+    static std::vector<T>& Shuffle(std::vector<T>& list, engine::Engine& engine) {
+        return Shuffle(list, engine.GetRandom());
     }
 
     /// Fisher-Yates from the back: every one of the n! orders is equally likely, and every

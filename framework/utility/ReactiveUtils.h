@@ -1,4 +1,4 @@
-// ReactiveUtils: one-shot and repeating timers on the engine's timer runner, on game time,
+// ReactiveUtils: one-shot and repeating timers on an engine's timer runner, on game time,
 // optionally ending with a scene object.
 #pragma once
 
@@ -7,8 +7,9 @@
 #include "engine/time/Subscription.h"
 
 namespace engine {
+class Engine;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace VX::Utility {
 
@@ -16,15 +17,18 @@ class ReactiveUtils {
   public:
     /// Runs `action` once, `second` seconds of game time after this call (the next frame for
     /// 0 or less). Disposing the subscription cancels it.
-    static engine::Subscription Delay(float second, std::function<void()> action);
+    static engine::Subscription Delay(engine::Engine& engine, float second,
+                                      std::function<void()> action);
     /// Runs `action` every `second` seconds of game time, the first time one period after this
     /// call, until disposed. Throws std::invalid_argument for a period that is not positive.
-    static engine::Subscription Interval(float second, std::function<void()> action);
+    static engine::Subscription Interval(engine::Engine& engine, float second,
+                                         std::function<void()> action);
     /// As Delay, also cancelled when `obj` is destroyed.
-    static engine::Subscription Delay(float second, std::function<void()> action,
-                                      const engine::SceneObject& obj);
+    static engine::Subscription Delay(engine::Engine& engine, float second,
+                                      std::function<void()> action, const engine::SceneObject& obj);
     /// As Interval, also cancelled when `obj` is destroyed.
-    static engine::Subscription Interval(float second, std::function<void()> action,
+    static engine::Subscription Interval(engine::Engine& engine, float second,
+                                         std::function<void()> action,
                                          const engine::SceneObject& obj);
 };
 

@@ -3,8 +3,8 @@
 
 namespace VX::Extensions {
 
-float RigidbodyExtension::GetRandomValue(float minForce, float maxForce) {
-    return GetRandomValue(minForce, maxForce, engine::Engine::Get().GetRandom());
+float RigidbodyExtension::GetRandomValue(float minForce, float maxForce, engine::Engine& engine) {
+    return GetRandomValue(minForce, maxForce, engine.GetRandom());
 }
 
 float RigidbodyExtension::GetRandomValue(float minForce, float maxForce, engine::Random& random) {

@@ -3,8 +3,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
+#include "engine/runtime/Engine.h"
 
 namespace VX::Extensions {
 
@@ -18,13 +18,13 @@ class RigidbodyExtension {
   public:
     /// A value drawn uniformly between `minForce` and `maxForce`, then negated with probability
     /// one half, from the engine's shared generator.
-    static float GetRandomValue(float minForce, float maxForce);
+    static float GetRandomValue(float minForce, float maxForce, engine::Engine& engine);
     static float GetRandomValue(float minForce, float maxForce, engine::Random& random);
 
     /// Applies a force whose x, y and z are three GetRandomValue draws, in that order.
     template <ForceBody T>
-    static void RandomDash(T& body, float minForce, float maxForce) {
-        RandomDash(body, minForce, maxForce, engine::Engine::Get().GetRandom());
+    static void RandomDash(T& body, float minForce, float maxForce, engine::Engine& engine) {
+        RandomDash(body, minForce, maxForce, engine.GetRandom());
     }
     template <ForceBody T>
     static void RandomDash(T& body, float minForce, float maxForce, engine::Random& random) {

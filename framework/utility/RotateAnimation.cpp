@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 
 void RotateAnimation::OnEnable() {
     // Bound until the next disable, which ends the stream.

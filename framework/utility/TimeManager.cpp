@@ -2,23 +2,23 @@
 // ignores the time scale it animates.
 #include "framework/utility/TimeManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace VX::Utility {
 
-void TimeManager::SetTime(float timeScale) {
-    engine::Tween& ramp = timeTween.Get();
+void TimeManager::SetTime(engine::Engine& engine, float timeScale) {
+    engine::Tween& ramp = timeTween.Get(engine);
     ramp.Kill();
-    engine::Engine::Get().GetClock().SetTimeScale(timeScale);
+    engine.GetClock().SetTimeScale(timeScale);
 }
 
-void TimeManager::SetTime(float timeScale, float duration, engine::Ease ease) {
-    engine::Engine& current = engine::Engine::Get();
-    engine::Tween& ramp = timeTween.Get();
+void TimeManager::SetTime(engine::Engine& engine, float timeScale, float duration,
+                          engine::Ease ease) {
+    engine::Tween& ramp = timeTween.Get(engine);
     ramp.Kill();
     // Tweens die with the engine before its clock does, so the clock outlives the ramp.
-    engine::Clock& clock = current.GetClock();
-    ramp = current.Tweens()
+    engine::Clock& clock = engine.GetClock();
+    ramp = engine.Tweens()
                .To<float>([&clock] { return clock.TimeScale(); },
                           [&clock](float scale) { clock.SetTimeScale(scale); }, timeScale, duration)
                .SetEase(ease)

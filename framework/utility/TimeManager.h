@@ -14,11 +14,11 @@ class TimeManager {
     static inline EngineBound<engine::Tween> timeTween;
 
     /// Stops the running ramp where it is, then sets the time scale to `timeScale`.
-    static void SetTime(float timeScale);
+    static void SetTime(engine::Engine& engine, float timeScale);
     /// Stops the running ramp where it is, then ramps the time scale from where it stands to
     /// `timeScale` over `duration` seconds of real time. Throws std::invalid_argument for a
     /// negative or non-finite duration.
-    static void SetTime(float timeScale, float duration, engine::Ease ease);
+    static void SetTime(engine::Engine& engine, float timeScale, float duration, engine::Ease ease);
 };
 
 }  // namespace VX::Utility

@@ -4,8 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
 #include "framework/pool/PoolingManager.h"
@@ -33,9 +33,11 @@ void Spectator::SetActiveRandom() {
         GetEngine().GetRandom().Range(0, static_cast<int>(looks.ChildCount())));
     // A place filled again keeps the look it had and may show a second one.
     looks.GetChild(chosen).SetActive(true);
-    VX::Managers::MainManager::Instance().PoolingManager().GetParticleById(
-        VX::Managers::Pool::PoolID::Puff, GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
-        glm::vec3(1.0f), nullptr);
+    VX::Managers::MainManager::Instance(GetEngine())
+        .PoolingManager()
+        .GetParticleById(VX::Managers::Pool::PoolID::Puff,
+                         GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f),
+                         nullptr);
     active = true;
 }
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
@@ -28,11 +28,11 @@ void SpactatorController::Initialize() {
     std::vector<Spectator*> found;
     GetObject().GetComponentsInChildren(found);
     spectators.assign(found.begin(), found.end());
-    VX::Managers::MainManager::Instance()
+    VX::Managers::MainManager::Instance(GetEngine())
         .EventManager()
         .Listen<VX::Managers::Events::EventTypes::OnAreaUpgraded>(
             this, &SpactatorController::onAreaUpgraded, true);
-    VX::Extensions::ListExtension::Shuffle(spectators);
+    VX::Extensions::ListExtension::Shuffle(spectators, GetEngine());
 
     const int level = AreaLevel();
     const int known = std::min(level + 1, static_cast<int>(addSpectatorsCount.size()));

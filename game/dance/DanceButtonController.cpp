@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "game/DanceEvents.h"
@@ -45,7 +45,8 @@ void DanceButtonController::Initialize() {
         store.SetInt(ACTIVE_DANCE_PREF, static_cast<int>(activeDance));
     }
 
-    VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus =
+        VX::Managers::MainManager::Instance(GetEngine()).EventManager();
     // Permanent, so listed once for the whole run however many levels are loaded.
     bus.Unlisten<EventTypes::LevelLoaded>(this, &DanceButtonController::levelLoaded);
     bus.Listen<EventTypes::LevelLoaded>(this, &DanceButtonController::levelLoaded, false);
@@ -72,9 +73,9 @@ void DanceButtonController::Initialize() {
     if (!lastUnlocked) {
         return;
     }
-    const float p =
-        DanceEntry(Level::Active().Dancers().DanceData(), lastUnlocked->DanceType(), *this)
-            .incomeValue;
+    const float p = DanceEntry(Level::Active(GetEngine()).Dancers().DanceData(),
+                               lastUnlocked->DanceType(), *this)
+                        .incomeValue;
     for (DanceButtons* button : found) {
         if (!button->IsLocked()) {
             button->AssignHighestIncomePercente(p);
@@ -120,7 +121,7 @@ void DanceButtonController::onChangeDance(const DanceArgs& args) {
 
 void DanceButtonController::RaiseActiveDance() {
     DanceArgs args(activeDance);
-    EventRunner::ChangeDance(args);
+    EventRunner::ChangeDance(GetEngine(), args);
 }
 
 }  // namespace Game

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Actions.h"
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,17 +39,18 @@ std::string Figure(float value) {
     return std::string(digits, printed.ptr);
 }
 
-const std::string& UnknownIcon() {
-    const std::string* sprite = MainManager::Instance().AssetManager().GetSprite("DanceUnknown");
+const std::string& UnknownIcon(engine::Engine& engine) {
+    const std::string* sprite =
+        MainManager::Instance(engine).AssetManager().GetSprite("DanceUnknown");
     if (!sprite) {
         throw VX::NullReferenceError("the asset registry has no sprite \"DanceUnknown\"");
     }
     return *sprite;
 }
 
-void Play(Dances dance) {
+void Play(engine::Engine& engine, Dances dance) {
     DanceArgs args(dance);
-    EventRunner::ChangeDance(args);
+    EventRunner::ChangeDance(engine, args);
 }
 
 }  // namespace
@@ -81,11 +82,13 @@ void DanceButtons::Initialize() {
     if (!btnDance) {
         throw VX::NullReferenceError(Description() + ": no Button on the object");
     }
-    dancerController = &Level::Active().Dancers();
+    dancerController = &Level::Active(GetEngine()).Dancers();
     danceData = &DanceEntry(Dancers().DanceData(), danceType, *this);
     highestIncomePercente = danceData->incomeValue;
-    MainManager::Instance().EventManager().Listen<VX::Managers::Events::EventTypes::ChangeDance>(
-        this, &DanceButtons::changeDance, true);
+    MainManager::Instance(GetEngine())
+        .EventManager()
+        .Listen<VX::Managers::Events::EventTypes::ChangeDance>(this, &DanceButtons::changeDance,
+                                                               true);
 }
 
 void DanceButtons::SetLocked(bool val) {
@@ -97,7 +100,8 @@ void DanceButtons::SetLocked(bool val) {
     WriteTexts();
     price = Entry().DancePrice;
     GetEngine().Preferences().SetInt(LockKey(danceType), val ? 1 : 0);
-    VX::Required(imgIcon, *this, "imgIcon").SetSprite(val ? UnknownIcon() : Entry().Icon);
+    VX::Required(imgIcon, *this, "imgIcon")
+        .SetSprite(val ? UnknownIcon(GetEngine()) : Entry().Icon);
 }
 
 void DanceButtons::SetActive(bool active) {
@@ -121,11 +125,11 @@ void DanceButtons::SetNextUnlock() {
 void DanceButtons::ChangeDance() {
     if (!isLocked) {
         if (Dancers().activeDance != danceType) {
-            Play(danceType);
+            Play(GetEngine(), danceType);
         }
         return;
     }
-    if (!MainManager::Instance().CurrencyManager().HaveEnoughMoney(0, price)) {
+    if (!MainManager::Instance(GetEngine()).CurrencyManager().HaveEnoughMoney(0, price)) {
         // A shake cut short would leave the button off its place: it ends first.
         shakeTween.Complete();
         shakeTween = GetEngine()
@@ -136,8 +140,8 @@ void DanceButtons::ChangeDance() {
         return;
     }
     SetLocked(false);
-    VX::Managers::Events::EventRunner::SpendCurrency(0, price, true);
-    Play(danceType);
+    VX::Managers::Events::EventRunner::SpendCurrency(GetEngine(), 0, price, true);
+    Play(GetEngine(), danceType);
 }
 
 void DanceButtons::changeDance(const DanceArgs& args) {

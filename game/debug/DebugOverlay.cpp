@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "framework/core/MainManager.h"
@@ -127,8 +127,8 @@ void DebugOverlay::RemoveStats(VXDebuggerCanvas& canvas) {
 
 float DebugOverlay::MoneyPerSecond() {
     IncomeController* line = FindOnce(GetEngine(), income);
-    auto* level =
-        dynamic_cast<Level*>(VX::Managers::MainManager::Instance().GameManager().ActiveLevel.Get());
+    auto* level = dynamic_cast<Level*>(
+        VX::Managers::MainManager::Instance(GetEngine()).GameManager().ActiveLevel.Get());
     if (line == nullptr || level == nullptr || !line->IsEarning() || !level->DancerController) {
         return 0.0f;
     }

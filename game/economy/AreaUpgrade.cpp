@@ -4,5 +4,5 @@
 #include "framework/events/EventRunner.h"
 
 void AreaUpgrade::UpgradeSignal() {
-    VX::Managers::Events::EventRunner::OnAreaUpgraded();
+    VX::Managers::Events::EventRunner::OnAreaUpgraded(GetEngine());
 }

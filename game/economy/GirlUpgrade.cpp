@@ -4,5 +4,5 @@
 #include "framework/events/EventRunner.h"
 
 void GirlUpgrade::UpgradeSignal() {
-    VX::Managers::Events::EventRunner::OnGirlUpgraded();
+    VX::Managers::Events::EventRunner::OnGirlUpgraded(GetEngine());
 }

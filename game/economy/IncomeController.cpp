@@ -1,8 +1,8 @@
 // The income clock runs on game time, so a paused game earns nothing.
 #include "game/economy/IncomeController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/TimerRunner.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
@@ -17,7 +17,8 @@ using VX::Managers::Events::EventTypes;
 void IncomeController::Initialize() {
     auto& line = VX::Required(incomeData, *this, "incomeData");
     line.Initialize();
-    VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus =
+        VX::Managers::MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::LevelStart>(this, &IncomeController::levelStart, true);
     bus.Listen<EventTypes::OnIncomeUpgraded>(this, &IncomeController::onIncomeUpgraded, true);
     incomeValue = line.value;
@@ -39,7 +40,7 @@ void IncomeController::onIncomeUpgraded() {
 
 void IncomeController::earningCycle(std::int64_t) {
     VX::Managers::Events::FloatArgs args(incomeValue);
-    EventRunner::IncomeSignal(args);
+    EventRunner::IncomeSignal(GetEngine(), args);
 }
 
 void IncomeController::OnDisable() {

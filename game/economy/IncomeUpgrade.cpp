@@ -4,5 +4,5 @@
 #include "framework/events/EventRunner.h"
 
 void IncomeUpgrade::UpgradeSignal() {
-    VX::Managers::Events::EventRunner::OnIncomeUpgraded();
+    VX::Managers::Events::EventRunner::OnIncomeUpgraded(GetEngine());
 }

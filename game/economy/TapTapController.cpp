@@ -2,8 +2,8 @@
 // been dispatched, on game time.
 #include "game/economy/TapTapController.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/TimerRunner.h"
 #include "engine/ui/UserInterface.h"
 #include "framework/core/MainManager.h"
@@ -15,7 +15,8 @@ namespace Game {
 using VX::Managers::Events::EventTypes;
 
 void TapTapController::Initialize() {
-    VX::Managers::Events::EventManager& bus = VX::Managers::MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus =
+        VX::Managers::MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::LevelStart>(this, &TapTapController::disposeTapCheck, true);
     bus.Listen<EventTypes::LevelFail>(this, &TapTapController::levelFail, true);
     bus.Listen<EventTypes::LevelSuccess>(this, &TapTapController::levelFail, true);
@@ -40,14 +41,14 @@ void TapTapController::tapCheckHandler(std::int64_t) {
     const double window = TapFrequence + engine::Clock::tolerance;
     if (GetEngine().Ui().Pointer().WentDownThisFrame()) {
         if (now - lastTappedTime <= window) {
-            EventRunner::OnDoubleTapStart();
+            EventRunner::OnDoubleTapStart(GetEngine());
             doubleActive = true;
             lastTappedTime = now;
         } else if (!doubleActive) {
             lastTappedTime = now;
         }
     } else if (doubleActive && now - lastTappedTime > window) {
-        EventRunner::OnDoubleTapEnd();
+        EventRunner::OnDoubleTapEnd(GetEngine());
         doubleActive = false;
     }
 }

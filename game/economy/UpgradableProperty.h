@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/AssetSingleton.h"
 #include "framework/core/IUpgradable.h"
 
@@ -81,7 +81,7 @@ class UpgradableProperty : public VX::AssetSingleton<T>,
     std::string PartialPaidKey() const {
         return this->GetName() + "_UpgradableProperty_PartialPaid";
     }
-    static engine::PreferenceStore& Store() { return engine::Engine::Get().Preferences(); }
+    engine::PreferenceStore& Store() const { return this->GetEngine().Preferences(); }
 };
 
 template <class T, class Tag>

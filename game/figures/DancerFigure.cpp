@@ -9,12 +9,12 @@
 #include <glm/common.hpp>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TriangleBatch.h"
 #include "engine/render/WorldView.h"
+#include "engine/runtime/Engine.h"
 #include "game/figures/NumberLabel.h"
 
 namespace Game {

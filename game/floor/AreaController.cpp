@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/base/EnumNames.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Log.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/core/Required.h"
@@ -34,8 +34,9 @@ int AreaController::ClampedAreaLevel(int level) {
 
 void AreaController::Initialize() {
     AreaLine().Initialize();
-    VX::Managers::MainManager::Instance().EventManager().Listen<EventTypes::OnAreaUpgraded>(
-        this, &AreaController::onAreaUpgraded, true);
+    VX::Managers::MainManager::Instance(GetEngine())
+        .EventManager()
+        .Listen<EventTypes::OnAreaUpgraded>(this, &AreaController::onAreaUpgraded, true);
     areaLevel = ClampedAreaLevel(AreaLine().currentLevel);
     SetActiveArea();
 }
@@ -54,9 +55,9 @@ void AreaController::SetActiveArea() {
         throw std::out_of_range("no area template for area level " + std::to_string(areaLevel));
     }
     const engine::Transform& parent = VX::Required(areaParent, *this, "areaParent").GetTransform();
-    engine::SceneObject* copy =
-        VX::Managers::MainManager::Instance().PoolingManager().GetGameObjectById(
-            *pool, parent.Position(), parent.Rotation());
+    engine::SceneObject* copy = VX::Managers::MainManager::Instance(GetEngine())
+                                    .PoolingManager()
+                                    .GetGameObjectById(*pool, parent.Position(), parent.Rotation());
     activeArea = copy ? copy->GetComponent<Area>() : nullptr;
     if (!activeArea) {
         throw VX::NullReferenceError("pool " + std::string(engine::EnumName(*pool)) +

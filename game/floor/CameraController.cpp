@@ -11,8 +11,9 @@
 using VX::Managers::Events::EventTypes;
 
 void CameraController::Initialize() {
-    VX::Managers::MainManager::Instance().EventManager().Listen<EventTypes::OnAreaUpgraded>(
-        this, &CameraController::onAreaUpgraded, true);
+    VX::Managers::MainManager::Instance(GetEngine())
+        .EventManager()
+        .Listen<EventTypes::OnAreaUpgraded>(this, &CameraController::onAreaUpgraded, true);
     onAreaUpgraded();
 }
 

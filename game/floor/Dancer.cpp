@@ -4,10 +4,10 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/base/EnumNames.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TweenRunner.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/MainManager.h"
@@ -24,7 +24,7 @@ using VX::Managers::Events::EventTypes;
 
 void Dancer::Initialize(DancerPoint& point, DanceDataElement& _danceData, float animationDuration,
                         int _assignedPointID, int _dancerLevel, float danceSpeed) {
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(GetEngine());
     multiplierBaseValue = hub.AssetManager().GetFloat("TapTapIncomeMultiplier");
     dancerLevel = _dancerLevel;
     multiplierValue = 1;
@@ -63,7 +63,9 @@ void Dancer::incomeSignal(const VX::Managers::Events::FloatArgs& args) {
     earningValue = EarningAt(args.value);
     const glm::vec3 anchor =
         VX::Required(incomePosition, *this, "incomePosition").GetTransform().Position();
-    MainManager::Instance().CurrencyDropManager().CurrencyText(anchor, earningValue, 0, 1.0f);
+    MainManager::Instance(GetEngine())
+        .CurrencyDropManager()
+        .CurrencyText(anchor, earningValue, 0, 1.0f);
 }
 
 float Dancer::EarningAt(float incomeValue) const {
@@ -102,8 +104,9 @@ void Dancer::OnDisable() {
     // As for the pool element beside it: while its scene unloads, the hub may be gone.
     const engine::Scene* scene = GetObject().GetScene();
     if (scene != nullptr && scene->IsLoaded()) {
-        MainManager::Instance().EventManager().Unlisten<EventTypes::IncomeSignal>(
-            this, &Dancer::incomeSignal);
+        MainManager::Instance(GetEngine())
+            .EventManager()
+            .Unlisten<EventTypes::IncomeSignal>(this, &Dancer::incomeSignal);
     }
     movePosTween.Kill(false);
 }

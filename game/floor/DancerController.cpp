@@ -6,10 +6,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/EnumNames.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/core/Required.h"
@@ -36,7 +36,7 @@ void DancerController::Initialize() {
     areaController = GetEngine().FindFirstActive<AreaController>();
     activeDance = Dances::Idle;
 
-    VX::Managers::Events::EventManager& bus = MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::OnGirlUpgraded>(this, &DancerController::onGirlUpgraded, true);
     bus.Listen<EventTypes::RequestNewDancer>(this, &DancerController::requestNewDancer, true);
     bus.Listen<EventTypes::LevelStart>(this, &DancerController::levelStart, true);
@@ -56,7 +56,8 @@ void DancerController::requestNewDancer(RequestDancerArgs& request) {
         throw std::out_of_range("no dancer template for level " +
                                 std::to_string(request.DancerLevel));
     }
-    engine::SceneObject* copy = MainManager::Instance().PoolingManager().GetGameObjectById(*pool);
+    engine::SceneObject* copy =
+        MainManager::Instance(GetEngine()).PoolingManager().GetGameObjectById(*pool);
     Dancer* dancer = copy ? copy->GetComponent<Dancer>() : nullptr;
     if (dancer == nullptr) {
         throw VX::NullReferenceError("pool " + std::string(engine::EnumName(*pool)) +
@@ -80,9 +81,11 @@ void DancerController::AddNewDancer() {
         return;
     }
     RequestDancerArgs request(1, point, GetActiveDanceData(), OldestDancerTime());
-    EventRunner::RequestNewDancer(request);
-    MainManager::Instance().PoolingManager().GetParticleById(
-        PoolID::Puff, point->GetTransform().Position() + puffOffset, glm::vec3(1.0f), nullptr);
+    EventRunner::RequestNewDancer(GetEngine(), request);
+    MainManager::Instance(GetEngine())
+        .PoolingManager()
+        .GetParticleById(PoolID::Puff, point->GetTransform().Position() + puffOffset,
+                         glm::vec3(1.0f), nullptr);
 }
 
 Dancer* DancerController::FindPointsDancer(int pointID) const {
@@ -149,7 +152,7 @@ void DancerController::DeleteDancer(Dancer& dancer) {
     lastAnimationDuration = dancer.NormalizedTime();
     std::erase(dancers, engine::Ref<Dancer>(dancer));
     dancer.GetObject().SetActive(false);
-    Level::Active().Areas().RemoveDancer(dancer.AssignedPointID());
+    Level::Active(GetEngine()).Areas().RemoveDancer(dancer.AssignedPointID());
 }
 
 MergeData DancerController::FindMergableDancers() const {

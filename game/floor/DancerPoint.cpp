@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "game/DanceEvents.h"
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
@@ -37,21 +37,21 @@ void DancerPoint::Initialize(int _pointID) {
     }
     assignedDancerLevel = level;
 
-    DancerController& controller = Level::Active().Dancers();
+    DancerController& controller = Level::Active(GetEngine()).Dancers();
     if (Dancer* onFloor = controller.FindPointsDancer(PointID)) {
         JustAssignDancerToPoint(*onFloor);
         return;
     }
     RequestDancerArgs request(assignedDancerLevel, this, controller.GetActiveDanceData(),
                               controller.LastAnimationDuration());
-    EventRunner::RequestNewDancer(request);
+    EventRunner::RequestNewDancer(GetEngine(), request);
 }
 
 void DancerPoint::AssignDancerToPoint(Dancer& dancer, DanceDataElement& danceData,
                                       float animationDuration, int dancerLevel) {
     assignedDancer = &dancer;
     dancer.Initialize(*this, danceData, animationDuration, PointID, dancerLevel,
-                      Level::Active().Dancers().ActiveDanceSpeed());
+                      Level::Active(GetEngine()).Dancers().ActiveDanceSpeed());
 }
 
 void DancerPoint::JustAssignDancerToPoint(Dancer& dancer) {

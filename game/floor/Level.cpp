@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/IInitializable.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
@@ -17,9 +17,9 @@
 #include "game/floor/DancerController.h"
 #include "game/menu/UpgradePanel.h"
 
-Level& Level::Active() {
-    auto* level =
-        dynamic_cast<Level*>(VX::Managers::MainManager::Instance().GameManager().ActiveLevel.Get());
+Level& Level::Active(engine::Engine& engine) {
+    auto* level = dynamic_cast<Level*>(
+        VX::Managers::MainManager::Instance(engine).GameManager().ActiveLevel.Get());
     if (level == nullptr) {
         throw VX::NullReferenceError("no level is running");
     }
@@ -27,7 +27,7 @@ Level& Level::Active() {
 }
 
 void Level::OnSceneLoadComplete() {
-    VX::Managers::MainManager::Instance().GameManager().ActiveLevel = this;
+    VX::Managers::MainManager::Instance(GetEngine()).GameManager().ActiveLevel = this;
     DancerController = GetObject().GetComponentInChildren<Game::DancerController>();
     AreaController = GetObject().GetComponentInChildren<Game::AreaController>();
     RunInitializer();

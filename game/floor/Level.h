@@ -20,7 +20,7 @@ class Level : public VX::VXBehaviour,
 
     /// The hub's active level. Throws NullReferenceError when there is none or it is not a
     /// game level.
-    static Level& Active();
+    static Level& Active(engine::Engine& engine);
 
     void OnSceneLoadComplete() override;
     /// Initializes every IInitializable on this object and its active descendants, in

@@ -18,12 +18,13 @@ using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
 
 void MergeController::Initialize() {
-    MainManager::Instance().EventManager().Listen<EventTypes::RequestMerge>(
-        this, &MergeController::requestMerge, true);
+    MainManager::Instance(GetEngine())
+        .EventManager()
+        .Listen<EventTypes::RequestMerge>(this, &MergeController::requestMerge, true);
 }
 
 void MergeController::requestMerge() {
-    Level& level = Level::Active();
+    Level& level = Level::Active(GetEngine());
     DancerController& controller = level.Dancers();
     const MergeData merge = controller.FindMergableDancers();
     if (merge.mergedDancers.size() != 3) {
@@ -37,10 +38,12 @@ void MergeController::requestMerge() {
     DancerPoint* point = level.Areas().RequestNewDancerPoint();
     RequestDancerArgs request(newLevel, point, controller.GetActiveDanceData(),
                               controller.LastAnimationDuration());
-    EventRunner::RequestNewDancer(request);
-    MainManager::Instance().PoolingManager().GetParticleById(
-        VX::Managers::Pool::PoolID::Puff,
-        point->GetTransform().Position() + DancerController::puffOffset, glm::vec3(1.0f), nullptr);
+    EventRunner::RequestNewDancer(GetEngine(), request);
+    MainManager::Instance(GetEngine())
+        .PoolingManager()
+        .GetParticleById(VX::Managers::Pool::PoolID::Puff,
+                         point->GetTransform().Position() + DancerController::puffOffset,
+                         glm::vec3(1.0f), nullptr);
 }
 
 }  // namespace Game

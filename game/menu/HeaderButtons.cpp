@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Actions.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/Required.h"
 #include "game/menu/HeaderContents.h"
 #include "game/menu/HeaderController.h"

@@ -84,7 +84,7 @@ class EconomyBot : public GameFixture<> {
 
     bool IncomeStepPaysBack() {
         float baseEarnings = 0;
-        for (const auto& dancer : Level::Active().Dancers().Dancers()) {
+        for (const auto& dancer : Level::Active(engine).Dancers().Dancers()) {
             baseEarnings += dancer->baseEarning;
         }
         auto& income = engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>(
@@ -98,8 +98,8 @@ class EconomyBot : public GameFixture<> {
         ++frames;
     }
 
-    static bool Boosted() {
-        return Level::Active()
+    bool Boosted() {
+        return Level::Active(engine)
             .GetObject()
             .GetComponentInChildren<Game::TapTapController>()
             ->DoubleActive();
@@ -114,21 +114,22 @@ TEST_F(EconomyBot, ReachesTheThirdAreaInHalfAnHour) {
     engine.Ui().Pointer().Press({360, 900});
     engine.Ui().Pointer().Release({360, 900});
     Steps(1);
-    ASSERT_TRUE(Level::Active().Dancers().GameStarted());
+    ASSERT_TRUE(Level::Active(engine).Dancers().GameStarted());
 
     std::printf("minute  money       area  dancers  next dance\n");
     for (int minute = 1; minute <= minutes; ++minute) {
         for (int second = 0; second < 60; ++second) {
             PlayOneSecond();
         }
-        std::printf("%6d  %10.1f  %4d  %7zu  %s\n", minute,
-                    VX::Managers::MainManager::Instance().CurrencyManager().At(0).currencyAmount,
-                    Level::Active().Areas().AreaLevel() + 1,
-                    Level::Active().Dancers().Dancers().size(), NextDance().c_str());
+        std::printf(
+            "%6d  %10.1f  %4d  %7zu  %s\n", minute,
+            VX::Managers::MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount,
+            Level::Active(engine).Areas().AreaLevel() + 1,
+            Level::Active(engine).Dancers().Dancers().size(), NextDance().c_str());
     }
     std::printf("boost on %.0f%% of the time\n", 100.0 * boostedFrames / frames);
 
-    EXPECT_GE(Level::Active().Areas().AreaLevel(), 2) << "the third area is area level 2";
+    EXPECT_GE(Level::Active(engine).Areas().AreaLevel(), 2) << "the third area is area level 2";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0U);
 }
 

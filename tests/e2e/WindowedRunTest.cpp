@@ -20,10 +20,10 @@
 #include "app/FrameLoop.h"
 #include "app/Game.h"
 #include "app/Signals.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace e2e {
@@ -194,7 +194,7 @@ TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
 
 TEST_F(InProcessWindowTest, AHiddenWindowSleepsBetweenSlowFramesAndTheGameGoesOn) {
     engine::Engine engine(std::make_unique<engine::MemoryPreferenceStore>());
-    engine::Window window(720, 1280);
+    engine::Window window("Dance Club", 720, 1280);
     const danceclub::StopSignals signals;
     danceclub::FrameLoop frames(engine, signals, 60, false, {});
     frames.UseWindow(window);

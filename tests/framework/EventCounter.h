@@ -10,10 +10,10 @@ struct EventCounter {
 
     void OnEvent(VX::Managers::Events::EventArgs*) { ++count; }
 
-    /// Counts every raise of `event` from now on. The bus holds the counter by address, so it
-    /// must stay where it is while the bus lives.
-    void Listen(VX::Managers::Events::EventTypes event) {
-        VX::Managers::MainManager::Instance().EventManager().Register(
+    /// Counts every raise of `event` on `engine`'s hub from now on. The bus holds the counter by
+    /// address, so it must stay where it is while the bus lives.
+    void Listen(engine::Engine& engine, VX::Managers::Events::EventTypes event) {
+        VX::Managers::MainManager::Instance(engine).EventManager().Register(
             event, VX::Managers::Events::SimpleCallback(this, &EventCounter::OnEvent), false);
     }
 };

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/TestFloor.h"
 #include "framework/core/FrameworkTypes.h"
 

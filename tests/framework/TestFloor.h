@@ -14,7 +14,7 @@ class TestFloor : public VX::VXBehaviour,
     bool triple = true;
 
     void OnSceneLoadComplete() override {
-        VX::Managers::MainManager::Instance().GameManager().ActiveLevel = this;
+        VX::Managers::MainManager::Instance(GetEngine()).GameManager().ActiveLevel = this;
     }
     bool HasEmptyDancerPoint() const override { return emptyPoint; }
     bool HasMergeableTriple() const override { return triple; }

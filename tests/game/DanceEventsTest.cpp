@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "framework/events/EventManager.h"
 
 namespace {

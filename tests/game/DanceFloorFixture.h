@@ -65,27 +65,27 @@ class DanceFloorFixture : private menu_test::EditedData,
         }
     }
 
-    static VX::Managers::Events::EventManager& Bus() {
-        return VX::Managers::MainManager::Instance().EventManager();
+    VX::Managers::Events::EventManager& Bus() {
+        return VX::Managers::MainManager::Instance(engine).EventManager();
     }
-    static UpgradePanel& Menu() {
+    UpgradePanel& Menu() {
         return dynamic_cast<UpgradePanel&>(
-            VX::Managers::MainManager::Instance().MenuManager().UpgradePanel());
+            VX::Managers::MainManager::Instance(engine).MenuManager().UpgradePanel());
     }
-    static Game::DanceButtonController& Controller() { return *Menu().DanceButtonsController(); }
-    static Game::DanceButtons& Button(Game::Dances dance) {
+    Game::DanceButtonController& Controller() { return *Menu().DanceButtonsController(); }
+    Game::DanceButtons& Button(Game::Dances dance) {
         Game::DanceButtons* button = Controller().DanceButton(dance);
         if (!button) {
             throw std::out_of_range("no button for " + std::string(engine::EnumName(dance)));
         }
         return *button;
     }
-    static Game::DancerController& Dancers() { return Level::Active().Dancers(); }
+    Game::DancerController& Dancers() { return Level::Active(engine).Dancers(); }
     /// The child object `name` of the dance's button.
-    static engine::SceneObject& Part(Game::Dances dance, const char* name) {
+    engine::SceneObject& Part(Game::Dances dance, const char* name) {
         return *Button(dance).GetObject().Find(name);
     }
-    static std::string TextOf(Game::Dances dance, const char* part) {
+    std::string TextOf(Game::Dances dance, const char* part) {
         return Part(dance, part).GetComponent<engine::Text>()->GetText();
     }
 
@@ -109,7 +109,7 @@ class DanceFloorFixture : private menu_test::EditedData,
         for (int frame = 0; frame < 600; ++frame) {
             Steps(1);
             auto* level = dynamic_cast<Level*>(
-                VX::Managers::MainManager::Instance().GameManager().ActiveLevel.Get());
+                VX::Managers::MainManager::Instance(engine).GameManager().ActiveLevel.Get());
             if (level && level != previous) {
                 return;
             }

@@ -56,19 +56,19 @@ class FloorFixture : public GameFixture<> {
         Steps(1);
     }
 
-    static Game::DancerController& Floor() { return Level::Active().Dancers(); }
-    static Game::AreaController& Areas() { return Level::Active().Areas(); }
-    static Game::Area& ActiveArea() { return *Areas().ActiveArea(); }
-    static VX::Managers::Pool::PoolingManager& Pools() {
-        return VX::Managers::MainManager::Instance().PoolingManager();
+    Game::DancerController& Floor() { return Level::Active(engine).Dancers(); }
+    Game::AreaController& Areas() { return Level::Active(engine).Areas(); }
+    Game::Area& ActiveArea() { return *Areas().ActiveArea(); }
+    VX::Managers::Pool::PoolingManager& Pools() {
+        return VX::Managers::MainManager::Instance(engine).PoolingManager();
     }
-    static void Raise(VX::Managers::Events::EventTypes event,
-                      VX::Managers::Events::EventArgs* args = nullptr) {
-        VX::Managers::MainManager::Instance().EventManager().InvokeEvent(event, args);
+    void Raise(VX::Managers::Events::EventTypes event,
+               VX::Managers::Events::EventArgs* args = nullptr) {
+        VX::Managers::MainManager::Instance(engine).EventManager().InvokeEvent(event, args);
     }
 
     /// The dancers' levels in placement order.
-    static std::vector<int> LevelsInOrder() {
+    std::vector<int> LevelsInOrder() {
         std::vector<int> levels;
         for (const auto& dancer : Floor().Dancers()) {
             levels.push_back(dancer->DancerLevel());
@@ -76,7 +76,7 @@ class FloorFixture : public GameFixture<> {
         return levels;
     }
     /// The dancers' points in placement order.
-    static std::vector<int> PointsInOrder() {
+    std::vector<int> PointsInOrder() {
         std::vector<int> points;
         for (const auto& dancer : Floor().Dancers()) {
             points.push_back(dancer->AssignedPointID());

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/data/Fields.h"
 #include "engine/data/LoadContext.h"
+#include "engine/runtime/Engine.h"
 
 namespace test_support {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/RunGuarded.h"
-#include "engine/platform/Log.h"
 
 namespace base_test {
 namespace {

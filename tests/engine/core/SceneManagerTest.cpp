@@ -6,8 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/Ref.h"
+#include "engine/time/AsyncOperation.h"
 #include "engine/time/Waits.h"
 #include "tests/engine/core/CoreTestSupport.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/data/JsonFile.h"
+#include "engine/runtime/DataCheck.h"
 #include "tests/engine/data/DataTestSupport.h"
 
 namespace data_test {
@@ -150,13 +151,14 @@ TEST_F(DataLoaderTest, ValidationBuildsEverythingWithoutRunningHooks) {
     folder.Write("templates/Dancer.json", dancerTemplate);
     folder.Write("scenes/Club.json", R"({"objects": [{"name": "Hub", "components": [
         {"type": "Marker"}, {"type": "Everything", "spawn": {"$template": "Dancer"}}]}]})");
-    EXPECT_NO_THROW(engine::DataLoader::ValidateFolder(folder.Root(), types));
+    EXPECT_NO_THROW(engine::ValidateDataFolder(folder.Root(), types));
     EXPECT_EQ(Marker::created, 0);
-    EXPECT_EQ(engine::Engine::Current(), &engine);
+    // The check builds on an engine of its own: the one in use has loaded nothing.
+    EXPECT_EQ(engine.Assets().Find("Warm"), nullptr);
 
     folder.Write("templates/Broken.json",
                  R"({"name": "Broken", "components": [{"type": "Gone"}]})");
-    EXPECT_EQ(DataErrorOf([&] { engine::DataLoader::ValidateFolder(folder.Root(), types); }),
+    EXPECT_EQ(DataErrorOf([&] { engine::ValidateDataFolder(folder.Root(), types); }),
               R"(templates/Broken.json: object "Broken": unknown component type "Gone")");
 }
 

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "engine/base/EnumNames.h"
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 
 #include "tests/support/ScratchFolder.h"
 

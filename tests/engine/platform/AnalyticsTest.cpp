@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Log.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

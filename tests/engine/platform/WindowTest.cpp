@@ -11,16 +11,18 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
+
+constexpr const char* windowTitle = "Window test";
 
 class WindowTest : public testing::Test {
   protected:
@@ -37,7 +39,7 @@ class WindowTest : public testing::Test {
         if (!display) {
             GTEST_SKIP() << "Xvfb is not installed: no display to open a window on";
         }
-        window.emplace(720, 1280);
+        window.emplace(windowTitle, 720, 1280);
     }
 
     void Push(SDL_Event event) {
@@ -80,7 +82,9 @@ class WindowTest : public testing::Test {
     }
     /// The window's events handled, then one engine frame.
     void Frame() {
-        window->PumpEvents(engine);
+        if (window->PumpEvents(engine.Ui().Pointer(), engine.Keyboard())) {
+            engine.RequestQuit();
+        }
         engine.Step(1.0 / 60.0);
     }
     /// 1000 x 960 shows the 720 x 1280 canvas at 0.75, between bars 230 pixels wide.
@@ -91,7 +95,9 @@ class WindowTest : public testing::Test {
         SDL_Rect viewport{};
         for (int i = 0; i < 200 && viewport.x == 0; ++i) {
             SDL_Delay(5);
-            window->PumpEvents(engine);
+            if (window->PumpEvents(engine.Ui().Pointer(), engine.Keyboard())) {
+                engine.RequestQuit();
+            }
             SDL_RenderGetViewport(window->SdlRenderer(), &viewport);
         }
         ASSERT_GT(viewport.x, 0) << "the window never took its new size";
@@ -179,6 +185,13 @@ TEST_F(WindowTest, TheFirstFingerIsThePointerAndTheBarsClampToTheCanvasEdge) {
     EXPECT_NEAR(Pointer().Position().y, 640.0f, 1.0f);
 }
 
+TEST_F(WindowTest, TheWindowCarriesTheTitleItWasOpenedWith) {
+    EXPECT_STREQ(SDL_GetWindowTitle(window->SdlWindow()), windowTitle);
+    window.reset();
+    window.emplace("Another title", 720, 1280);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->SdlWindow()), "Another title");
+}
+
 TEST_F(WindowTest, EscapeAndF3ReachTheKeyboardOnceAndClosingRequestsQuit) {
     PushKey(SDLK_ESCAPE, 0);
     PushKey(SDLK_F3, 0);
@@ -239,7 +252,7 @@ TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
     for (const char* driver : drivers) {
         window.reset();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-        window.emplace(720, 1280);
+        window.emplace(windowTitle, 720, 1280);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
         EXPECT_EQ(window->IsAccelerated(), std::string_view(driver) != "software");
         engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
@@ -254,7 +267,7 @@ TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
     LookAtOrange();
     window.reset();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    window.emplace(720, 1280);
+    window.emplace(windowTitle, 720, 1280);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
     engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
     Frame();
@@ -279,10 +292,10 @@ TEST_F(WindowTest, AWarmStartKeepsSdlRunningUntilItsHoldAndTheWindowsHaveGone) {
         const engine::SdlWarmStart warm;
         ASSERT_TRUE(warm.Started()) << SDL_GetError();
         EXPECT_EQ(SDL_WasInit(warmed), warmed);
-        window.emplace(720, 1280);
+        window.emplace(windowTitle, 720, 1280);
         window.reset();
         EXPECT_EQ(SDL_WasInit(warmed), warmed) << "the warm start still holds them";
-        window.emplace(720, 1280);
+        window.emplace(windowTitle, 720, 1280);
     }
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the open window still holds video";
     window.reset();

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "PrefsTestSupport.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/OpenPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "PrefsTestSupport.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PreferenceTransfer.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PrefsTestSupport.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 

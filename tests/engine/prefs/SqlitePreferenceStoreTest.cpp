@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "PrefsTestSupport.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

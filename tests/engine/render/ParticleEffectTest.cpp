@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/render/WorldFixture.h"
 
 namespace {

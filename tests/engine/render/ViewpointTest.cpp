@@ -8,13 +8,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Viewpoint.h"
 #include "engine/render/ViewpointFollower.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldView.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/render/RecordingPainter.h"
 
 namespace engine::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/WorldRenderer.h"
 #include "tests/engine/render/WorldFixture.h"

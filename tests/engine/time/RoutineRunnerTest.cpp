@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Tracked.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Tracked.h"
 
 namespace engine {
 namespace {

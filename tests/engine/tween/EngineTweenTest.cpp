@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "engine/time/Waits.h"
 #include "engine/tween/Ease.h"
 #include "tests/engine/core/CoreTestSupport.h"

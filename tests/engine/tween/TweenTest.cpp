@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "engine/tween/Ease.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 

@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace tween_test {

@@ -185,6 +185,17 @@ TEST_F(RectTransformTest, ScreenResizeKeepsAnchoredPositionsAndStretchedSizes) {
     EXPECT_THROW(engine.Ui().GetScreen().SetSize(0, 1920), std::invalid_argument);
 }
 
+TEST_F(RectTransformTest, ACanvasInNoSceneLaysOutOnTheReferenceCanvasUntilPlaced) {
+    engine.Ui().GetScreen().SetSize(1080, 1920);
+    auto built = std::make_unique<engine::SceneObject>("Built");
+    built->AddComponent<engine::RectTransform>();
+    built->AddComponent<engine::Canvas>();
+    EXPECT_EQ(RectOf(*built).Size(),
+              glm::vec2(engine::Screen::defaultWidth, engine::Screen::defaultHeight));
+    engine::SceneObject& placed = engine.Scenes().GetActiveScene()->AddRoot(std::move(built));
+    EXPECT_EQ(RectOf(placed).Size(), glm::vec2(1080, 1920));
+}
+
 TEST_F(RectTransformTest, ResizingAParentMovesTheChildrenAnchoredToItsEdges) {
     engine::SceneObject& wipe = AddBox(AddCanvas("Canvas"), "Wipe", {});
     RectOf(wipe).SetAnchorMin({0.5, 0.5});

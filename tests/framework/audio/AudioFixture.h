@@ -15,7 +15,7 @@
 class AudioFixture : public FrameworkFixture {
   protected:
     VX::Managers::Audio::AudioManager& Audio() {
-        return VX::Managers::MainManager::Instance().AudioManager();
+        return VX::Managers::MainManager::Instance(engine).AudioManager();
     }
     engine::AudioMixer& Mixer() { return engine.Assets().Load<engine::AudioMixer>("MainMixer"); }
     /// The exposed parameter's value; NaN when the mixer has none of that name.
@@ -31,11 +31,11 @@ class AudioFixture : public FrameworkFixture {
         Steps(80);
     }
     /// The first hold starts the level.
-    static void Hold() {
+    void Hold() {
         VX::Managers::Events::Vector3Args args;
-        VX::Managers::Events::EventRunner::HoldStart(args);
+        VX::Managers::Events::EventRunner::HoldStart(engine, args);
     }
-    static void Raise(VX::Managers::Events::EventTypes event) {
-        VX::Managers::MainManager::Instance().EventManager().InvokeEvent(event, nullptr);
+    void Raise(VX::Managers::Events::EventTypes event) {
+        VX::Managers::MainManager::Instance(engine).EventManager().InvokeEvent(event, nullptr);
     }
 };

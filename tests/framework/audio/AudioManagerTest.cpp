@@ -138,7 +138,7 @@ TEST_F(AudioManagerTest, AfterTheNextLevelLoadThePauseNoLongerMovesTheFilter) {
     BootToClub();
     Hold();
     Seconds(1.0);
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Seconds(1.5);
     EXPECT_FALSE(Audio().IsStarted());
     Audio().SetMusicLowpass(700.0f);
@@ -159,7 +159,7 @@ TEST_F(AudioManagerTest, ALevelLoadedAfterARestartFromThePauseStaysMuffledUntilI
     Raise(EventTypes::OnPause);
     Raise(EventTypes::OnRestartClick);
     Raise(EventTypes::OnResume);
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Seconds(2.5);
     EXPECT_FALSE(Audio().IsStarted());
     EXPECT_EQ(Parameter("MusicLowpass"), 100.0f);

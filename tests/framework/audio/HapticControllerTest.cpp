@@ -19,7 +19,7 @@ class HapticControllerTest : public FrameworkFixture {
   protected:
     HapticControllerTest() { Boot(); }
 
-    HapticController& Controller() { return HapticController::Instance(); }
+    HapticController& Controller() { return HapticController::Instance(engine); }
     const std::vector<engine::HapticPulse>& Pulses() { return engine.Haptics().Pulses(); }
 };
 
@@ -52,7 +52,7 @@ TEST_F(HapticControllerTest, TheSwitchAndTheDeviceDecideWhatPlays) {
     };
     for (const Case c : {Case{true, true, 1, false, true}, Case{true, false, 1, true, false},
                          Case{false, true, 0, false, false}, Case{false, false, 0, false, false}}) {
-        VX::Managers::MainManager::Instance().SettingsManager().ChangeVib(c.vibration);
+        VX::Managers::MainManager::Instance(engine).SettingsManager().ChangeVib(c.vibration);
         engine.Haptics().SetSupportsRichHaptics(c.rich);
         const std::size_t before = Pulses().size();
         Controller().Vibrate(HapticType::MediumImpact);

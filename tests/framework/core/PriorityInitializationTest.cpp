@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/VXBehaviour.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(PriorityInitializationTest, AscendingPriorityAcrossScenesInactiveObjectsI
     Add("Level", "Five", 5);
     Add("Manager", "MinusOne", -1, false);
     Add("Level", "Zero", 0);
-    VX::VXBehaviour::Initialize();
+    VX::VXBehaviour::Initialize(engine);
     EXPECT_EQ(calls, (std::vector<std::string>{"MinusOne", "Zero", "Five"}));
     ASSERT_EQ(VX::VXBehaviour::SceneMonos.size(), 3u);
     EXPECT_EQ(VX::VXBehaviour::SceneMonos.front()->priorityLevel, -1);
@@ -67,15 +67,15 @@ TEST_F(PriorityInitializationTest, AscendingPriorityAcrossScenesInactiveObjectsI
 
 TEST_F(PriorityInitializationTest, EachPassInitializesEveryComponentAgain) {
     Add("Manager", "Menu", 0);
-    VX::VXBehaviour::Initialize();
-    VX::VXBehaviour::Initialize();
+    VX::VXBehaviour::Initialize(engine);
+    VX::VXBehaviour::Initialize(engine);
     EXPECT_EQ(calls, (std::vector<std::string>{"Menu", "Menu"}));
 }
 
 TEST_F(PriorityInitializationTest, LoggingWritesOneLineBeforeEachInitialization) {
     Add("Level", "Three", 3);
     VX::VXBehaviour::setLog(true);
-    VX::VXBehaviour::Initialize();
+    VX::VXBehaviour::Initialize(engine);
     ASSERT_EQ(log.Lines().size(), 1u);
     const std::string& line = log.Lines().front().text;
     EXPECT_EQ(line.rfind("Initializing :... Three (", 0), 0u) << line;
@@ -86,7 +86,7 @@ TEST_F(PriorityInitializationTest, AnErrorEndsThePassAndReachesTheCaller) {
     Add("Level", "First", 0);
     Add("Level", "Broken", 1, true, true);
     Add("Level", "Never", 2);
-    EXPECT_THROW(VX::VXBehaviour::Initialize(), std::runtime_error);
+    EXPECT_THROW(VX::VXBehaviour::Initialize(engine), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"First", "Broken"}));
 }
 

@@ -1,10 +1,10 @@
 // The component and data-asset singleton lookups.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/AssetSingleton.h"
 #include "framework/core/MonoSingleton.h"
 
@@ -26,8 +26,8 @@ class SingletonTest : public ::testing::Test {
 };
 
 TEST_F(SingletonTest, MissingInstanceIsCreatedOnceOnANamedObject) {
-    Jukebox& first = Jukebox::Instance();
-    Jukebox& second = Jukebox::Instance();
+    Jukebox& first = Jukebox::Instance(engine);
+    Jukebox& second = Jukebox::Instance(engine);
     EXPECT_EQ(&first, &second);
     ASSERT_EQ(Main().RootCount(), 1u);
     EXPECT_EQ(Main().GetRoot(0).GetName(), engine::TypeName<Jukebox>() + " (Singleton)");
@@ -42,25 +42,25 @@ TEST_F(SingletonTest, AfterADestroyTheNextAccessFindsAnotherActiveInstance) {
     Main().AddRoot(std::move(a));
     Main().AddRoot(std::move(b));
 
-    EXPECT_EQ(&Jukebox::Instance(), &inA);
+    EXPECT_EQ(&Jukebox::Instance(engine), &inA);
     engine.DestroyNow(inA.GetObject());
-    EXPECT_EQ(&Jukebox::Instance(), &inB);
+    EXPECT_EQ(&Jukebox::Instance(engine), &inB);
     EXPECT_EQ(Main().RootCount(), 1u);
 }
 
 TEST_F(SingletonTest, AssetInstanceNeedsExactlyOneLoadedAsset) {
-    EXPECT_EQ(Tuning::Instance(), nullptr);
+    EXPECT_EQ(Tuning::Instance(engine), nullptr);
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Info, "No Instance Found Of:" + engine::TypeName<Tuning>()));
 
     auto& one = engine.Assets().Add(std::make_unique<Tuning>());
-    EXPECT_EQ(Tuning::Instance(), &one);
+    EXPECT_EQ(Tuning::Instance(engine), &one);
 
     auto second = std::make_unique<Tuning>();
     second->SetName("Second");
     engine.Assets().Add(std::move(second));
     // Once cached, the instance stays for the run.
-    EXPECT_EQ(Tuning::Instance(), &one);
+    EXPECT_EQ(Tuning::Instance(engine), &one);
 }
 
 TEST_F(SingletonTest, TwoLoadedAssetsWarnOnEveryAccessAndGiveNone) {
@@ -69,8 +69,8 @@ TEST_F(SingletonTest, TwoLoadedAssetsWarnOnEveryAccessAndGiveNone) {
         asset->SetName(name);
         engine.Assets().Add(std::move(asset));
     }
-    EXPECT_EQ(Tuning::Instance(), nullptr);
-    EXPECT_EQ(Tuning::Instance(), nullptr);
+    EXPECT_EQ(Tuning::Instance(engine), nullptr);
+    EXPECT_EQ(Tuning::Instance(engine), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "There are more than 1(2) instances of "));
 }

@@ -53,7 +53,7 @@ TEST_F(StartUpTest, ManagerSceneAlreadyLoadedIsKeptAndNotLoadedAgain) {
 
 TEST_F(StartUpTest, SecondInitializeStopsAtTheRegistryAndKeepsTheBus) {
     Boot();
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(engine);
     VX::Managers::Events::EventManager* busBefore = &hub.EventManager();
     int raised = 0;
     struct Listener {
@@ -73,7 +73,7 @@ TEST_F(StartUpTest, SecondInitializeStopsAtTheRegistryAndKeepsTheBus) {
 TEST_F(StartUpTest, StartUpRaisesTheStoredVibrationStateOnce) {
     Store().SetInt("VibrationState", 0);
     Boot();
-    const auto& settings = MainManager::Instance().SettingsManager();
+    const auto& settings = MainManager::Instance(engine).SettingsManager();
     EXPECT_FALSE(settings.VibOn());
     EXPECT_TRUE(settings.SoundFx());
     EXPECT_TRUE(settings.Music());
@@ -113,7 +113,7 @@ TEST_F(HubWithoutPoolsTest, AMissingManagerEndsTheStartUpAtItsStep) {
     EXPECT_EQ(engine.Scenes().GetScene("LevelLoaderScene"), nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Create level List"));
     // The steps before it did: the money is registered on the bus.
-    EXPECT_NO_THROW(VX::Managers::Events::EventRunner::EarnCurrency(0, 1.0f, false));
+    EXPECT_NO_THROW(VX::Managers::Events::EventRunner::EarnCurrency(engine, 0, 1.0f, false));
     EXPECT_EQ(Store().GetFloat("Currency0"), 1.0f);
 }
 

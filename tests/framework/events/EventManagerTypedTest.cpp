@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRecords.h"

@@ -31,7 +31,7 @@ struct Catcher {
 class EventRunnerTest : public FrameworkFixture {
   protected:
     Catcher& Listen(EventTypes type) {
-        MainManager::Instance().EventManager().Register(
+        MainManager::Instance(engine).EventManager().Register(
             type, VX::Managers::Events::SimpleCallback(&catcher, &Catcher::OnEvent), false);
         return catcher;
     }
@@ -41,9 +41,9 @@ class EventRunnerTest : public FrameworkFixture {
 TEST_F(EventRunnerTest, LevelStartCarriesTheStoredLevel) {
     Boot();
     Listen(EventTypes::LevelStart);
-    EventRunner::LevelStart();
+    EventRunner::LevelStart(engine);
     Store().SetInt("Level", 4);
-    EventRunner::LevelStart();
+    EventRunner::LevelStart(engine);
     EXPECT_EQ(catcher.ints, (std::vector<int>{0, 4}));
 }
 
@@ -51,8 +51,8 @@ TEST_F(EventRunnerTest, RecordsAndEmptyRaises) {
     Boot();
     Listen(EventTypes::LoadSceneStart);
     Listen(EventTypes::OnDoubleTapStart);
-    EventRunner::LoadSceneStart(true);
-    EventRunner::OnDoubleTapStart();
+    EventRunner::LoadSceneStart(engine, true);
+    EventRunner::OnDoubleTapStart(engine);
     ASSERT_EQ(catcher.records.size(), 2u);
     EXPECT_EQ(catcher.bools, std::vector<bool>{true});
     EXPECT_EQ(catcher.records[1], nullptr);

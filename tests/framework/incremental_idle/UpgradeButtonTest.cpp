@@ -26,7 +26,7 @@ class UpgradeButtonTest : public UpgradeFixture {
     /// Counts the raises of `event` from now on.
     Counter& Count(EventTypes event) {
         Counter& counter = counters.emplace_back();
-        MainManager::Instance().EventManager().Register(
+        MainManager::Instance(engine).EventManager().Register(
             event, SimpleCallback(&counter, &Counter::OnEvent), false);
         return counter;
     }
@@ -39,7 +39,7 @@ TEST_F(UpgradeButtonTest, APlainLineIsPressableFromMoneyExactlyEqualToThePrice) 
          {std::tuple{"IncomeUpgrade", EventTypes::OnIncomeUpgraded, 50.0f},
           std::tuple{"AreaUpgrade", EventTypes::OnAreaUpgraded, 1000.0f}}) {
         SCOPED_TRACE(asset);
-        EventRunner::SpendCurrency(0, Money(), false);
+        EventRunner::SpendCurrency(engine, 0, Money(), false);
         UpgradeButton& button = Button(asset, event);
         EXPECT_FALSE(Pressable(button));
         EXPECT_EQ(Alpha(button), 0.5f);
@@ -53,7 +53,7 @@ TEST_F(UpgradeButtonTest, APlainLineIsPressableFromMoneyExactlyEqualToThePrice) 
         Earn(1);
         EXPECT_TRUE(Pressable(button)) << "earning refreshes";
         EXPECT_EQ(Alpha(button), 1.0f);
-        EventRunner::SpendCurrency(0, 1, false);
+        EventRunner::SpendCurrency(engine, 0, 1, false);
         EXPECT_FALSE(Pressable(button)) << "spending refreshes";
         EXPECT_EQ(Alpha(button), 0.5f);
     }
@@ -147,7 +147,7 @@ TEST_F(UpgradeButtonTest, WithoutALevelThatAnswersTheFloorIsClosedAndPlainLinesS
     UpgradeButton& income = MakeButton(Line("IncomeUpgrade"), EventTypes::OnIncomeUpgraded);
     for (const auto& [what, level] : levels) {
         SCOPED_TRACE(what);
-        MainManager::Instance().GameManager().ActiveLevel = level;
+        MainManager::Instance(engine).GameManager().ActiveLevel = level;
         for (UpgradeButton* button : {&dancer, &merge, &income}) {
             button->Initialize();
         }
@@ -172,6 +172,7 @@ TEST_F(UpgradeButtonTest, ThePriceShowsItsWholePartCutTowardZero) {
     std::deque<UpgradeItemData> lines;
     for (const auto& [value, shown] : cases) {
         UpgradeItemData& line = lines.emplace_back();
+        line.BindTo(engine);
         line.name = "Priced" + std::to_string(lines.size());
         line.maxLevel = 1;
         line.startPrice = value;
@@ -248,7 +249,7 @@ TEST_F(UpgradeButtonTest, APressThatCannotBuyChangesNothing) {
         floor->emptyPoint = true;
         floor->triple = true;
         c.closeFloor(*floor);
-        EventRunner::SpendCurrency(0, Money(), false);
+        EventRunner::SpendCurrency(engine, 0, Money(), false);
         Earn(c.money);
         UpgradeButton& button = Button(c.asset, c.event);
         const Counter& sales = Count(c.event);
@@ -304,9 +305,9 @@ TEST_F(UpgradeButtonTest, TheBusSkipsAndDropsADestroyedButtonAndItsPunchEnds) {
 
     Earn(1000);
     EXPECT_TRUE(Pressable(survivor)) << "the raise went on past the destroyed button";
-    EXPECT_EQ(std::ranges::count(
-                  MainManager::Instance().EventManager().GetCallbacks(EventTypes::CurrencyEarned),
-                  goneRefresh),
+    EXPECT_EQ(std::ranges::count(MainManager::Instance(engine).EventManager().GetCallbacks(
+                                     EventTypes::CurrencyEarned),
+                                 goneRefresh),
               0);
     Steps(1);
     EXPECT_FALSE(punch.IsActive());

@@ -53,7 +53,7 @@ class UpgradeFixture : public FrameworkFixture {
         floor = &Manager()
                      .AddRoot(std::make_unique<engine::SceneObject>("Floor"))
                      .AddComponent<TestFloor>();
-        MainManager::Instance().GameManager().ActiveLevel = floor;
+        MainManager::Instance(engine).GameManager().ActiveLevel = floor;
     }
 
     engine::Scene& Manager() { return *engine.Scenes().GetScene("ManagerScene"); }
@@ -91,29 +91,25 @@ class UpgradeFixture : public FrameworkFixture {
         return button;
     }
 
-    static const engine::CanvasGroup& Group(const UpgradeButton& button) {
+    const engine::CanvasGroup& Group(const UpgradeButton& button) {
         return *button.GetObject().GetComponent<engine::CanvasGroup>();
     }
-    static bool Pressable(const UpgradeButton& button) { return Group(button).Interactable(); }
-    static float Alpha(const UpgradeButton& button) { return Group(button).Alpha(); }
-    static const std::string& LevelShown(const UpgradeButton& button) {
-        return button.level->GetText();
-    }
-    static const std::string& PriceShown(const UpgradeButton& button) {
-        return button.price->GetText();
-    }
+    bool Pressable(const UpgradeButton& button) { return Group(button).Interactable(); }
+    float Alpha(const UpgradeButton& button) { return Group(button).Alpha(); }
+    const std::string& LevelShown(const UpgradeButton& button) { return button.level->GetText(); }
+    const std::string& PriceShown(const UpgradeButton& button) { return button.price->GetText(); }
 
     /// How often the button's refresh is listed on the event.
-    static int Listings(UpgradeButton& button, EventTypes event) {
-        const auto listed = MainManager::Instance().EventManager().GetCallbacks(event);
+    int Listings(UpgradeButton& button, EventTypes event) {
+        const auto listed = MainManager::Instance(engine).EventManager().GetCallbacks(event);
         return static_cast<int>(
             std::ranges::count(listed, SimpleCallback(&button, &UpgradeButton::SetupUI)));
     }
 
-    static float Money() { return MainManager::Instance().CurrencyManager().At(0).currencyAmount; }
-    static void Earn(float amount) { EventRunner::EarnCurrency(0, amount, false); }
-    static void Raise(EventTypes event) {
-        MainManager::Instance().EventManager().InvokeEvent(event, nullptr);
+    float Money() { return MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount; }
+    void Earn(float amount) { EventRunner::EarnCurrency(engine, 0, amount, false); }
+    void Raise(EventTypes event) {
+        MainManager::Instance(engine).EventManager().InvokeEvent(event, nullptr);
     }
 
     TestFloor* floor = nullptr;

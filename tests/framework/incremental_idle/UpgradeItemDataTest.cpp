@@ -27,10 +27,10 @@ class UpgradeItemDataTest : public FrameworkFixture {
         line.Initialize();
         return line;
     }
-    static float Money() {
-        return MainManager::Instance().CurrencyManager().currencies.at(0).currencyAmount;
+    float Money() {
+        return MainManager::Instance(engine).CurrencyManager().currencies.at(0).currencyAmount;
     }
-    static void Earn(float amount) { EventRunner::EarnCurrency(0, amount, false); }
+    void Earn(float amount) { EventRunner::EarnCurrency(engine, 0, amount, false); }
 };
 
 TEST_F(UpgradeItemDataTest, AFreshLineStartsAtLevelZeroAndItsStartPrice) {
@@ -75,6 +75,7 @@ TEST_F(UpgradeItemDataTest, ThePriceGrowsByTheStepRoundedHalfToEven) {
     } cases[] = {{2.5f, 12}, {3.5f, 14}, {-2.5f, 8}, {2.4f, 12}, {2.6f, 13}, {6, 16}};
     for (const auto& c : cases) {
         UpgradeItemData line;
+        line.BindTo(engine);
         line.name = "Rounding" + std::to_string(c.costPerUpdate);
         line.maxLevel = 10;
         line.startPrice = 10;
@@ -117,7 +118,7 @@ TEST_F(UpgradeItemDataTest, ResetStoresTheStartButLeavesTheLineUntilItIsReadAgai
 }
 
 TEST_F(UpgradeItemDataTest, WithVibrationOffAStepPlaysNoPulse) {
-    MainManager::Instance().SettingsManager().ChangeVib(false);
+    MainManager::Instance(engine).SettingsManager().ChangeVib(false);
     UpgradeItemData& dancer = Line("BuyDancerUpgrade");
     Earn(10);
     ASSERT_TRUE(dancer.Upgrade());

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/incremental_idle/UpgradeFixture.h"
@@ -44,7 +44,7 @@ class UpgradePanelTest : public UpgradeFixture {
             ->SetInteractable(true);
     }
     void Restart() {
-        EventRunner::LevelRestart();
+        EventRunner::LevelRestart(engine);
         Steps(120);
     }
 
@@ -65,7 +65,7 @@ class UpgradePanelTest : public UpgradeFixture {
     UpgradePanel& Items() { return *Manager().Find("UpgradeItems")->GetComponent<UpgradePanel>(); }
     int LevelSuccessListings() {
         const auto listed =
-            MainManager::Instance().EventManager().GetCallbacks(EventTypes::LevelSuccess);
+            MainManager::Instance(engine).EventManager().GetCallbacks(EventTypes::LevelSuccess);
         return static_cast<int>(
             std::ranges::count(listed, SimpleCallback(&Items(), &UpgradePanel::OnLevelSuccess)));
     }
@@ -100,7 +100,7 @@ TEST_F(UpgradePanelTest, RestartsKeepOneListingOfEachButtonAndOfTheLevelWin) {
     Earn(10);
     Click("BuyDancerButton");
     Counter loads;
-    MainManager::Instance().EventManager().Register(
+    MainManager::Instance(engine).EventManager().Register(
         EventTypes::LevelLoaded, SimpleCallback(&loads, &Counter::OnEvent), false);
     for (int restart = 0; restart < 3; ++restart) {
         Restart();
@@ -128,14 +128,14 @@ TEST_F(UpgradePanelTest, AWonLevelStoresEveryLineAtItsStartAndTheNextLevelShowsI
     ASSERT_EQ(Store().GetInt("Incomelvl"), 1);
     UpgradeItemData& income = *Items().ItemDatas().at(2);
 
-    EventRunner::LevelSuccess();
+    EventRunner::LevelSuccess(engine);
     for (const char* key : {"BuyDancerlvl", "Mergelvl", "Incomelvl", "Arealvl"}) {
         EXPECT_EQ(Store().GetInt(key, -1), 0) << key;
     }
     EXPECT_EQ(Store().GetFloat("IncomePrice"), 50.0f);
     EXPECT_EQ(income.currentLevel, 1) << "until the line is read again";
 
-    EventRunner::LevelFinish();
+    EventRunner::LevelFinish(engine);
     Steps(120);
     EXPECT_EQ(income.currentLevel, 0);
     EXPECT_EQ(LevelShown(ButtonOf("IncomeButton")), "0");

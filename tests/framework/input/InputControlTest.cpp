@@ -45,7 +45,7 @@ class InputControlTest : public FrameworkFixture {
   protected:
     void SetUp() override {
         Boot();
-        auto& bus = MainManager::Instance().EventManager();
+        auto& bus = MainManager::Instance(engine).EventManager();
         bus.Register(EventTypes::OnHoldStart, SimpleCallback(&raised, &Raised::Start), false);
         bus.RegisterOnStationary(SimpleCallback(&raised, &Raised::Drag), false);
         bus.Register(EventTypes::OnHoldFinish, SimpleCallback(&raised, &Raised::Finish), false);

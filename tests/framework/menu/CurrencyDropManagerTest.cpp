@@ -55,12 +55,14 @@ class CurrencyDropManagerTest : public menu_test::MenuFixture {
     static engine::Camera& MainCamera(engine::Engine& engine) {
         return *engine::Camera::Main(engine);
     }
-    VX::Managers::Pool::PoolingManager& Pools() { return MainManager::Instance().PoolingManager(); }
+    VX::Managers::Pool::PoolingManager& Pools() {
+        return MainManager::Instance(engine).PoolingManager();
+    }
 
     /// Calls `listener` on every CurrencyEarned, after the currency manager has counted it.
     template <class Listener>
     void OnEarned(Listener& listener) {
-        MainManager::Instance().EventManager().Register(
+        MainManager::Instance(engine).EventManager().Register(
             EventTypes::CurrencyEarned, SimpleCallback(&listener, &Listener::OnEvent), false);
     }
 
@@ -112,22 +114,25 @@ TEST_F(CurrencyDropManagerTest, TheAmountIsCreditedInOneStepExactlyWhenTheRiseEn
     for (int frame = 1; frame < 8; ++frame) {
         Eighths(1);
         ASSERT_EQ(Balance(), 0.0f) << "frame " << frame;
-        ASSERT_EQ(MainManager::Instance().CurrencyManager().At(0).currencyAmount, 0.0f);
+        ASSERT_EQ(MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount, 0.0f);
     }
     Eighths(1);
     EXPECT_EQ(Balance(), 12.5f);
-    EXPECT_EQ(MainManager::Instance().CurrencyManager().At(0).currencyAmount, 12.5f);
+    EXPECT_EQ(MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount, 12.5f);
     EXPECT_EQ(Shown(), "$12.5") << "not counted: the earning is not incremental";
     Eighths(16);
     EXPECT_EQ(Balance(), 12.5f) << "credited once";
 }
 
 struct EarnWatch {
+    explicit EarnWatch(engine::Engine& engine) : engine(engine) {}
+
+    engine::Engine& engine;
     std::vector<float> balances;
     std::vector<bool> watchedActive;
     engine::Ref<engine::SceneObject> watched;
     void OnEvent(EventArgs*) {
-        balances.push_back(MainManager::Instance().CurrencyManager().At(0).currencyAmount);
+        balances.push_back(MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount);
         watchedActive.push_back(watched && watched->IsActiveSelf());
     }
 };
@@ -135,7 +140,7 @@ struct EarnWatch {
 TEST_F(CurrencyDropManagerTest, TwoLabelsOfOneFrameBothCreditAndTheLabelGoesAfterItsCredit) {
     Drops().CurrencyText(floorPoint, 2.0f, 0, 1.0f);
     Drops().CurrencyText(floorPoint + glm::vec3(1.0f, 0.0f, 0.0f), 3.0f, 0, 1.0f);
-    EarnWatch watch;
+    EarnWatch watch{engine};
     watch.watched = &Active<CurrencyDropText>().at(0)->GetObject();
     OnEarned(watch);
     Eighths(8);
@@ -187,7 +192,7 @@ TEST_F(CurrencyDropManagerTest, AFlyingIconLandsOnTheFlyTargetThenCredits) {
     EXPECT_NEAR(icon->GetTransform().Position().x, screen.x, 1e-3f);
     EXPECT_NEAR(icon->GetTransform().Position().y, screen.y, 1e-3f);
 
-    EarnWatch watch;
+    EarnWatch watch{engine};
     watch.watched = icon;
     OnEarned(watch);
     Eighths(7);

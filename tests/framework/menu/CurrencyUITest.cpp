@@ -43,14 +43,12 @@ class CurrencyUITest : public menu_test::MenuFixture {
     /// A display of its own, made from the registry's template on the game panel.
     CurrencyUI& MakeDisplay() {
         const engine::Template* prefab =
-            MainManager::Instance().AssetManager().GetPrefab("CurrencyUI");
+            MainManager::Instance(engine).AssetManager().GetPrefab("CurrencyUI");
         engine::SceneObject& copy = engine.Instantiate(*prefab, &Panel().GetObject());
         return *copy.GetComponent<CurrencyUI>();
     }
 
-    static glm::vec3 ScaleOf(CurrencyUI& display) {
-        return PunchOf(display).GetTransform().LocalScale();
-    }
+    glm::vec3 ScaleOf(CurrencyUI& display) { return PunchOf(display).GetTransform().LocalScale(); }
 
     /// Steps frames while a punch would run, noting whether the scale ever left 1.
     bool PunchesWithin(CurrencyUI& display, int frames = 20) {

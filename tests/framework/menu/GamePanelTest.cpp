@@ -67,16 +67,16 @@ TEST_F(GamePanelTest, TheMoneyDisplayIsMadeUnderTheCurrencyParentWithTheStoredBa
 
 TEST_F(GamePanelTest, AnEarningShowsTheNewBalanceAtOnce) {
     BootToLevel();
-    EventRunner::EarnCurrency(0, 5.0f, false);
+    EventRunner::EarnCurrency(engine, 0, 5.0f, false);
     EXPECT_EQ(Shown(), "$5.0");
-    EXPECT_TRUE(EventRunner::SpendCurrency(0, 1.5f, false));
+    EXPECT_TRUE(EventRunner::SpendCurrency(engine, 0, 1.5f, false));
     EXPECT_EQ(Shown(), "$3.5");
 }
 
 TEST_F(GamePanelTest, AnIncrementalSpendingCountsDownToTheNewBalance) {
     Store().SetFloat("Currency0", 30.0f);
     BootToLevel();
-    ASSERT_TRUE(EventRunner::SpendCurrency(0, 10.0f, true));
+    ASSERT_TRUE(EventRunner::SpendCurrency(engine, 0, 10.0f, true));
     EXPECT_EQ(Balance(), 20.0f);
     EXPECT_EQ(Shown(), "$30.0") << "the count starts from what was shown";
     // Truncation toward zero takes a whole unit off at least every frame on the way down.
@@ -89,10 +89,10 @@ TEST_F(GamePanelTest, AnIncrementalSpendingCountsDownToTheNewBalance) {
 TEST_F(GamePanelTest, TheSettingsButtonIsHiddenFromARestartUntilTheNextLevelIsLoaded) {
     BootToLevel();
     EventCounter loads;
-    loads.Listen(EventTypes::LevelLoaded);
+    loads.Listen(engine, EventTypes::LevelLoaded);
     engine::SceneObject& button = PanelChild("SettingsButton");
 
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     EXPECT_FALSE(button.IsActiveSelf());
     for (int frame = 0; frame < 120 && loads.count == 0; ++frame) {
         Steps(1);
@@ -104,16 +104,16 @@ TEST_F(GamePanelTest, TheSettingsButtonIsHiddenFromARestartUntilTheNextLevelIsLo
 
 TEST_F(GamePanelTest, ALevelLoadRefreshesTheDisplayFromTheBalance) {
     BootToLevel();
-    MainManager::Instance().CurrencyManager().At(0).currencyAmount = 42.0f;
+    MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount = 42.0f;
     EXPECT_EQ(Shown(), "$0.0");
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Steps(120);
     EXPECT_EQ(Shown(), "$42.0");
 }
 
 TEST_F(GamePanelTest, MenusStartedBeforeTheCurrenciesAreRefusedWithTheReason) {
     BootToLevel();
-    MainManager& hub = MainManager::Instance();
+    MainManager& hub = MainManager::Instance(engine);
     using VX::Managers::Currencies::CurrencyManager;
     hub.EventManager().Unlisten<EventTypes::CurrencyEarned>(&hub.CurrencyManager(),
                                                             &CurrencyManager::EarnMoney);
@@ -173,7 +173,7 @@ TEST_F(GamePanelEditedTest, EachCurrencyGetsItsOwnDisplayInCurrencyOrder) {
     EXPECT_EQ(Shown(1), "#7.5");
     EXPECT_EQ(Display(1).CurrencyImage().Sprite(), "gem");
 
-    EventRunner::EarnCurrency(1, 1.0f, false);
+    EventRunner::EarnCurrency(engine, 1, 1.0f, false);
     EXPECT_EQ(Shown(0), "$3.0");
     EXPECT_EQ(Shown(1), "#8.5");
     EXPECT_THROW(Display(2), std::out_of_range);
@@ -195,7 +195,7 @@ TEST_F(GamePanelWithoutTemplateTest, AMissingDisplayTemplateEndsTheStartUpAtTheM
     Boot(30);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no template \"CurrencyUI\""));
     EXPECT_EQ(engine.Scenes().GetScene("LevelLoaderScene"), nullptr);
-    EXPECT_FALSE(MainManager::Instance().MenuManager().IsInitialized());
+    EXPECT_FALSE(MainManager::Instance(engine).MenuManager().IsInitialized());
 }
 
 }  // namespace

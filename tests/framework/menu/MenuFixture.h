@@ -79,21 +79,21 @@ class MenuFixture : public FrameworkFixture {
         ASSERT_NE(engine.Scenes().GetScene("Club"), nullptr);
     }
 
-    static VX::Managers::Menu::GamePanel& Panel() {
-        return VX::Managers::MainManager::Instance().MenuManager().GamePanel();
+    VX::Managers::Menu::GamePanel& Panel() {
+        return VX::Managers::MainManager::Instance(engine).MenuManager().GamePanel();
     }
-    static VX::Managers::Menu::CurrencyUI& Display(int currencyId = 0) {
+    VX::Managers::Menu::CurrencyUI& Display(int currencyId = 0) {
         return Panel().CurrencyPanel(currencyId);
     }
-    static std::string Shown(int currencyId = 0) {
+    std::string Shown(int currencyId = 0) {
         return Display(currencyId).CurrencyAmountText().GetText();
     }
     /// The object whose scale a display's punch moves.
-    static engine::SceneObject& PunchOf(VX::Managers::Menu::CurrencyUI& display) {
+    engine::SceneObject& PunchOf(VX::Managers::Menu::CurrencyUI& display) {
         return *display.GetObject().Find("Punch");
     }
-    static VX::Managers::CurrencyDropManager& Drops() {
-        return VX::Managers::MainManager::Instance().CurrencyDropManager();
+    VX::Managers::CurrencyDropManager& Drops() {
+        return VX::Managers::MainManager::Instance(engine).CurrencyDropManager();
     }
     float Balance(int currencyId = 0) {
         return Store().GetFloat("Currency" + std::to_string(currencyId));

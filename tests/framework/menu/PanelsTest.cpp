@@ -37,19 +37,19 @@ class PanelsTest : public MenuFixture {
   protected:
     void SetUp() override {
         BootToLevel();
-        auto& bus = MainManager::Instance().EventManager();
+        auto& bus = MainManager::Instance(engine).EventManager();
         bus.Register(EventTypes::LevelRestart, SimpleCallback(&listener, &Listener::Restart),
                      false);
         bus.Register(EventTypes::LevelFinish, SimpleCallback(&listener, &Listener::Finish), false);
     }
 
-    static VX::Managers::MenuManager& Menus() { return MainManager::Instance().MenuManager(); }
+    VX::Managers::MenuManager& Menus() { return MainManager::Instance(engine).MenuManager(); }
     static float Alpha(PanelManager& panel) { return panel.CanvasGroup()->Alpha(); }
     static bool Shown(PanelManager& panel) {
         return panel.GetObject().IsActiveSelf() && Alpha(panel) == 1.0f &&
                panel.CanvasGroup()->Interactable();
     }
-    static LooneyToonsScript& Wipe() { return Menus().LoadingPanel().LooneyToons(); }
+    LooneyToonsScript& Wipe() { return Menus().LoadingPanel().LooneyToons(); }
     /// Information lines that read exactly `text`.
     int Lines(const std::string& text) const {
         int count = 0;
@@ -100,9 +100,9 @@ TEST_F(PanelsTest, AFadeRunsInRealTimeWhileTheGameIsPaused) {
 }
 
 TEST_F(PanelsTest, TwoFailuresShowTheFailPanelOnceAndAWinAfterThemNone) {
-    EventRunner::LevelFail();
-    EventRunner::LevelFail();
-    EventRunner::LevelSuccess();
+    EventRunner::LevelFail(engine);
+    EventRunner::LevelFail(engine);
+    EventRunner::LevelSuccess(engine);
     EXPECT_EQ(Lines("Fail"), 2);
     EXPECT_EQ(Lines("Success"), 1);
     EXPECT_FALSE(Menus().GamePanel().SettingsButton()->IsActiveSelf());
@@ -119,7 +119,7 @@ TEST_F(PanelsTest, TwoFailuresShowTheFailPanelOnceAndAWinAfterThemNone) {
 }
 
 TEST_F(PanelsTest, TheEndPanelDelayFollowsGameTime) {
-    EventRunner::LevelSuccess();
+    EventRunner::LevelSuccess(engine);
     engine.GetClock().SetTimeScale(0);
     Seconds(3);
     EXPECT_FALSE(Menus().SuccessPanel().GetObject().IsActiveSelf());
@@ -129,26 +129,28 @@ TEST_F(PanelsTest, TheEndPanelDelayFollowsGameTime) {
 }
 
 TEST_F(PanelsTest, ANewLevelStartClearsTheGuards) {
-    EventRunner::LevelFail();
+    EventRunner::LevelFail(engine);
     EXPECT_TRUE(Menus().GameOver());
-    EventRunner::LevelStart();
+    EventRunner::LevelStart(engine);
     EXPECT_FALSE(Menus().GameOver());
-    EventRunner::LevelSuccess();
+    EventRunner::LevelSuccess(engine);
     EXPECT_TRUE(Menus().YouWin());
 }
 
 TEST_F(PanelsTest, TheWipeClosesThenRaisesRestartOrFinish) {
     const struct {
         const char* name;
-        void (*start)();
+        void (*start)(engine::Engine& engine);
         const char* raised;
     } cases[] = {
-        {"restart", [] { EventRunner::LoadSceneStart(false); }, "LevelRestart"},
-        {"finish", [] { EventRunner::LoadSceneStart(true); }, "LevelFinish"},
+        {"restart", [](engine::Engine& engine) { EventRunner::LoadSceneStart(engine, false); },
+         "LevelRestart"},
+        {"finish", [](engine::Engine& engine) { EventRunner::LoadSceneStart(engine, true); },
+         "LevelFinish"},
         {"no record",
-         [] {
-             MainManager::Instance().EventManager().InvokeEvent(EventTypes::LoadSceneStart,
-                                                                nullptr);
+         [](engine::Engine& engine) {
+             MainManager::Instance(engine).EventManager().InvokeEvent(EventTypes::LoadSceneStart,
+                                                                      nullptr);
          },
          "LevelRestart"},
     };
@@ -160,7 +162,7 @@ TEST_F(PanelsTest, TheWipeClosesThenRaisesRestartOrFinish) {
         ASSERT_GT(open, 0.0f);
         ASSERT_EQ(Wipe().CurrentWidth(), open);
         engine.GetClock().SetTimeScale(0);  // the wipe runs in real time
-        c.start();
+        c.start(engine);
         Seconds(0.3);
         EXPECT_GT(Wipe().CurrentWidth(), 0.0f);
         EXPECT_LT(Wipe().CurrentWidth(), open);
@@ -173,10 +175,10 @@ TEST_F(PanelsTest, TheWipeClosesThenRaisesRestartOrFinish) {
 }
 
 TEST_F(PanelsTest, AWipeOpeningMidCloseTakesOverFromTheWidthReached) {
-    EventRunner::LoadSceneStart(false);
+    EventRunner::LoadSceneStart(engine, false);
     Seconds(0.3);
     const float reached = Wipe().CurrentWidth();
-    EventRunner::LoadSceneFinish();
+    EventRunner::LoadSceneFinish(engine);
     Steps(1);
     EXPECT_GT(Wipe().CurrentWidth(), reached);
     Seconds(0.6);
@@ -185,10 +187,10 @@ TEST_F(PanelsTest, AWipeOpeningMidCloseTakesOverFromTheWidthReached) {
 }
 
 TEST_F(PanelsTest, HalfASecondAfterALevelChangeTheGamePanelReturns) {
-    EventRunner::LevelFail();
+    EventRunner::LevelFail(engine);
     Seconds(2.5);
     ASSERT_TRUE(Shown(Menus().FailPanel()));
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Seconds(0.45);
     EXPECT_TRUE(Shown(Menus().FailPanel()));
     Seconds(0.5);
@@ -216,9 +218,9 @@ TEST_F(PanelsTest, TheTapHintShowsUntilTheLevelStartsAndAfterEveryChange) {
     EXPECT_EQ(tutorial.TutorialId(), 0);
     EXPECT_TRUE(tutorial.GetObject().Find("TapHint")->IsActiveSelf());
     EXPECT_TRUE(Shown(tutorial));
-    EventRunner::LevelStart();
+    EventRunner::LevelStart(engine);
     EXPECT_FALSE(tutorial.GetObject().IsActiveSelf());
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     EXPECT_TRUE(tutorial.GetObject().IsActiveSelf());
 }
 

@@ -40,7 +40,7 @@ class SettingsPanelTest : public MenuFixture {
   protected:
     void SetUp() override {
         BootToLevel();
-        auto& bus = MainManager::Instance().EventManager();
+        auto& bus = MainManager::Instance(engine).EventManager();
         bus.Register(EventTypes::OnPause, SimpleCallback(&heard, &Heard::Pause), false);
         bus.Register(EventTypes::OnResume, SimpleCallback(&heard, &Heard::Resume), false);
         bus.Register(EventTypes::OnRestartClick, SimpleCallback(&heard, &Heard::RestartClick),
@@ -48,7 +48,7 @@ class SettingsPanelTest : public MenuFixture {
         bus.Register(EventTypes::VibrationChange, SimpleCallback(&heard, &Heard::Vibration), false);
     }
 
-    static SettingsPanel& Panel() { return MainManager::Instance().MenuManager().SettingsPanel(); }
+    SettingsPanel& Panel() { return MainManager::Instance(engine).MenuManager().SettingsPanel(); }
     engine::SceneObject& Object(const char* path) {
         return *engine.Scenes().GetScene("ManagerScene")->Find(path);
     }
@@ -120,15 +120,16 @@ TEST_F(SettingsPanelTest, RestartReportsTheClickClosesTheWipeAndResumes) {
     Panel().Open();
     Seconds(0.4);
     const float open =
-        MainManager::Instance().MenuManager().LoadingPanel().LooneyToons().OpenWidth();
+        MainManager::Instance(engine).MenuManager().LoadingPanel().LooneyToons().OpenWidth();
     Click("RestartButton");
     EXPECT_EQ(heard.events,
               (std::vector<EventTypes>{EventTypes::OnPause, EventTypes::OnRestartClick,
                                        EventTypes::OnResume}));
     Seconds(0.3);
     EXPECT_EQ(TimeScale(), 1.0f);
-    EXPECT_LT(MainManager::Instance().MenuManager().LoadingPanel().LooneyToons().CurrentWidth(),
-              open);
+    EXPECT_LT(
+        MainManager::Instance(engine).MenuManager().LoadingPanel().LooneyToons().CurrentWidth(),
+        open);
 }
 
 TEST_F(SettingsPanelTest, FlippingASwitchStoresItAtOnce) {
@@ -136,7 +137,7 @@ TEST_F(SettingsPanelTest, FlippingASwitchStoresItAtOnce) {
     Seconds(0.4);
     Click("VibrationToggle");
     EXPECT_EQ(Store().GetInt("VibrationState", -1), 0);
-    EXPECT_FALSE(MainManager::Instance().SettingsManager().VibOn());
+    EXPECT_FALSE(MainManager::Instance(engine).SettingsManager().VibOn());
     EXPECT_EQ(heard.vibration, (std::vector<bool>{false, false}))
         << "the switch reports a second time after the settings do";
     Click("MusicToggle");

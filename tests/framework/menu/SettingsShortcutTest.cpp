@@ -16,7 +16,7 @@ class SettingsShortcutTest : public MenuFixture {
   protected:
     void SetUp() override { BootToLevel(); }
 
-    static SettingsPanel& Panel() { return MainManager::Instance().MenuManager().SettingsPanel(); }
+    SettingsPanel& Panel() { return MainManager::Instance(engine).MenuManager().SettingsPanel(); }
     float TimeScale() { return engine.GetClock().TimeScale(); }
     void Escape() {
         engine.Keyboard().Press(engine::Key::Escape);
@@ -52,7 +52,7 @@ TEST_F(SettingsShortcutTest, EscapeDoesNothingWhileALevelChangeLoads) {
     Seconds(0.5);
     Panel().Restart();
     Steps(1);
-    ASSERT_TRUE(MainManager::Instance().MenuManager().IsLoading());
+    ASSERT_TRUE(MainManager::Instance(engine).MenuManager().IsLoading());
     Escape();
     Seconds(0.5);
     EXPECT_FALSE(Panel().IsOpen());

@@ -17,14 +17,14 @@ using VX::Managers::Events::SimpleCallback;
 
 class CurrencyTest : public FrameworkFixture {
   protected:
-    float Balance() { return MainManager::Instance().CurrencyManager().At(0).currencyAmount; }
+    float Balance() { return MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount; }
 };
 
 TEST_F(CurrencyTest, FreshInstallStartsAtZeroAndEarningIsStoredUnderCurrency0) {
     Boot();
     EXPECT_EQ(Balance(), 0.0f);
-    EventRunner::EarnCurrency(0, 2.5f, false);
-    EventRunner::EarnCurrency(0, 2.5f, true);
+    EventRunner::EarnCurrency(engine, 0, 2.5f, false);
+    EventRunner::EarnCurrency(engine, 0, 2.5f, true);
     EXPECT_EQ(Balance(), 5.0f);
     EXPECT_EQ(Store().GetFloat("Currency0"), 5.0f);
 }
@@ -46,8 +46,8 @@ TEST_F(CurrencyTest, SpendingNeedsTheWholeAmount) {
     for (const Case& c : {Case{10.0f, 10.0f, true, 0.0f}, Case{9.99f, 10.0f, false, 9.99f},
                           Case{10.0f, 0.0f, true, 10.0f}}) {
         Store().SetFloat("Currency0", c.balance);
-        MainManager::Instance().CurrencyManager().At(0).Initialize(0);
-        EXPECT_EQ(EventRunner::SpendCurrency(0, c.amount, false), c.spent) << c.balance;
+        MainManager::Instance(engine).CurrencyManager().At(0).Initialize(engine, 0);
+        EXPECT_EQ(EventRunner::SpendCurrency(engine, 0, c.amount, false), c.spent) << c.balance;
         EXPECT_FLOAT_EQ(Balance(), c.after) << c.balance;
         EXPECT_FLOAT_EQ(Store().GetFloat("Currency0"), c.after) << c.balance;
     }
@@ -56,7 +56,7 @@ TEST_F(CurrencyTest, SpendingNeedsTheWholeAmount) {
 TEST_F(CurrencyTest, HaveEnoughMoneyAcceptsTheExactBalance) {
     Store().SetFloat("Currency0", 10.0f);
     Boot();
-    auto& currencies = MainManager::Instance().CurrencyManager();
+    auto& currencies = MainManager::Instance(engine).CurrencyManager();
     EXPECT_TRUE(currencies.HaveEnoughMoney(0, 10.0f));
     EXPECT_FALSE(currencies.HaveEnoughMoney(0, 10.01f));
     EXPECT_THROW(currencies.HaveEnoughMoney(1, 1.0f), std::out_of_range);
@@ -65,7 +65,8 @@ TEST_F(CurrencyTest, HaveEnoughMoneyAcceptsTheExactBalance) {
 TEST_F(CurrencyTest, NotANumberIsNeverSpent) {
     Store().SetFloat("Currency0", 10.0f);
     Boot();
-    EXPECT_FALSE(EventRunner::SpendCurrency(0, std::numeric_limits<float>::quiet_NaN(), false));
+    EXPECT_FALSE(
+        EventRunner::SpendCurrency(engine, 0, std::numeric_limits<float>::quiet_NaN(), false));
     EXPECT_EQ(Balance(), 10.0f);
 }
 
@@ -76,10 +77,10 @@ TEST_F(CurrencyTest, UnknownCurrencyFailsWithoutARaise) {
         int* count;
         void OnSpent(EventArgs*) { ++*count; }
     } listener{&raised};
-    MainManager::Instance().EventManager().Register(
+    MainManager::Instance(engine).EventManager().Register(
         EventTypes::CurrencySpent, SimpleCallback(&listener, &Listener::OnSpent), false);
-    EXPECT_THROW(EventRunner::SpendCurrency(3, 1.0f, false), std::out_of_range);
-    EXPECT_THROW(EventRunner::EarnCurrency(-1, 1.0f, false), std::out_of_range);
+    EXPECT_THROW(EventRunner::SpendCurrency(engine, 3, 1.0f, false), std::out_of_range);
+    EXPECT_THROW(EventRunner::EarnCurrency(engine, -1, 1.0f, false), std::out_of_range);
     EXPECT_EQ(raised, 0);
 }
 
@@ -88,14 +89,15 @@ TEST_F(CurrencyTest, LaterListenersSeeTheBalanceAfterTheSpend) {
     Boot();
     float seen = -1;
     struct Display {
+        engine::Engine& engine;
         float* seen;
         void OnSpent(EventArgs*) {
-            *seen = MainManager::Instance().CurrencyManager().At(0).currencyAmount;
+            *seen = MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount;
         }
-    } display{&seen};
-    MainManager::Instance().EventManager().Register(
+    } display{engine, &seen};
+    MainManager::Instance(engine).EventManager().Register(
         EventTypes::CurrencySpent, SimpleCallback(&display, &Display::OnSpent), true);
-    ASSERT_TRUE(EventRunner::SpendCurrency(0, 12.0f, false));
+    ASSERT_TRUE(EventRunner::SpendCurrency(engine, 0, 12.0f, false));
     EXPECT_EQ(seen, 18.0f);
 }
 
@@ -103,9 +105,9 @@ TEST_F(CurrencyTest, WrongRecordFailsAndChangesNothing) {
     Store().SetFloat("Currency0", 5.0f);
     Boot();
     VX::Managers::Events::IntArgs wrong(3);
-    EXPECT_THROW(
-        MainManager::Instance().EventManager().InvokeEvent(EventTypes::CurrencyEarned, &wrong),
-        VX::NullReferenceError);
+    EXPECT_THROW(MainManager::Instance(engine).EventManager().InvokeEvent(
+                     EventTypes::CurrencyEarned, &wrong),
+                 VX::NullReferenceError);
     EXPECT_EQ(Balance(), 5.0f);
 }
 
@@ -114,16 +116,16 @@ TEST_F(CurrencyTest, PerLevelCurrencyDropsToZeroAtEveryLevelLoad) {
     VX::Managers::Currencies::Currency perLevel;
     perLevel.resetOnLevelChange = true;
     perLevel.currencyAmount = 7;
-    perLevel.Initialize(4);
+    perLevel.Initialize(engine, 4);
     EXPECT_EQ(perLevel.currencyAmount, 7.0f);
     EXPECT_FALSE(Store().HasKey("Currency4"));
 
     VX::Managers::Events::LevelLoadedArgs loaded(0, 1, false, true, false);
-    MainManager::Instance().EventManager().InvokeEvent(EventTypes::LevelLoaded, &loaded);
+    MainManager::Instance(engine).EventManager().InvokeEvent(EventTypes::LevelLoaded, &loaded);
     EXPECT_EQ(perLevel.currencyAmount, 0.0f);
     EXPECT_TRUE(Store().HasKey("Currency4"));
     EXPECT_EQ(Store().GetFloat("Currency4", -1), 0.0f);
-    MainManager::Instance().EventManager().Unregister(
+    MainManager::Instance(engine).EventManager().Unregister(
         EventTypes::LevelLoaded,
         SimpleCallback(&perLevel, &VX::Managers::Currencies::Currency::Reset));
 }

@@ -1,8 +1,8 @@
 // The typed preference table over the store.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/persistence/PlayerPrefsManager.h"
 
@@ -13,8 +13,9 @@ using VX::Managers::PrefFloatID;
 using VX::Managers::PrefIntID;
 using VX::Managers::PrefStringID;
 
-PlayerPrefsManager MakeTable(int intDefault) {
+PlayerPrefsManager MakeTable(engine::Engine& engine, int intDefault) {
     PlayerPrefsManager table;
+    table.BindTo(engine);
     table.IntPrefs.resize(1);
     table.IntPrefs[0].PrefName = "int1";
     table.IntPrefs[0].DefaultValue = intDefault;
@@ -30,7 +31,7 @@ class PlayerPrefsManagerTest : public ::testing::Test {
 };
 
 TEST_F(PlayerPrefsManagerTest, FirstRunWritesDefaultsAndLaterRunsKeepTheStoredValue) {
-    PlayerPrefsManager first = MakeTable(3);
+    PlayerPrefsManager first = MakeTable(engine, 3);
     first.Initialize();
     EXPECT_EQ(engine.Preferences().GetInt("int1", -1), 3);
     EXPECT_EQ(engine.Preferences().GetString("string1"), "hello");
@@ -39,7 +40,7 @@ TEST_F(PlayerPrefsManagerTest, FirstRunWritesDefaultsAndLaterRunsKeepTheStoredVa
     EXPECT_EQ(first.GetInt(PrefIntID::int1), 7);
     EXPECT_EQ(engine.Preferences().GetInt("int1"), 7);
 
-    PlayerPrefsManager second = MakeTable(99);
+    PlayerPrefsManager second = MakeTable(engine, 99);
     second.Initialize();
     EXPECT_EQ(second.GetInt(PrefIntID::int1), 7);
     // The first table initialized stays the one in use.
@@ -47,7 +48,7 @@ TEST_F(PlayerPrefsManagerTest, FirstRunWritesDefaultsAndLaterRunsKeepTheStoredVa
 }
 
 TEST_F(PlayerPrefsManagerTest, ReadsComeFromTheCacheUntilTheNextInitialize) {
-    PlayerPrefsManager table = MakeTable(1);
+    PlayerPrefsManager table = MakeTable(engine, 1);
     table.Initialize();
     engine.Preferences().SetInt("int1", 50);
     EXPECT_EQ(table.GetInt(PrefIntID::int1), 1);
@@ -56,7 +57,7 @@ TEST_F(PlayerPrefsManagerTest, ReadsComeFromTheCacheUntilTheNextInitialize) {
 }
 
 TEST_F(PlayerPrefsManagerTest, AnIdWithoutARecordIsANullReference) {
-    PlayerPrefsManager table = MakeTable(1);
+    PlayerPrefsManager table = MakeTable(engine, 1);
     table.Initialize();
     EXPECT_THROW(table.SetFloat(PrefFloatID::float1, 2.0f), VX::NullReferenceError);
     EXPECT_THROW(table.GetFloat(PrefFloatID::float1), VX::NullReferenceError);

@@ -19,7 +19,9 @@ using VX::Managers::Events::EventTypes;
 
 class SettingsManagerTest : public FrameworkFixture {
   protected:
-    VX::Managers::SettingsManager& Settings() { return MainManager::Instance().SettingsManager(); }
+    VX::Managers::SettingsManager& Settings() {
+        return MainManager::Instance(engine).SettingsManager();
+    }
     float Volume(const char* parameter) {
         float value = std::numeric_limits<float>::quiet_NaN();
         engine.Assets().Load<engine::AudioMixer>("MainMixer").GetFloat(parameter, value);
@@ -110,7 +112,7 @@ TEST_F(SettingsManagerTest, ChangeVibStoresAndRaises) {
             raised->push_back(VX::Managers::Events::ArgsAs<BoolArgs>(args).value);
         }
     } listener{&raised};
-    MainManager::Instance().EventManager().Register(
+    MainManager::Instance(engine).EventManager().Register(
         EventTypes::VibrationChange,
         VX::Managers::Events::SimpleCallback(&listener, &Listener::OnChange), false);
     Settings().ChangeVib(false);

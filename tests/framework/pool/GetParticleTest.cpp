@@ -68,7 +68,7 @@ TEST_F(GetParticleTest, AParentReferenceMovesThePuffBesideItUntilTheLevelEnds) {
     EXPECT_EQ(puff->GetTransform().LocalScale(), glm::vec3{0.5f});
     EXPECT_TRUE(EffectOf(*puff).IsPlaying());
 
-    VX::Managers::Events::EventRunner::LevelFinish();
+    VX::Managers::Events::EventRunner::LevelFinish(engine);
     EXPECT_EQ(puff->GetParent(), &Holder());
     EXPECT_FALSE(puff->IsActiveSelf());
     EXPECT_EQ(Pools().IdleCount(PoolID::Puff), 6u);

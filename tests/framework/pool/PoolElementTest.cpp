@@ -76,7 +76,7 @@ TEST_F(PoolElementTest, DeactivationsDuringShutdownLeaveTheQueuesAlone) {
         engine::Ref<engine::SceneObject> copy;
         Seen* seen = nullptr;
         void OnQuit() override {
-            PoolingManager& pools = MainManager::Instance().PoolingManager();
+            PoolingManager& pools = MainManager::Instance(GetEngine()).PoolingManager();
             seen->idleBefore = pools.IdleCount(PoolID::Dancer1);
             copy->SetActive(false);
             seen->idleAfter = pools.IdleCount(PoolID::Dancer1);

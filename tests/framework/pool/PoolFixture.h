@@ -35,7 +35,7 @@ class PoolFixture : private menu_test::EditedData, public FrameworkFixture {
     }
 
     VX::Managers::Pool::PoolingManager& Pools() {
-        return VX::Managers::MainManager::Instance().PoolingManager();
+        return VX::Managers::MainManager::Instance(engine).PoolingManager();
     }
     engine::SceneObject& Holder() { return *Pools().PoolParent(); }
 

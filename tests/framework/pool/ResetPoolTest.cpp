@@ -14,7 +14,7 @@ class ResetPoolTest : public PoolFixture {};
 
 struct LevelEnd {
     const char* name;
-    void (*raise)();
+    void (*raise)(engine::Engine& engine);
 };
 constexpr LevelEnd levelEnds[] = {{"LevelFinish", &EventRunner::LevelFinish},
                                   {"LevelRestart", &EventRunner::LevelRestart}};
@@ -31,7 +31,7 @@ TEST_F(ResetPoolTest, CopiesLentIntoTheLevelAreBackUnderTheHolderAndOutliveIt) {
         const engine::Ref<engine::SceneObject> returnedRef(returned);
         const engine::Ref<engine::SceneObject> stillOutRef(stillOut);
 
-        end.raise();
+        end.raise(engine);
         engine.Scenes().UnloadScene(*engine.Scenes().GetScene("Level"));
         Steps(1);
 
@@ -52,7 +52,7 @@ TEST_F(ResetPoolTest, LevelRestartDeactivatesEveryActiveCopyAndQueuesThoseOfRetu
     TakeMany(PoolID::Puff, 1);
     engine::SceneObject* coin = Pools().GetGameObjectById(PoolID::Currency);
 
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     EXPECT_EQ(Pools().IdleCount(PoolID::Dancer1), 10u);
     EXPECT_EQ(Pools().IdleCount(PoolID::Puff), 6u);
     EXPECT_EQ(Pools().IdleCount(PoolID::Currency), 4u);

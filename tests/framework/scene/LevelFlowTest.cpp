@@ -36,9 +36,9 @@ class LevelFlowTest : public FrameworkFixture {
             Steps(1);
         }
         ASSERT_TRUE(HubIsUp());
-        starts.Listen(EventTypes::LevelStart);
-        loads.Listen(EventTypes::LevelLoaded);
-        wipesOpened.Listen(EventTypes::LoadSceneFinish);
+        starts.Listen(engine, EventTypes::LevelStart);
+        loads.Listen(engine, EventTypes::LevelLoaded);
+        wipesOpened.Listen(engine, EventTypes::LoadSceneFinish);
     }
 
     bool HubIsUp() {
@@ -46,9 +46,9 @@ class LevelFlowTest : public FrameworkFixture {
         return hub && hub->HasInitialized();
     }
 
-    static void Hold() {
+    void Hold() {
         VX::Managers::Events::Vector3Args args;
-        EventRunner::HoldStart(args);
+        EventRunner::HoldStart(engine, args);
     }
 
     std::vector<std::string> AnalyticsNames() {
@@ -59,7 +59,7 @@ class LevelFlowTest : public FrameworkFixture {
         return names;
     }
 
-    bool Started() const { return MainManager::Instance().GameManager().HasLevelStarted(); }
+    bool Started() { return MainManager::Instance(engine).GameManager().HasLevelStarted(); }
 
     EventCounter starts;
     EventCounter loads;
@@ -119,14 +119,14 @@ TEST_F(LevelFlowTest, ARestartReloadsTheSameLevelAndWaitsForAHoldAgain) {
     Steps(80);
     Hold();
     const engine::Ref<VX::VXBehaviour> firstLevel =
-        MainManager::Instance().GameManager().ActiveLevel;
+        MainManager::Instance(engine).GameManager().ActiveLevel;
     ASSERT_TRUE(firstLevel) << "the level root made itself the running level";
 
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Steps(80);
     EXPECT_THAT(Loaded(), ElementsAre("ManagerScene", "Club"));
     EXPECT_FALSE(firstLevel) << "the first club went with its scene";
-    EXPECT_TRUE(MainManager::Instance().GameManager().ActiveLevel);
+    EXPECT_TRUE(MainManager::Instance(engine).GameManager().ActiveLevel);
     EXPECT_EQ(loads.count, 2);
     EXPECT_FALSE(Started());
     Hold();
@@ -137,7 +137,7 @@ TEST_F(LevelFlowTest, ARestartReloadsTheSameLevelAndWaitsForAHoldAgain) {
 TEST_F(LevelFlowTest, ARestartBeforeTheFirstHoldStillStartsOnce) {
     BootAndListen();
     Steps(80);
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Steps(80);
     Hold();
     Hold();

@@ -5,9 +5,10 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/scene/GameManager.h"
 #include "framework/scene/LevelList.h"
 #include "framework/scene/LevelManager.h"
@@ -83,7 +84,10 @@ class LevelOrderTest : public testing::Test {
 
     engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
     engine::LogCapture log;
-    GameManager game;
+    // A scene that is never loaded: the manager reaches the engine through it and gets no hooks.
+    engine::Scene holder{engine, "LevelOrder", "LevelOrder"};
+    GameManager& game =
+        holder.AddRoot(std::make_unique<engine::SceneObject>("Game")).AddComponent<GameManager>();
 };
 
 TEST_F(LevelOrderTest, LevelsArePlayedOnceInOrderThenLooped) {

@@ -59,19 +59,19 @@ TEST_F(PrefabLevelTest, EachLoadPlacesAFreshInstanceOfTheChosenTemplate) {
     Boot();
     Steps(80);
     EXPECT_EQ(Levels(), std::vector<std::string>{"LevelA"});
-    engine::SceneObject* first = MainManager::Instance().LastLoadedScenePrefab();
+    engine::SceneObject* first = MainManager::Instance(engine).LastLoadedScenePrefab();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetScene()->GetName(), "Club");
     EXPECT_EQ(engine.Scenes().GetActiveScene()->GetName(), "Club");
     const engine::Ref<engine::SceneObject> firstInstance = first;
 
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Steps(80);
     EXPECT_FALSE(firstInstance) << "the previous instance is destroyed";
     EXPECT_EQ(Levels(), std::vector<std::string>{"LevelA"}) << "the same level again";
 
-    EventRunner::LevelSuccess();
-    EventRunner::LevelFinish();
+    EventRunner::LevelSuccess(engine);
+    EventRunner::LevelFinish(engine);
     Steps(80);
     EXPECT_EQ(Levels(), std::vector<std::string>{"LevelB"});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "framework/scene/SceneLoader.h"
 
 namespace {

@@ -32,20 +32,20 @@ class ServicesTest : public FrameworkFixture {
 
 TEST_F(ServicesTest, ProgressionEventsNameTheStoredLevel) {
     Boot();
-    EventRunner::LevelStart();
-    EventRunner::LevelFail();
+    EventRunner::LevelStart(engine);
+    EventRunner::LevelFail(engine);
     // The completion is reported before the level flow advances the counter.
-    EventRunner::LevelSuccess();
+    EventRunner::LevelSuccess(engine);
     EXPECT_EQ(Store().GetInt("Level"), 1);
-    EventRunner::LevelStart();
+    EventRunner::LevelStart(engine);
     EXPECT_THAT(Sent(),
                 ElementsAre("start Level1", "fail Level1", "complete Level0", "start Level2"));
 }
 
 TEST_F(ServicesTest, ASecondInitializeRegistersNothingMore) {
     Boot();
-    MainManager::Instance().SdkManager().Initialize();
-    EventRunner::LevelStart();
+    MainManager::Instance(engine).SdkManager().Initialize();
+    EventRunner::LevelStart(engine);
     EXPECT_THAT(Sent(), ElementsAre("start Level1"));
 }
 
@@ -61,12 +61,15 @@ TEST_F(ServicesTest, RemoteLookupsAnswerWithTheirDefaults) {
 TEST_F(ServicesTest, AGetterRefreshesItsVariablesNowAndAtEveryLevelLoad) {
     Boot();
     BoolVariable flag;
+    flag.BindTo(engine);
     flag.name = "flag";
     flag.value = true;
     FloatVariable speed;
+    speed.BindTo(engine);
     speed.name = "speed";
     speed.value = 1.5f;
     IntVariable lives;
+    lives.BindTo(engine);
     lives.name = "lives";
     lives.value = 3;
 
@@ -76,11 +79,11 @@ TEST_F(ServicesTest, AGetterRefreshesItsVariablesNowAndAtEveryLevelLoad) {
     auto& getter = holder.AddComponent<RemoteConfigGetter>();
     getter.variables = {&flag, &speed, &lives};
     getter.Initialize();
-    const auto listeners = MainManager::Instance().EventManager().GetCallbacks(
+    const auto listeners = MainManager::Instance(engine).EventManager().GetCallbacks(
         VX::Managers::Events::EventTypes::LevelLoaded);
     EXPECT_THAT(listeners, testing::Contains(VX::Managers::Events::SimpleCallback(
                                &getter, &RemoteConfigGetter::OnLevelLoaded)));
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Steps(80);
     EXPECT_TRUE(flag.value);
     EXPECT_EQ(speed.value, 1.5f);

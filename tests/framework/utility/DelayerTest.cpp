@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "tests/framework/utility/TimingFixture.h"
 
 namespace {
@@ -20,13 +20,13 @@ using VX::Utility::Delayer;
 
 class DelayerTest : public TimingFixture {
   protected:
-    std::vector<int>& Cancelled() { return Delayer::cancelledDelays.Get(); }
+    std::vector<int>& Cancelled() { return Delayer::cancelledDelays.Get(engine); }
 
     int runs = 0;
 };
 
 TEST_F(DelayerTest, RunsOnceOnTheFirstFrameTheGameClockPassedTheDuration) {
-    Delayer::Delay(1, [this] { ++runs; });
+    Delayer::Delay(engine, 1, [this] { ++runs; });
     Steps({0.25, 0.2, 0.25, 0.25});
     EXPECT_EQ(runs, 0) << "0.95 s";
     Steps({0.07});
@@ -36,7 +36,7 @@ TEST_F(DelayerTest, RunsOnceOnTheFirstFrameTheGameClockPassedTheDuration) {
 }
 
 TEST_F(DelayerTest, SixtyFramesOfASixtiethMakeOneSecond) {
-    Delayer::Delay(1, [this] { ++runs; });
+    Delayer::Delay(engine, 1, [this] { ++runs; });
     Repeat(59, 1.0 / 60.0);
     EXPECT_EQ(runs, 0);
     Repeat(1, 1.0 / 60.0);
@@ -44,7 +44,7 @@ TEST_F(DelayerTest, SixtyFramesOfASixtiethMakeOneSecond) {
 }
 
 TEST_F(DelayerTest, HoldsWhileTheTimeScaleIsZero) {
-    Delayer::Delay(0.5f, [this] { ++runs; });
+    Delayer::Delay(engine, 0.5f, [this] { ++runs; });
     Steps({0.25});
     GetClock().SetTimeScale(0);
     Repeat(20, 0.25);
@@ -58,10 +58,10 @@ TEST_F(DelayerTest, HoldsWhileTheTimeScaleIsZero) {
 
 TEST_F(DelayerTest, CancelledBeforeItIsDueItDoesNotRunAndItsIdIsDropped) {
     int other = 0;
-    const int id = Delayer::Delay(0.5f, [this] { ++runs; });
-    Delayer::Delay(0.5f, [&other] { ++other; });
-    Delayer::CancelDelay(id);
-    Delayer::CancelDelay(id);
+    const int id = Delayer::Delay(engine, 0.5f, [this] { ++runs; });
+    Delayer::Delay(engine, 0.5f, [&other] { ++other; });
+    Delayer::CancelDelay(engine, id);
+    Delayer::CancelDelay(engine, id);
     EXPECT_THAT(Cancelled(), ElementsAre(id));
     Steps({0.25, 0.25});
     EXPECT_EQ(runs, 0);
@@ -70,9 +70,9 @@ TEST_F(DelayerTest, CancelledBeforeItIsDueItDoesNotRunAndItsIdIsDropped) {
 }
 
 TEST_F(DelayerTest, CancellingARunDelayKeepsItsIdForGood) {
-    const int id = Delayer::Delay(0.1f, [this] { ++runs; });
+    const int id = Delayer::Delay(engine, 0.1f, [this] { ++runs; });
     Steps({0.2});
-    Delayer::CancelDelay(id);
+    Delayer::CancelDelay(engine, id);
     Repeat(4, 0.25);
     EXPECT_EQ(runs, 1);
     EXPECT_THAT(Cancelled(), ElementsAre(id));
@@ -81,7 +81,7 @@ TEST_F(DelayerTest, CancellingARunDelayKeepsItsIdForGood) {
 TEST_F(DelayerTest, NoTimeAtAllRunsBeforeDelayReturns) {
     for (const float duration : {0.0f, -1.0f}) {
         runs = 0;
-        Delayer::Delay(duration, [this] { ++runs; });
+        Delayer::Delay(engine, duration, [this] { ++runs; });
         EXPECT_EQ(runs, 1) << duration;
         Steps({0.1});
         EXPECT_EQ(runs, 1) << duration;
@@ -90,15 +90,15 @@ TEST_F(DelayerTest, NoTimeAtAllRunsBeforeDelayReturns) {
 }
 
 TEST_F(DelayerTest, AnEmptyActionIsAllowed) {
-    Delayer::Delay(0.1f, {});
+    Delayer::Delay(engine, 0.1f, {});
     Steps({0.2});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(DelayerTest, AThrowingActionIsLoggedAndLeavesOtherDelaysAlone) {
-    Delayer::Delay(0.2f, [] { throw std::runtime_error("the record skipped"); });
-    Delayer::Delay(0.2f, [this] { ++runs; });
-    Delayer::Delay(0, [] { throw std::runtime_error("at once"); });
+    Delayer::Delay(engine, 0.2f, [] { throw std::runtime_error("the record skipped"); });
+    Delayer::Delay(engine, 0.2f, [this] { ++runs; });
+    Delayer::Delay(engine, 0, [] { throw std::runtime_error("at once"); });
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     Steps({0.25});
     EXPECT_EQ(runs, 1);
@@ -113,13 +113,13 @@ TEST_F(DelayerTest, IdsComeFromTheSharedGeneratorAndSkipCancelledOnes) {
     const int first = copy.Range(0, 2147483647);
     const int second = copy.Range(0, 2147483647);
     ASSERT_NE(first, second);
-    Delayer::CancelDelay(first);
-    EXPECT_EQ(Delayer::Delay(1, [] {}), second);
+    Delayer::CancelDelay(engine, first);
+    EXPECT_EQ(Delayer::Delay(engine, 1, [] {}), second);
 
     engine.GetRandom().Seed(7);
-    Delayer::CancelDelay(second);
+    Delayer::CancelDelay(engine, second);
     const int third = copy.Range(0, 2147483647);
-    EXPECT_EQ(Delayer::Delay(1, [] {}), third);
+    EXPECT_EQ(Delayer::Delay(engine, 1, [] {}), third);
 }
 
 TEST(DelayerEngineTest, DelaysAndCancelledIdsDieWithTheirEngine) {
@@ -127,11 +127,11 @@ TEST(DelayerEngineTest, DelaysAndCancelledIdsDieWithTheirEngine) {
     int runs = 0;
     {
         engine::Engine first(std::make_unique<engine::MemoryPreferenceStore>());
-        Delayer::Delay(0.5f, [&runs] { ++runs; });
-        Delayer::CancelDelay(42);
+        Delayer::Delay(first, 0.5f, [&runs] { ++runs; });
+        Delayer::CancelDelay(first, 42);
     }
     engine::Engine second(std::make_unique<engine::MemoryPreferenceStore>());
-    EXPECT_THAT(Delayer::cancelledDelays.Get(), IsEmpty());
+    EXPECT_THAT(Delayer::cancelledDelays.Get(second), IsEmpty());
     for (int i = 0; i < 8; ++i) {
         second.Step(0.25);
     }

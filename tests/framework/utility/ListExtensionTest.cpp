@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST(ListExtensionTest, ShuffleWithoutAGeneratorDrawsFromTheEngines) {
     engine::Random same(5);
     std::vector<int> a{0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<int> b = a;
-    ListExtension::Shuffle(a);
+    ListExtension::Shuffle(a, engine);
     ListExtension::Shuffle(b, same);
     EXPECT_EQ(a, b);
     EXPECT_EQ(engine.GetRandom().Range(0, 1000000), same.Range(0, 1000000));

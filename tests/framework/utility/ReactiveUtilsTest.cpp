@@ -30,7 +30,7 @@ class ReactiveUtilsTest : public TimingFixture {
 };
 
 TEST_F(ReactiveUtilsTest, IntervalTicksFirstAfterOnePeriodOnGameTime) {
-    const engine::Subscription beat = ReactiveUtils::Interval(0.5f, [this] { ++runs; });
+    const engine::Subscription beat = ReactiveUtils::Interval(engine, 0.5f, [this] { ++runs; });
     Steps({0.2, 0.2});
     EXPECT_EQ(runs, 0);
     Steps({0.2});
@@ -44,12 +44,12 @@ TEST_F(ReactiveUtilsTest, IntervalTicksFirstAfterOnePeriodOnGameTime) {
     beat.Dispose();
     Steps({0.25, 0.25, 0.25});
     EXPECT_EQ(runs, 2);
-    EXPECT_THROW(ReactiveUtils::Interval(0, [] {}), std::invalid_argument);
+    EXPECT_THROW(ReactiveUtils::Interval(engine, 0, [] {}), std::invalid_argument);
 }
 
 TEST_F(ReactiveUtilsTest, DelayRunsOnceUnlessDisposedFirst) {
-    ReactiveUtils::Delay(0.3f, [this] { ++runs; });
-    const engine::Subscription dropped = ReactiveUtils::Delay(0.3f, [this] { runs += 10; });
+    ReactiveUtils::Delay(engine, 0.3f, [this] { ++runs; });
+    const engine::Subscription dropped = ReactiveUtils::Delay(engine, 0.3f, [this] { runs += 10; });
     Steps({0.2});
     dropped.Dispose();
     Steps({0.2, 0.25, 0.25});
@@ -62,10 +62,11 @@ TEST_F(ReactiveUtilsTest, TimersBoundToAnObjectEndWhenItOrAnAncestorIsDestroyed)
         runs = 0;
         engine::SceneObject& beat = LoadBeat();
         const engine::Subscription bound = ReactiveUtils::Interval(
-            0.1f, [this] { runs += 1; }, beat);
+            engine, 0.1f, [this] { runs += 1; }, beat);
         const engine::Subscription late = ReactiveUtils::Delay(
-            0.3f, [this] { runs += 10; }, beat);
-        const engine::Subscription free = ReactiveUtils::Interval(0.1f, [this] { runs += 100; });
+            engine, 0.3f, [this] { runs += 10; }, beat);
+        const engine::Subscription free =
+            ReactiveUtils::Interval(engine, 0.1f, [this] { runs += 100; });
         Steps({0.15});
         EXPECT_EQ(runs, 101);
         engine.Destroy(*engine.Scenes().GetActiveScene()->Find(destroyed));
@@ -80,7 +81,7 @@ TEST_F(ReactiveUtilsTest, TimersBoundToAnObjectEndWhenItOrAnAncestorIsDestroyed)
 TEST_F(ReactiveUtilsTest, DeactivatingTheObjectDoesNotEndItsTimers) {
     engine::SceneObject& beat = LoadBeat();
     const engine::Subscription bound = ReactiveUtils::Interval(
-        0.1f, [this] { ++runs; }, beat);
+        engine, 0.1f, [this] { ++runs; }, beat);
     beat.SetActive(false);
     Steps({0.25});
     EXPECT_EQ(runs, 2);

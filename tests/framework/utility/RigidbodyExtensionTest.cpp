@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Random.h"
+#include "engine/base/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ TEST(RigidbodyExtensionTest, WithoutAGeneratorTheEnginesIsUsed) {
     engine::Random same(21);
     RecordingBody body;
     RecordingBody expected;
-    RigidbodyExtension::RandomDash(body, 0.5f, 4.0f);
+    RigidbodyExtension::RandomDash(body, 0.5f, 4.0f, engine);
     RigidbodyExtension::RandomDash(expected, 0.5f, 4.0f, same);
     EXPECT_EQ(body.forces, expected.forces);
-    EXPECT_EQ(RigidbodyExtension::GetRandomValue(0.5f, 4.0f),
+    EXPECT_EQ(RigidbodyExtension::GetRandomValue(0.5f, 4.0f, engine),
               RigidbodyExtension::GetRandomValue(0.5f, 4.0f, same));
 }
 

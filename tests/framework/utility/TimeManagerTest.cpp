@@ -17,17 +17,17 @@ using VX::Utility::TimeManager;
 class TimeManagerTest : public TimingFixture {
   protected:
     float Scale() { return GetClock().TimeScale(); }
-    bool Ramping() { return TimeManager::timeTween.Get().IsActive(); }
+    bool Ramping() { return TimeManager::timeTween.Get(engine).IsActive(); }
 };
 
 TEST_F(TimeManagerTest, SetTimeAloneSetsTheScaleAtOnce) {
-    TimeManager::SetTime(0.25f);
+    TimeManager::SetTime(engine, 0.25f);
     EXPECT_EQ(Scale(), 0.25f);
     EXPECT_FALSE(Ramping());
 }
 
 TEST_F(TimeManagerTest, RampToZeroTakesItsDurationInRealTime) {
-    TimeManager::SetTime(0, 0.3f, Ease::OutCirc);
+    TimeManager::SetTime(engine, 0, 0.3f, Ease::OutCirc);
     EXPECT_TRUE(Ramping());
     Steps({0.1});
     // The tween's own time is in double, so its progress is a hair off a float third.
@@ -45,8 +45,8 @@ TEST_F(TimeManagerTest, RampToZeroTakesItsDurationInRealTime) {
 }
 
 TEST_F(TimeManagerTest, RampRunsOnWhileTheGameIsPaused) {
-    TimeManager::SetTime(0);
-    TimeManager::SetTime(1, 0.25f, Ease::Linear);
+    TimeManager::SetTime(engine, 0);
+    TimeManager::SetTime(engine, 1, 0.25f, Ease::Linear);
     Steps({0.125});
     EXPECT_EQ(Scale(), 0.5f);
     Steps({0.125});
@@ -55,9 +55,9 @@ TEST_F(TimeManagerTest, RampRunsOnWhileTheGameIsPaused) {
 }
 
 TEST_F(TimeManagerTest, SetTimeAloneStopsARampWhereItIs) {
-    TimeManager::SetTime(0, 0.3f, Ease::OutCirc);
+    TimeManager::SetTime(engine, 0, 0.3f, Ease::OutCirc);
     Steps({0.1});
-    TimeManager::SetTime(1);
+    TimeManager::SetTime(engine, 1);
     EXPECT_EQ(Scale(), 1.0f);
     EXPECT_FALSE(Ramping());
     Steps({0.1, 0.1, 0.1});
@@ -65,10 +65,10 @@ TEST_F(TimeManagerTest, SetTimeAloneStopsARampWhereItIs) {
 }
 
 TEST_F(TimeManagerTest, ASecondRampStartsFromTheScaleReached) {
-    TimeManager::SetTime(0, 0.3f, Ease::Linear);
+    TimeManager::SetTime(engine, 0, 0.3f, Ease::Linear);
     Steps({0.1});
     EXPECT_NEAR(Scale(), 2.0f / 3, 1e-6);
-    TimeManager::SetTime(1, 0.3f, Ease::Linear);
+    TimeManager::SetTime(engine, 1, 0.3f, Ease::Linear);
     Steps({0.1});
     EXPECT_NEAR(Scale(), 2.0f / 3 + (1 - 2.0f / 3) / 3, 1e-6);
     Steps({0.1, 0.1});
@@ -76,9 +76,9 @@ TEST_F(TimeManagerTest, ASecondRampStartsFromTheScaleReached) {
 }
 
 TEST_F(TimeManagerTest, ANegativeDurationIsRefusedAndStopsTheOldRamp) {
-    TimeManager::SetTime(0, 0.3f, Ease::Linear);
+    TimeManager::SetTime(engine, 0, 0.3f, Ease::Linear);
     Steps({0.1});
-    EXPECT_THROW(TimeManager::SetTime(1, -1, Ease::Linear), std::invalid_argument);
+    EXPECT_THROW(TimeManager::SetTime(engine, 1, -1, Ease::Linear), std::invalid_argument);
     const float reached = Scale();
     Steps({0.1});
     EXPECT_EQ(Scale(), reached);
@@ -89,12 +89,13 @@ TEST(TimeManagerEngineTest, ARampOfAnEngineThatIsGoneIsNeverFollowed) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         engine::Engine current(std::make_unique<engine::MemoryPreferenceStore>());
-        EXPECT_FALSE(TimeManager::timeTween.Get().IsActive()) << "each engine starts with none";
-        TimeManager::SetTime(0.5f);
+        EXPECT_FALSE(TimeManager::timeTween.Get(current).IsActive())
+            << "each engine starts with none";
+        TimeManager::SetTime(current, 0.5f);
         EXPECT_EQ(current.GetClock().TimeScale(), 0.5f);
-        TimeManager::SetTime(0, 10, Ease::Linear);
+        TimeManager::SetTime(current, 0, 10, Ease::Linear);
         current.Step(0.1);
-        EXPECT_TRUE(TimeManager::timeTween.Get().IsActive());
+        EXPECT_TRUE(TimeManager::timeTween.Get(current).IsActive());
     }
     engine::Log::SetEchoToStderr(true);
 }

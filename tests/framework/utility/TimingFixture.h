@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/runtime/Engine.h"
 
 class TimingFixture : public ::testing::Test {
   protected:

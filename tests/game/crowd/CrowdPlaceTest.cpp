@@ -46,7 +46,7 @@ TEST_F(SpectatorTest, FillingShowsOneLookAndPlaysAPuffAboveThePlace) {
     EXPECT_TRUE(Place().IsActive());
     EXPECT_NE(Shown(), -1);
     engine::SceneObject& pool =
-        *VX::Managers::MainManager::Instance().PoolingManager().PoolParent();
+        *VX::Managers::MainManager::Instance(engine).PoolingManager().PoolParent();
     const engine::SceneObject* puff = nullptr;
     for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
         const engine::SceneObject& copy = pool.GetChild(i);

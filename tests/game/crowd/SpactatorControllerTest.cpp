@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/runtime/Engine.h"
 #include "framework/events/EventRunner.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/pool/PoolingManager.h"
@@ -70,7 +70,7 @@ class CrowdTest : public dance_test::DanceFloorFixture {
 
     /// Each fill after `start` follows the one before by `wait` seconds, give or take the frame
     /// it lands in.
-    static void ExpectPace(double start, const std::vector<double>& times, double wait) {
+    void ExpectPace(double start, const std::vector<double>& times, double wait) {
         double previous = start;
         for (double time : times) {
             EXPECT_GE(time - previous, wait - 1e-6);
@@ -80,10 +80,10 @@ class CrowdTest : public dance_test::DanceFloorFixture {
     }
 
     /// The puff copies, lent or back in their pool: each puts itself away when it has played.
-    static std::vector<const engine::SceneObject*> Puffs() {
+    std::vector<const engine::SceneObject*> Puffs() {
         std::vector<const engine::SceneObject*> puffs;
         const engine::SceneObject& pool =
-            *VX::Managers::MainManager::Instance().PoolingManager().PoolParent();
+            *VX::Managers::MainManager::Instance(engine).PoolingManager().PoolParent();
         for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
             if (pool.GetChild(i).GetName() == "Puff") {
                 puffs.push_back(&pool.GetChild(i));
@@ -91,10 +91,10 @@ class CrowdTest : public dance_test::DanceFloorFixture {
         }
         return puffs;
     }
-    static int PlaysOf(const engine::SceneObject& puff) {
+    int PlaysOf(const engine::SceneObject& puff) {
         return puff.GetComponent<engine::ParticleEffect>()->PlayCount();
     }
-    static int PuffPlays() {
+    int PuffPlays() {
         int plays = 0;
         for (const engine::SceneObject* puff : Puffs()) {
             plays += PlaysOf(*puff);
@@ -116,7 +116,7 @@ TEST_F(TableCrowdTest, TheStartFillsEveryLevelUpToTheAreasAndAnUpgradeItsOwn) {
     ExpectPace(start, rest, 1.0 / 7.0);
 
     SetAreaLevel(2);
-    VX::Managers::Events::EventRunner::OnAreaUpgraded();
+    VX::Managers::Events::EventRunner::OnAreaUpgraded(engine);
     EXPECT_EQ(Controller()->FilledCount(), 8u);
     const double upgraded = engine.GetClock().GameTime();
     const std::vector<double> more = FillTimes(1.5);
@@ -174,7 +174,7 @@ TEST_F(ShortTableCrowdTest, LevelsPastTheTableAddNobodyWithAWarning) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "addSpectatorsCount"));
 
     SetAreaLevel(5);
-    VX::Managers::Events::EventRunner::OnAreaUpgraded();
+    VX::Managers::Events::EventRunner::OnAreaUpgraded(engine);
     Seconds(1.1);
     EXPECT_EQ(Controller()->FilledCount(), 5u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
@@ -189,7 +189,7 @@ class EmptyCrowdTest : public CrowdTest {
 TEST_F(EmptyCrowdTest, ACrowdWithoutPlacesFillsNothing) {
     Boot(90);
     ASSERT_NE(Controller(), nullptr);
-    VX::Managers::Events::EventRunner::OnAreaUpgraded();
+    VX::Managers::Events::EventRunner::OnAreaUpgraded(engine);
     Seconds(1.1);
     EXPECT_EQ(Controller()->PlaceCount(), 0u);
     EXPECT_EQ(PuffPlays(), 0);

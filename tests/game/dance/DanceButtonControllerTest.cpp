@@ -30,10 +30,10 @@ std::string LockKey(Dances dance) {
 
 class DanceButtonControllerTest : public dance_test::DanceFloorFixture {
   protected:
-    static std::string Icon(Dances dance) {
+    std::string Icon(Dances dance) {
         return Part(dance, "Icon").GetComponent<engine::Image>()->Sprite();
     }
-    static bool Pressable(Dances dance) {
+    bool Pressable(Dances dance) {
         return Button(dance).GetObject().GetComponent<engine::Button>()->Interactable();
     }
 };
@@ -139,7 +139,7 @@ TEST_F(DanceButtonControllerTest, TheStoreFollowsEveryChangeOfDance) {
     Store().SetInt(LockKey(Dances::Dance4), 0);
     BootToLevel();
     Game::DanceArgs args(Dances::Dance4);
-    Game::EventRunner::ChangeDance(args);
+    Game::EventRunner::ChangeDance(engine, args);
     EXPECT_EQ(Store().GetInt("ACTIVE_DANCE_PREF"), 4);
     EXPECT_EQ(Controller().ActiveButton(), &Button(Dances::Dance4));
     EXPECT_FALSE(Part(Dances::Dance1, "Selected").IsActiveSelf());
@@ -158,8 +158,8 @@ TEST_P(LevelReloadTest, EachLevelLoadAnnouncesTheDanceOnce) {
     Listen();
     for (int reload = 0; reload < GetParam(); ++reload) {
         dances.raised.clear();
-        const Level* previous = &Level::Active();
-        VX::Managers::Events::EventRunner::LevelRestart();
+        const Level* previous = &Level::Active(engine);
+        VX::Managers::Events::EventRunner::LevelRestart(engine);
         StepUntilNewLevel(previous);
         EXPECT_EQ(dances.raised, std::vector<Dances>{Dances::Dance1}) << "reload " << reload;
     }

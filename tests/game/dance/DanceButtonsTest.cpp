@@ -24,7 +24,9 @@ class DanceButtonsTest : public dance_test::DanceFloorFixture {
         Listen();
     }
 
-    void Earn(float amount) { VX::Managers::Events::EventRunner::EarnCurrency(0, amount, false); }
+    void Earn(float amount) {
+        VX::Managers::Events::EventRunner::EarnCurrency(engine, 0, amount, false);
+    }
     /// Opens the dances page and presses the button.
     void Press(Dances dance) {
         Click("DancesTab");
@@ -91,7 +93,7 @@ TEST_F(DanceButtonsTest, OnlyABetterDanceRaisesTheIncomeFigures) {
     }
     for (Dances dance : {Dances::Dance4, Dances::Dance2}) {
         Game::DanceArgs args(dance);
-        Game::EventRunner::ChangeDance(args);
+        Game::EventRunner::ChangeDance(engine, args);
     }
     for (std::size_t i = 0; i < before.size(); ++i) {
         const Game::DanceButtons& button = *Controller().Buttons()[i];

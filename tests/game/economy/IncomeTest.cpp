@@ -2,7 +2,7 @@
 // the income line and the boost, credited when its label has risen.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "game/dance/DanceDataElement.h"
 #include "game/economy/IncomeController.h"
@@ -68,7 +68,8 @@ TEST_F(IncomeTest, AnIncomeUpgradeChangesTheNextSignalOnly) {
     auto& line =
         engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("IncomeUpgrade");
     line.value = 51;
-    auto& income = *Level::Active().GetObject().GetComponentInChildren<Game::IncomeController>();
+    auto& income =
+        *Level::Active(engine).GetObject().GetComponentInChildren<Game::IncomeController>();
     ASSERT_FLOAT_EQ(income.IncomeValue(), 1.0f);
 
     Raise(EventTypes::OnIncomeUpgraded);

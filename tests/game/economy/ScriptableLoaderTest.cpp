@@ -21,7 +21,8 @@ class ScriptableLoaderTest : public GameFixture<> {
         Steps(80);
         loader = engine.FindFirstActive<VX::ScriptableLoader>();
         ASSERT_NE(loader, nullptr);
-        properties = {AreaUpgrade::Instance(), GirlUpgrade::Instance(), IncomeUpgrade::Instance()};
+        properties = {AreaUpgrade::Instance(engine), GirlUpgrade::Instance(engine),
+                      IncomeUpgrade::Instance(engine)};
         for (IUpgradable* property : properties) {
             ASSERT_NE(property, nullptr);
         }
@@ -38,7 +39,7 @@ TEST_F(ScriptableLoaderTest, ALevelLoadReadsTheStoredProgressAgain) {
     for (IUpgradable* property : properties) {
         EXPECT_EQ(property->getCurrentLevel(), 1) << "read when the manager scene loaded";
     }
-    EventRunner::LevelRestart();
+    EventRunner::LevelRestart(engine);
     Steps(80);
     for (IUpgradable* property : properties) {
         EXPECT_EQ(property->getCurrentLevel(), 3);

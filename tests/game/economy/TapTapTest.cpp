@@ -37,7 +37,7 @@ TEST_P(TapTapTest, StartsAndEndsTheBoost) {
     // Far from the club's first tap, so that one does not pair with the presses below.
     Seconds(2);
     BoostLog boost;
-    auto& bus = VX::Managers::MainManager::Instance().EventManager();
+    auto& bus = VX::Managers::MainManager::Instance(engine).EventManager();
     bus.Register(EventTypes::OnDoubleTapStart,
                  VX::Managers::Events::SimpleCallback(&boost, &BoostLog::Started), true);
     bus.Register(EventTypes::OnDoubleTapEnd,
@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FloorFixture, TheBoostTracksTheController) {
     StartClub();
     Seconds(2);
-    auto& taps = *Level::Active().GetObject().GetComponentInChildren<Game::TapTapController>();
+    auto& taps =
+        *Level::Active(engine).GetObject().GetComponentInChildren<Game::TapTapController>();
 
     Tap();
     Steps(10);

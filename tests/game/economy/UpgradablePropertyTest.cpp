@@ -21,8 +21,9 @@ using VX::Managers::Events::EventTypes;
 
 /// BaseValue 10 over three levels: free, 100 for x1.5, 250 for x2.
 template <class Property>
-Property Make(const std::string& name) {
+Property Make(engine::Engine& engine, const std::string& name) {
     Property property;
+    property.BindTo(engine);
     property.SetName(name);
     property.BaseValue = 10;
     property.Levels = {{{0, 1}}, {{100, 1.5f}}, {{250, 2}}};
@@ -41,9 +42,9 @@ class UpgradablePropertyTest : public GameFixture<> {
   protected:
     void SetUp() override {
         Boot();
-        areaUpgrades.Listen(EventTypes::OnAreaUpgraded);
-        girlUpgrades.Listen(EventTypes::OnGirlUpgraded);
-        incomeUpgrades.Listen(EventTypes::OnIncomeUpgraded);
+        areaUpgrades.Listen(engine, EventTypes::OnAreaUpgraded);
+        girlUpgrades.Listen(engine, EventTypes::OnGirlUpgraded);
+        incomeUpgrades.Listen(engine, EventTypes::OnIncomeUpgraded);
     }
 
     EventCounter areaUpgrades;
@@ -52,7 +53,7 @@ class UpgradablePropertyTest : public GameFixture<> {
 };
 
 TEST_F(UpgradablePropertyTest, TheFirstLevelAsksForTheSecondLevelsCost) {
-    const GirlUpgrade girl = Make<GirlUpgrade>("Fresh");
+    const GirlUpgrade girl = Make<GirlUpgrade>(engine, "Fresh");
     EXPECT_EQ(girl.CurrentLevel, 0);
     EXPECT_EQ(girl.getCurrentLevel(), 1) << "levels are shown from 1";
     EXPECT_EQ(girl.MaxValue(), 10.0f);
@@ -80,7 +81,7 @@ TEST_F(UpgradablePropertyTest, APaymentClimbsEveryLevelItMoreThanCoversAndStores
     };
     for (const auto& c : cases) {
         const std::string name = "Pay" + std::to_string(c.amount);
-        GirlUpgrade girl = Make<GirlUpgrade>(name);
+        GirlUpgrade girl = Make<GirlUpgrade>(engine, name);
         girlUpgrades.count = 0;
         girl.partialPay(c.amount);
         EXPECT_EQ(girl.CurrentLevel, c.level) << c.amount;
@@ -93,7 +94,7 @@ TEST_F(UpgradablePropertyTest, APaymentClimbsEveryLevelItMoreThanCoversAndStores
 }
 
 TEST_F(UpgradablePropertyTest, InstalmentsAddUpAndSettingThePaidSumPaysTheDifference) {
-    GirlUpgrade girl = Make<GirlUpgrade>("Instalments");
+    GirlUpgrade girl = Make<GirlUpgrade>(engine, "Instalments");
     girl.partialPay(60);
     girl.partialPay(30);
     EXPECT_FLOAT_EQ(girl.PartialPaid, 90);
@@ -110,7 +111,7 @@ TEST_F(UpgradablePropertyTest, InstalmentsAddUpAndSettingThePaidSumPaysTheDiffer
 }
 
 TEST_F(UpgradablePropertyTest, TheTopLevelHasNoNextLevel) {
-    GirlUpgrade girl = Make<GirlUpgrade>("Top");
+    GirlUpgrade girl = Make<GirlUpgrade>(engine, "Top");
     girl.partialPay(400);
     ASSERT_EQ(girl.CurrentLevel, 2);
     EXPECT_FALSE(girl.NextLevelExists());
@@ -125,7 +126,7 @@ TEST_F(UpgradablePropertyTest, TheTopLevelHasNoNextLevel) {
 }
 
 TEST_F(UpgradablePropertyTest, AnUpgradeNeedsNoPaymentAndKeepsWhatWasPaid) {
-    GirlUpgrade girl = Make<GirlUpgrade>("Free");
+    GirlUpgrade girl = Make<GirlUpgrade>(engine, "Free");
     girl.partialPay(30);
     girl.add(-8);
     EXPECT_TRUE(girl.Upgrade());
@@ -140,7 +141,7 @@ TEST_F(UpgradablePropertyTest, TheValueStaysBetweenZeroAndTheMaximum) {
         float amount;
         float value;
     } steps[] = {{-4, 6}, {-50, 0}, {3, 3}, {1000, 10}, {0, 10}};
-    GirlUpgrade girl = Make<GirlUpgrade>("Gauge");
+    GirlUpgrade girl = Make<GirlUpgrade>(engine, "Gauge");
     for (const auto& step : steps) {
         girl.add(step.amount);
         EXPECT_FLOAT_EQ(girl.getCurrentValue(), step.value) << step.amount;
@@ -149,7 +150,7 @@ TEST_F(UpgradablePropertyTest, TheValueStaysBetweenZeroAndTheMaximum) {
 }
 
 TEST_F(UpgradablePropertyTest, ClearStoresTheFirstLevelAndAResetFillsTheValueAgain) {
-    GirlUpgrade girl = Make<GirlUpgrade>("Cleared");
+    GirlUpgrade girl = Make<GirlUpgrade>(engine, "Cleared");
     girl.partialPay(400);
     girl.clear();
     EXPECT_EQ(girl.CurrentLevel, 0);
@@ -164,7 +165,7 @@ TEST_F(UpgradablePropertyTest, ClearStoresTheFirstLevelAndAResetFillsTheValueAga
 }
 
 TEST_F(UpgradablePropertyTest, OnlyTheLevelAndThePaidSumAreStoredUnderTheAssetsName) {
-    GirlUpgrade girl = Make<GirlUpgrade>("Keys");
+    GirlUpgrade girl = Make<GirlUpgrade>(engine, "Keys");
     girl.partialPay(120);
     std::vector<engine::PreferenceEntry> stored;
     for (const engine::PreferenceEntry& entry : Store().Entries()) {
@@ -183,9 +184,12 @@ TEST_F(UpgradablePropertyTest, EachPropertyRaisesItsOwnUpgradeEvent) {
         EventTypes event;
         std::function<bool()> upgrade;
     } cases[] = {
-        {EventTypes::OnAreaUpgraded, [] { return Make<AreaUpgrade>("Area").Upgrade(); }},
-        {EventTypes::OnGirlUpgraded, [] { return Make<GirlUpgrade>("Girl").Upgrade(); }},
-        {EventTypes::OnIncomeUpgraded, [] { return Make<IncomeUpgrade>("Income").Upgrade(); }},
+        {EventTypes::OnAreaUpgraded,
+         [this] { return Make<AreaUpgrade>(engine, "Area").Upgrade(); }},
+        {EventTypes::OnGirlUpgraded,
+         [this] { return Make<GirlUpgrade>(engine, "Girl").Upgrade(); }},
+        {EventTypes::OnIncomeUpgraded,
+         [this] { return Make<IncomeUpgrade>(engine, "Income").Upgrade(); }},
     };
     for (const auto& c : cases) {
         areaUpgrades.count = girlUpgrades.count = incomeUpgrades.count = 0;
@@ -198,6 +202,7 @@ TEST_F(UpgradablePropertyTest, EachPropertyRaisesItsOwnUpgradeEvent) {
 
 TEST_F(UpgradablePropertyTest, WithoutLevelsThereIsNoNextLevelAndNoActiveCost) {
     IncomeUpgrade income;
+    income.BindTo(engine);
     income.SetName("Empty");
     income.BaseValue = 7;
     income.Reset();
@@ -218,7 +223,7 @@ TEST_F(UpgradablePropertyTest, WithoutLevelsThereIsNoNextLevelAndNoActiveCost) {
 TEST_F(UpgradablePropertyTest, AStoredLevelOutsideTheTableFailsTheReset) {
     Store().SetInt(LevelKey("Damaged"), -3);
     try {
-        Make<AreaUpgrade>("Damaged");
+        Make<AreaUpgrade>(engine, "Damaged");
         ADD_FAILURE() << "level -3 was read";
     } catch (const std::out_of_range& error) {
         EXPECT_THAT(error.what(), HasSubstr("Damaged: no level -3"));
@@ -231,15 +236,15 @@ TEST_F(UpgradablePropertyLoadTest, TheDataAssetsReadTheStoredProgressWhenLoaded)
     Store().SetInt(LevelKey("GirlProperty"), 3);
     Store().SetFloat(PaidKey("GirlProperty"), 12.5f);
     Boot();
-    GirlUpgrade* girl = GirlUpgrade::Instance();
+    GirlUpgrade* girl = GirlUpgrade::Instance(engine);
     ASSERT_NE(girl, nullptr) << "the manager scene loads the property";
     EXPECT_EQ(girl->GetName(), "GirlProperty");
     EXPECT_EQ(girl->CurrentLevel, 3);
     EXPECT_EQ(girl->PartialPaid, 12.5f);
     ASSERT_GE(girl->Levels.size(), 4u);
     EXPECT_EQ(girl->Value, girl->BaseValue * girl->Levels[3].multiplier);
-    EXPECT_NE(AreaUpgrade::Instance(), nullptr);
-    EXPECT_NE(IncomeUpgrade::Instance(), nullptr);
+    EXPECT_NE(AreaUpgrade::Instance(engine), nullptr);
+    EXPECT_NE(IncomeUpgrade::Instance(engine), nullptr);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Viewpoint.h"
+#include "engine/runtime/Engine.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "tests/game/FloorFixture.h"
 
@@ -122,7 +122,7 @@ TEST_F(AreaTest, ARestartRebuildsTheFloorFromTheStore) {
     Raise(EventTypes::OnGirlUpgraded);
     ASSERT_EQ(PointsInOrder(), (std::vector<int>{0, 4, 1}));
 
-    VX::Managers::Events::EventRunner::LevelRestart();
+    VX::Managers::Events::EventRunner::LevelRestart(engine);
     Seconds(3);
 
     EXPECT_EQ(PointsInOrder(), (std::vector<int>{0, 1, 4}));

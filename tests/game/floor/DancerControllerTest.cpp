@@ -17,7 +17,7 @@ class DancerControllerTest : public FloorFixture {
   protected:
     void ChangeDance(Dances dance) {
         Game::DanceArgs args(dance);
-        Game::EventRunner::ChangeDance(args);
+        Game::EventRunner::ChangeDance(engine, args);
     }
 };
 

@@ -55,11 +55,11 @@ TEST_F(LevelTest, ControllersStartInHierarchyOrderWithoutInactiveObjects) {
     // does not have.
     engine.FindFirstActive<UpgradePanel>()->GetObject().SetActive(false);
 
-    VX::VXBehaviour::Initialize();
+    VX::VXBehaviour::Initialize(engine);
 
     EXPECT_EQ(initialized,
               (std::vector<std::string>{"RootController", "Dancers", "Areas", "Nested"}));
-    EXPECT_EQ(VX::Managers::MainManager::Instance().GameManager().ActiveLevel.Get(), root);
+    EXPECT_EQ(VX::Managers::MainManager::Instance(engine).GameManager().ActiveLevel.Get(), root);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_P(MergeTest, MergesOneTriple) {
     } else {
         EXPECT_EQ(foundPoints, row.triple);
     }
-    EXPECT_EQ(Level::Active().HasMergeableTriple(), !row.triple.empty());
+    EXPECT_EQ(Level::Active(engine).HasMergeableTriple(), !row.triple.empty());
     const std::size_t puffs = Pools().LentCount(VX::Managers::Pool::PoolID::Puff);
 
     Raise(EventTypes::RequestMerge);
@@ -66,7 +66,7 @@ TEST_F(FloorFixture, OneMergeLeavesASecondTripleOnTheFloor) {
 
     EXPECT_EQ(LevelsInOrder(), (std::vector<int>{1, 1, 1, 2}));
     EXPECT_EQ(PointsInOrder(), (std::vector<int>{3, 4, 5, 0}));
-    EXPECT_TRUE(Level::Active().HasMergeableTriple());
+    EXPECT_TRUE(Level::Active(engine).HasMergeableTriple());
 }
 
 class DestroyedDancerTest : public FloorFixture {};

@@ -16,13 +16,11 @@ class HeaderControllerTest : public dance_test::DanceFloorFixture {
   protected:
     void SetUp() override { BootToLevel(); }
 
-    static engine::SceneObject& Object(const std::string& path) {
-        return *Menu().GetObject().Find(path);
-    }
-    static std::string Sprite(const std::string& tab) {
+    engine::SceneObject& Object(const std::string& path) { return *Menu().GetObject().Find(path); }
+    std::string Sprite(const std::string& tab) {
         return Object("Header/" + tab).GetComponent<engine::Image>()->Sprite();
     }
-    static bool Shown(const char* page) { return Object(page).IsActiveSelf(); }
+    bool Shown(const char* page) { return Object(page).IsActiveSelf(); }
 };
 
 TEST_F(HeaderControllerTest, TheFirstTabIsSelectedAtTheStart) {

@@ -11,7 +11,7 @@ namespace {
 
 class UpgradePanelTest : public dance_test::DanceFloorFixture {
   protected:
-    static bool Shown(const char* page) { return Menu().GetObject().Find(page)->IsActiveSelf(); }
+    bool Shown(const char* page) { return Menu().GetObject().Find(page)->IsActiveSelf(); }
 };
 
 TEST_F(UpgradePanelTest, TheLoadedLevelShowsThePanelOnTheUpgradesPage) {
@@ -31,8 +31,8 @@ TEST_F(UpgradePanelTest, ALevelReloadOpensTheUpgradesPageAgain) {
     BootToLevel();
     Click("DancesTab");
     ASSERT_TRUE(Shown("DancesPage"));
-    const Level* previous = &Level::Active();
-    VX::Managers::Events::EventRunner::LevelRestart();
+    const Level* previous = &Level::Active(engine);
+    VX::Managers::Events::EventRunner::LevelRestart(engine);
     StepUntilNewLevel(previous);
     EXPECT_TRUE(Shown("UpgradesPage"));
     EXPECT_FALSE(Shown("DancesPage"));

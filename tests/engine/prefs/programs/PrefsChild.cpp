@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/PreferenceTransfer.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 

@@ -3,6 +3,8 @@
 // when the object is invalidated, so stale handles read as empty.
 #pragma once
 
+#include <string>
+
 #include "engine/base/SlotTable.h"
 
 namespace engine {
@@ -29,6 +31,8 @@ class Tracked {
     Handle GetHandle() const { return handle; }
     /// False once the object has been invalidated (destroyed), even before it is freed.
     bool IsAlive() const;
+    /// Names the object in log lines of the parts that hold its handle; empty by default.
+    virtual std::string Description() const { return {}; }
 
     /// The live object a handle names, or null when it is gone.
     static Tracked* Resolve(Handle handle) { return detail::trackedSlots.Find(handle, nullptr); }

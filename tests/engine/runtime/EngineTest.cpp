@@ -255,8 +255,8 @@ TEST_F(EngineTest, AKeyPressIsSeenByTheNextFramesUpdatesOnly) {
 TEST_F(EngineTest, TheRendererDrawsLastInEveryFrame) {
     struct FrameRecorder : engine::Renderer {
         explicit FrameRecorder(Log& log) : log(log) {}
-        void Render(engine::Engine& drawn) override {
-            log.push_back("Render " + std::to_string(drawn.GetClock().FrameCount()));
+        void Render(engine::Services& drawn) override {
+            log.push_back("Render " + std::to_string(drawn.clock.FrameCount()));
         }
         Log& log;
     };

@@ -1,6 +1,6 @@
 // The slot table behind Tracked handles: a slot is reused after its object is
 // freed, with a new generation, so old handles never reach the new object.
-#include "engine/core/Tracked.h"
+#include "engine/base/Tracked.h"
 
 namespace engine {
 

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/base/HandleList.h"
+#include "engine/base/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Services.h"
 #include "engine/core/Template.h"
+#include "engine/core/UpdateList.h"
 #include "engine/data/AssetStore.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Keyboard.h"
-#include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
@@ -34,17 +35,17 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine in use: the most recently created one that still exists, or null.
-    static Engine* Current();
-    /// Current(), or a std::logic_error when there is none.
-    static Engine& Get();
-
     /// Distinct for every engine made in this process, so caches can tell engines apart.
     std::uint64_t Serial() const { return serial; }
     Clock& GetClock() { return clock; }
     /// Data assets live as long as the engine, longer than every scene.
     AssetStore& Assets() { return assets; }
     SceneManager& Scenes() { return scenes; }
+    /// What the scenes this engine builds hand to their objects.
+    engine::Services& Services() { return services; }
+    /// The engine stands for its parts wherever a module below the runtime asks for them
+    /// (Camera::Main, a renderer), so callers above need not spell out Services().
+    operator engine::Services&() { return services; }
     RoutineRunner& Routines() { return routines; }
     /// Timers, intervals and every-frame streams; they fire right after the routines resume.
     TimerRunner& Timers() { return timers; }
@@ -87,134 +88,55 @@ class Engine {
     void SetVSyncCount(int count) { vSyncCount = count; }
 
     /// A copy of the template under `parent`, or a root of the active scene when null.
-    SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr) {
+        return scenes.Instantiate(source, parent);
+    }
     /// Refs to the object read as empty at once; it is torn down at the end of the frame.
-    void Destroy(SceneObject& object);
+    void Destroy(SceneObject& object) { scenes.Destroy(object); }
     /// Tears the object down now.
-    void DestroyNow(SceneObject& object);
+    void DestroyNow(SceneObject& object) { scenes.DestroyNow(object); }
 
     /// The first enabled T on an active object, scenes in load order, hierarchy order inside.
     template <class T>
     T* FindFirstActive() {
-        T* found = nullptr;
-        VisitLoaded(false, [&](SceneObject& object) {
-            ForEachMatch<T>(object, false, [&](T* match) { found = found ? found : match; });
-            return found == nullptr;
-        });
-        return found;
+        return scenes.FindFirstActive<T>();
     }
-
     /// Every T in the loaded scenes, in the same order; with `includeInactive`, also disabled ones
     /// and those on inactive objects.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive) {
-        std::vector<T*> found;
-        VisitLoaded(includeInactive, [&](SceneObject& object) {
-            ForEachMatch<T>(object, includeInactive, [&](T* match) { found.push_back(match); });
-            return true;
-        });
-        return found;
+        return scenes.FindAll<T>(includeInactive);
     }
-
     /// The first object named `name` in the loaded scenes, in the same order, inactive ones
     /// included; null when there is none.
-    SceneObject* FindObjectNamed(std::string_view name) {
-        SceneObject* found = nullptr;
-        VisitLoaded(true, [&](SceneObject& object) {
-            found = object.GetName() == name ? &object : nullptr;
-            return found == nullptr;
-        });
-        return found;
-    }
-
-    template <class Visitor>
-    void VisitLoaded(bool includeInactive, Visitor&& visit) {
-        for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
-            Scene& scene = scenes.GetLoaded(i);
-            if (scene.IsLoaded() && !scene.VisitHierarchy(includeInactive, visit)) {
-                return;
-            }
-        }
-    }
-
-    /// Calls `visit` with each root object of the loaded scenes, in the same order, for walks
-    /// that choose for themselves which subtrees to enter.
-    template <class Visitor>
-    void ForEachLoadedRoot(Visitor&& visit) {
-        for (std::size_t i = 0; i < scenes.LoadedCount(); ++i) {
-            Scene& scene = scenes.GetLoaded(i);
-            if (!scene.IsLoaded()) {
-                continue;
-            }
-            for (std::size_t root = 0; root < scene.RootCount(); ++root) {
-                visit(scene.GetRoot(root));
-            }
-        }
-    }
+    SceneObject* FindObjectNamed(std::string_view name) { return scenes.FindObjectNamed(name); }
 
   private:
-    friend class Lifecycle;
-    friend class SceneManager;
-
-    template <class T, class Action>
-    static void ForEachMatch(SceneObject& object, bool includeDisabled, Action&& action) {
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            Component& component = object.GetComponentAt(i);
-            auto* match = dynamic_cast<T*>(&component);
-            if (match && (includeDisabled || component.IsEnabled())) {
-                action(match);
-            }
-        }
-    }
-
-    struct UpdateEntry {
-        Ref<Component> component;
-        std::uint32_t slot;
-    };
-    using UpdateList = HandleList<UpdateEntry>;
-
-    void AddToUpdateList(Component& component);
-    void RemoveFromUpdateList(Component& component);
-    void CompactUpdateList();
-    /// Drops deferred destroys inside a subtree that is being torn down another way.
-    void ForgetPendingDestroys(SceneObject& root);
-    void RunDeferredDestroys();
-    /// Takes the object out of its parent or scene; null when it is in neither.
-    std::unique_ptr<SceneObject> TakeOut(SceneObject& object);
-    /// Keeps what was taken out of the hierarchy; frees it at once unless a hook is running,
-    /// since the walk that called the hook may still be inside it, else at the end of the frame.
-    void Release(std::unique_ptr<SceneObject> object);
-    void Release(std::unique_ptr<Scene> scene);
-    void FreeReleased();
-    /// Runs `call` on the live components among those the update list's `pass` covers.
-    template <class Call>
-    void ForEachLive(const UpdateList::Pass& pass, Call&& call);
-
     Clock clock;
-    AssetStore assets;
+    AssetStore assets{&services};
     // Before the scenes, so that it outlives every source they hold.
     AudioSystem audio;
-    SceneManager scenes{*this};
+    SceneManager scenes{services};
     RoutineRunner routines{clock};
     TimerRunner timers{clock};
     Random random;
-    UserInterface ui{*this};
+    UserInterface ui{scenes};
     engine::Keyboard keyboard;
     engine::Analytics analytics;
     engine::Haptics haptics{clock};
     TweenRunner tweens{random};
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<engine::Renderer> renderer;
-    UpdateList updateList;
-    std::vector<SceneObject*> pendingDestroys;
-    std::vector<std::unique_ptr<SceneObject>> releasedObjects;
-    std::vector<std::unique_ptr<Scene>> releasedScenes;
+    UpdateList updates;
     int targetFrameRate = -1;
     int vSyncCount = 1;
     bool quitRequested = false;
     bool quitDone = false;
-    Engine* previous = nullptr;
     std::uint64_t serial;
+    // Last: it only names the parts above, which the scenes reach once they exist.
+    engine::Services services{*this,        serial,  clock,     scenes,  updates, routines,
+                              timers,       tweens,  audio,     ui,      assets,  random,
+                              *preferences, haptics, analytics, keyboard};
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The engine's log: counting, stderr echo and listeners.
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,0 +1,55 @@
+# Fails naming every file under engine/ that includes a module its own module may not
+# include, as the table in engine/README.md says. Run with -DSOURCE_DIR=<repository root>.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckModuleLayers: pass -DSOURCE_DIR=<repository root>")
+endif()
+
+# The table's rows read "| `module` | what it is for | `allowed`, `allowed` |"; a row
+# whose last cell has no name allows no other module.
+file(STRINGS "${SOURCE_DIR}/engine/README.md" rows REGEX "^\\| `[a-z]+` \\|")
+set(modules "")
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^\\| `([a-z]+)` \\|" _ "${row}")
+  set(module "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "^.*\\|([^|]*)\\|[ ]*$" "\\1" allowedCell "${row}")
+  string(REGEX MATCHALL "`[a-z]+`" allowed "${allowedCell}")
+  string(REPLACE "`" "" allowed "${allowed}")
+  list(APPEND modules "${module}")
+  set("allowed_${module}" "${allowed}")
+endforeach()
+if(NOT modules)
+  message(FATAL_ERROR "CheckModuleLayers: engine/README.md has no table of modules")
+endif()
+
+set(problems "")
+file(GLOB folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/engine" "${SOURCE_DIR}/engine/*")
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY "${SOURCE_DIR}/engine/${folder}" AND NOT folder IN_LIST modules)
+    list(APPEND problems "engine/${folder}/: a module that engine/README.md does not list")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/engine/*.h"
+     "${SOURCE_DIR}/engine/*.cpp")
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^engine/([a-z]+)/" _ "${source}")
+  set(module "${CMAKE_MATCH_1}")
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"engine/")
+  foreach(include IN LISTS includes)
+    string(REGEX MATCH "\"(engine/([a-z]+)/[^\"]*)\"" _ "${include}")
+    set(path "${CMAKE_MATCH_1}")
+    set(target "${CMAKE_MATCH_2}")
+    if(NOT target STREQUAL module AND NOT target IN_LIST "allowed_${module}")
+      list(APPEND problems "${source}: includes \"${path}\", but ${module} may not include ${target}")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " listed)
+  message(FATAL_ERROR "engine modules include against engine/README.md:\n  ${listed}")
+endif()
+list(LENGTH sources checked)
+message(STATUS "engine layers: ${checked} files follow engine/README.md")
