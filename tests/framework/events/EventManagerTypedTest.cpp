@@ -35,7 +35,11 @@ struct Listener : engine::Tracked {
 
     void Typed(const FloatArgs& args) { log->push_back(name + " " + std::to_string(args.value)); }
     void Optional(const FloatArgs* args) {
-        log->push_back(name + (args == nullptr ? " none" : " " + std::to_string(args->value)));
+        if (args == nullptr) {
+            log->push_back(name + " none");
+        } else {
+            log->push_back(name + " " + std::to_string(args->value));
+        }
     }
     void Bare() { log->push_back(name); }
     void Untyped(EventArgs* args) {
