@@ -45,22 +45,19 @@ class EventManager {
     /// Registers `handler` of `target`, which takes the event's record or nothing.
     template <EventTypes eventType, class T, class Owner, class... Params>
     void Listen(T* target, void (Owner::*handler)(Params...), bool autoUnregister) {
-        static_assert(HandlerOf<eventType, Params...>,
-                      "the handler must take the event's record, RecordOf<eventType>, by "
-                      "reference or pointer, or take nothing");
+        CheckHandler<eventType, Params...>();
         Register(eventType, SimpleCallback(target, handler), autoUnregister);
     }
     /// Unregisters what Listen registered with the same target and handler.
     template <EventTypes eventType, class T, class Owner, class... Params>
     void Unlisten(T* target, void (Owner::*handler)(Params...)) {
-        static_assert(HandlerOf<eventType, Params...>,
-                      "the handler must take the event's record, RecordOf<eventType>, by "
-                      "reference or pointer, or take nothing");
+        CheckHandler<eventType, Params...>();
         Unregister(eventType, SimpleCallback(target, handler));
     }
     /// True when Listen has listed `handler` of `target` on the event and it is listed still.
     template <EventTypes eventType, class T, class Owner, class... Params>
     bool IsListed(T* target, void (Owner::*handler)(Params...)) const {
+        CheckHandler<eventType, Params...>();
         const std::vector<SimpleCallback> listed = GetCallbacks(eventType);
         return std::find(listed.begin(), listed.end(), SimpleCallback(target, handler)) !=
                listed.end();
@@ -101,6 +98,14 @@ class EventManager {
     std::vector<EventCallback> fastEvents;
 
   private:
+    /// Refuses, when the call compiles, a handler that does not fit the event's record.
+    template <EventTypes eventType, class... Params>
+    static constexpr void CheckHandler() {
+        static_assert(HandlerOf<eventType, Params...>,
+                      "the handler must take the event's record, RecordOf<eventType>, by "
+                      "reference or pointer, or take nothing");
+    }
+
     using Callbacks = CallbackList<SimpleCallback>;
 
     static void Raise(Callbacks& callbacks, EventArgs* eventArgs);
