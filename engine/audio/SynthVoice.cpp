@@ -43,14 +43,15 @@ bool Within(float value, float low, float high) {
     return value >= low && value <= high;
 }
 
-/// The correction that rounds off a jump of 2 at phase 0 of a waveform (a band-limited step).
-double Blep(double phase, double increment) {
+/// The correction that rounds off a jump of 2 at phase 0 of a waveform (a band-limited step);
+/// `inverse` is 1 / `increment`.
+double Blep(double phase, double increment, double inverse) {
     if (phase < increment) {
-        const double t = phase / increment;
+        const double t = phase * inverse;
         return t + t - t * t - 1.0;
     }
     if (phase > 1.0 - increment) {
-        const double t = (phase - 1.0) / increment;
+        const double t = (phase - 1.0) * inverse;
         return t * t + t + t + 1.0;
     }
     return 0.0;
@@ -71,27 +72,25 @@ double Sine(double phase) {
     return y * (1.0 - y2 / 6.0 * (1.0 - y2 / 20.0 * (1.0 - y2 / 42.0 * (1.0 - y2 / 72.0))));
 }
 
-double Oscillator(OscillatorShape shape, double phase, double increment) {
-    switch (shape) {
-        case OscillatorShape::Sine:
-            return Sine(phase);
-        case OscillatorShape::Triangle:
-            return 1.0 - 4.0 * std::abs(phase - 0.5);
-        case OscillatorShape::Saw:
-            return 2.0 * phase - 1.0 - Blep(phase, increment);
-        case OscillatorShape::Square: {
-            const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
-            return (phase < 0.5 ? 1.0 : -1.0) + Blep(phase, increment) - Blep(half, increment);
-        }
-        case OscillatorShape::Organ: {
-            // Drawbars at the fundamental, the octave and the twelfth.
-            const double twice = 2.0 * phase;
-            const double thrice = 3.0 * phase;
-            return 0.6 * Sine(phase) + 0.3 * Sine(twice) +
-                   0.2 * Sine(thrice >= 2.0 ? thrice - 2.0 : thrice);
-        }
+template <OscillatorShape shape>
+double Oscillator(double phase, double increment, double inverse) {
+    if constexpr (shape == OscillatorShape::Sine) {
+        return Sine(phase);
+    } else if constexpr (shape == OscillatorShape::Triangle) {
+        return 1.0 - 4.0 * std::abs(phase - 0.5);
+    } else if constexpr (shape == OscillatorShape::Saw) {
+        return 2.0 * phase - 1.0 - Blep(phase, increment, inverse);
+    } else if constexpr (shape == OscillatorShape::Square) {
+        const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+        return (phase < 0.5 ? 1.0 : -1.0) + Blep(phase, increment, inverse) -
+               Blep(half, increment, inverse);
+    } else {
+        // An organ: drawbars at the fundamental, the octave and the twelfth.
+        const double twice = 2.0 * phase;
+        const double thrice = 3.0 * phase;
+        return 0.6 * Sine(phase) + 0.3 * Sine(twice) +
+               0.2 * Sine(thrice >= 2.0 ? thrice - 2.0 : thrice);
     }
-    return 0.0;
 }
 
 /// White noise in -1 ... 1, the same sequence for every note and every build.
@@ -150,6 +149,37 @@ class StateVariableFilter {
 /// The multiplier that makes a value fall by e every `seconds`.
 double FallPerFrame(double seconds) {
     return std::exp(-1.0 / (seconds * sampleRate));
+}
+
+/// Adds to `sum` an oscillator at `ratio` times each frame's phase increment, from `phase`.
+template <OscillatorShape shape>
+void AddShape(std::vector<double>& sum, const std::vector<double>& increments, double ratio,
+              double phase, double level) {
+    for (std::size_t i = 0; i < sum.size(); ++i) {
+        const double increment = increments[i] * ratio;
+        sum[i] += level * Oscillator<shape>(phase, increment, 1.0 / increment);
+        phase += increment;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+        }
+    }
+}
+
+void AddOscillator(OscillatorShape shape, std::vector<double>& sum,
+                   const std::vector<double>& increments, double ratio, double phase,
+                   double level) {
+    switch (shape) {
+        case OscillatorShape::Sine:
+            return AddShape<OscillatorShape::Sine>(sum, increments, ratio, phase, level);
+        case OscillatorShape::Triangle:
+            return AddShape<OscillatorShape::Triangle>(sum, increments, ratio, phase, level);
+        case OscillatorShape::Saw:
+            return AddShape<OscillatorShape::Saw>(sum, increments, ratio, phase, level);
+        case OscillatorShape::Square:
+            return AddShape<OscillatorShape::Square>(sum, increments, ratio, phase, level);
+        case OscillatorShape::Organ:
+            return AddShape<OscillatorShape::Organ>(sum, increments, ratio, phase, level);
+    }
 }
 
 }  // namespace
@@ -216,65 +246,55 @@ std::size_t SoundFrames(const Instrument& instrument, std::size_t heldFrames) {
 }
 
 std::vector<float> RenderTone(const Instrument& instrument, double frequency, std::size_t frames) {
-    std::vector<float> tone(frames);
-    const int unison = instrument.unison;
-    std::vector<double> phases(static_cast<std::size_t>(unison));
-    std::vector<double> ratios(static_cast<std::size_t>(unison), 1.0);
-    for (int u = 0; u < unison && unison > 1; ++u) {
-        const double spread = static_cast<double>(u) / (unison - 1) - 0.5;
-        ratios[static_cast<std::size_t>(u)] = std::exp2(instrument.detune * spread / 1200.0);
-        phases[static_cast<std::size_t>(u)] = std::fmod(0.37 * u, 1.0);
-    }
-    const double toneLevel = instrument.tone / std::sqrt(static_cast<double>(unison));
-    double subPhase = 0;
-    Noise noise;
-    StateVariableFilter filter(instrument.filter, instrument.resonance);
-    filter.Tune(instrument.cutoff);
-    const double pitchFall = FallPerFrame(instrument.pitchDecay);
-    const double filterFall = FallPerFrame(instrument.filterDecay);
-    const double driveNorm = instrument.drive > 0 ? 1.0 / std::tanh(instrument.drive) : 1.0;
-
-    double pitchBend = 1.0;
-    double filterBend = 1.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double semitones = instrument.pitchDrop * pitchBend;
+    // Stage by stage over the whole tone, each a tight loop of its own.
+    std::vector<double> increments(frames, frequency / sampleRate);
+    if (instrument.pitchDrop != 0.0f) {
+        const double pitchFall = FallPerFrame(instrument.pitchDecay);
+        double bend = instrument.pitchDrop;
         // A bend below a thousandth of a semitone is not heard and not worth its power.
-        const double hz =
-            std::abs(semitones) < 1e-3 ? frequency : frequency * std::exp2(semitones / 12.0);
-        double value = 0;
-        if (toneLevel > 0) {
-            for (std::size_t u = 0; u < phases.size(); ++u) {
-                const double increment = hz * ratios[u] / sampleRate;
-                value += Oscillator(instrument.wave, phases[u], increment);
-                phases[u] += increment;
-                if (phases[u] >= 1.0) {
-                    phases[u] -= 1.0;
-                }
-            }
-            value *= toneLevel;
+        for (std::size_t i = 0; i < frames && std::abs(bend) >= 1e-3; ++i, bend *= pitchFall) {
+            increments[i] *= std::exp2(bend / 12.0);
         }
-        if (instrument.sub > 0) {
-            value += instrument.sub * Sine(subPhase);
-            subPhase += 0.5 * hz / sampleRate;
-            if (subPhase >= 1.0) {
-                subPhase -= 1.0;
-            }
-        }
-        if (instrument.noise > 0) {
+    }
+    std::vector<double> sum(frames, 0.0);
+    const int unison = instrument.unison;
+    const double toneLevel = instrument.tone / std::sqrt(static_cast<double>(unison));
+    for (int u = 0; u < unison && toneLevel > 0; ++u) {
+        const double spread = unison > 1 ? static_cast<double>(u) / (unison - 1) - 0.5 : 0.0;
+        const double ratio = std::exp2(instrument.detune * spread / 1200.0);
+        AddOscillator(instrument.wave, sum, increments, ratio, std::fmod(0.37 * u, 1.0), toneLevel);
+    }
+    if (instrument.sub > 0) {
+        AddOscillator(OscillatorShape::Sine, sum, increments, 0.5, 0.0, instrument.sub);
+    }
+    if (instrument.noise > 0) {
+        Noise noise;
+        for (double& value : sum) {
             value += instrument.noise * noise.Next();
         }
-        if (instrument.filter != FilterMode::Off) {
-            if (instrument.filterSweep != 0.0f && i % filterUpdateFrames == 0) {
-                filter.Tune(instrument.cutoff * std::exp2(instrument.filterSweep * filterBend));
+    }
+    if (instrument.filter != FilterMode::Off) {
+        StateVariableFilter filter(instrument.filter, instrument.resonance);
+        filter.Tune(instrument.cutoff);
+        const double filterFall =
+            std::pow(FallPerFrame(instrument.filterDecay), filterUpdateFrames);
+        double sweep = instrument.filterSweep;
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (sweep != 0.0 && i % filterUpdateFrames == 0) {
+                filter.Tune(instrument.cutoff * std::exp2(sweep));
+                sweep *= filterFall;
             }
-            value = filter.Process(value);
+            sum[i] = filter.Process(sum[i]);
         }
-        if (instrument.drive > 0) {
-            value = std::tanh(instrument.drive * value) * driveNorm;
+    }
+    std::vector<float> tone(frames);
+    if (instrument.drive > 0) {
+        const double norm = 1.0 / std::tanh(instrument.drive);
+        for (std::size_t i = 0; i < frames; ++i) {
+            tone[i] = static_cast<float>(std::tanh(instrument.drive * sum[i]) * norm);
         }
-        tone[i] = static_cast<float>(value);
-        pitchBend *= pitchFall;
-        filterBend *= filterFall;
+    } else {
+        std::copy(sum.begin(), sum.end(), tone.begin());
     }
     return tone;
 }
@@ -287,6 +307,7 @@ std::vector<float> ShapeNote(const Instrument& instrument, std::span<const float
     const double decayFall = FallPerFrame(envelope.decay);
     const double releaseFall = FallPerFrame(envelope.release);
     const double attackFrames = envelope.attack * sampleRate;
+    const double risePerFrame = attackFrames > 0 ? 1.0 / attackFrames : 1.0;
     const auto burstFrames = static_cast<std::size_t>(instrument.burstGap * sampleRate);
     const std::size_t lastBurst = static_cast<std::size_t>(instrument.bursts - 1) * burstFrames;
     double fall = 1.0;
@@ -300,7 +321,7 @@ std::vector<float> ShapeNote(const Instrument& instrument, std::span<const float
         }
         double level;
         if (i < heldFrames) {
-            const double rise = attackFrames > 0 ? std::min(1.0, sinceBurst / attackFrames) : 1.0;
+            const double rise = std::min(1.0, static_cast<double>(sinceBurst) * risePerFrame);
             const double peakFall = rise < 1.0 ? 1.0 : Ending(fall *= decayFall);
             level = rise * (envelope.sustain + (1.0 - envelope.sustain) * peakFall);
             heldLevel = level;
