@@ -55,15 +55,17 @@ double IntegratedLoudness(std::span<const float> interleaved) {
     const std::size_t frames = interleaved.size() / audioChannels;
     // Mean square of both channels summed, per 100 ms step.
     std::vector<double> steps(frames / stepFrames);
-    std::array<KWeighting, audioChannels> filters;
-    for (std::size_t step = 0; step < steps.size(); ++step) {
+    static_assert(audioChannels == 2);
+    // The filters are locals, so that their state stays in registers.
+    KWeighting left;
+    KWeighting right;
+    const float* in = interleaved.data();
+    for (std::size_t step = 0; step < steps.size(); ++step, in += stepFrames * audioChannels) {
         double sum = 0;
-        for (std::size_t i = step * stepFrames; i < (step + 1) * stepFrames; ++i) {
-            for (std::size_t channel = 0; channel < audioChannels; ++channel) {
-                const double weighted =
-                    filters[channel].Process(interleaved[i * audioChannels + channel]);
-                sum += weighted * weighted;
-            }
+        for (std::size_t i = 0; i < stepFrames; ++i) {
+            const double l = left.Process(in[2 * i]);
+            const double r = right.Process(in[2 * i + 1]);
+            sum += l * l + r * r;
         }
         steps[step] = sum / stepFrames;
     }
@@ -116,12 +118,16 @@ void MasterToLoudness(std::vector<float>& interleaved, double targetLufs, float 
     const auto gain = static_cast<float>(std::pow(10.0, (targetLufs - loudness) / 20.0));
     const float knee = ceiling * 2.0f / 3.0f;
     const float room = ceiling - knee;
-    for (std::size_t i = 0; i < interleaved.size(); ++i) {
-        const float scaled = (interleaved[i] - means[i % audioChannels]) * gain;
+    const auto limit = [&](float& sample, float mean) {
+        const float scaled = (sample - mean) * gain;
         const float size = std::abs(scaled);
-        interleaved[i] = size <= knee
-                             ? scaled
-                             : std::copysign(knee + room * std::tanh((size - knee) / room), scaled);
+        sample = size <= knee
+                     ? scaled
+                     : std::copysign(knee + room * std::tanh((size - knee) / room), scaled);
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        limit(interleaved[2 * i], means[0]);
+        limit(interleaved[2 * i + 1], means[1]);
     }
 }
 

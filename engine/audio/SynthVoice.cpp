@@ -22,11 +22,14 @@ constexpr double sampleRate = audioSampleRate;
 /// the falls are bent to meet zero there, which sounds the same and spares the long tails
 /// far under the mix that would cost most of a track's synthesis.
 constexpr double timeConstantsToSilence = 4.0;
-const double residue = std::exp(-timeConstantsToSilence);
+/// e to the -4: what is left of a pure exponential fall after those time constants.
+constexpr double residue = 0.018315638888734179;
+static_assert(timeConstantsToSilence == 4.0, "residue is e to the -timeConstantsToSilence");
 
 /// An exponential fall `value` (1 at its start), bent to reach 0 after timeConstantsToSilence.
 double Ending(double value) {
-    return std::max(0.0, (value - residue) / (1.0 - residue));
+    constexpr double scale = 1.0 / (1.0 - residue);
+    return std::max(0.0, (value - residue) * scale);
 }
 /// Frames of the linear fade that ends every sound, so that a cut one does not click.
 constexpr std::size_t endFadeFrames = 96;
