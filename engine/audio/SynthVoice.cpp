@@ -3,6 +3,7 @@
 #include "engine/audio/SynthVoice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -154,13 +155,19 @@ double FallPerFrame(double seconds) {
     return std::exp(-1.0 / (seconds * sampleRate));
 }
 
-/// Adds to `sum` an oscillator at `ratio` times each frame's phase increment, from `phase`.
+/// Frames a tone is made in at a time: few enough for its stages to stay in the fastest cache.
+constexpr std::size_t chunkFrames = 256;
+using Chunk = std::array<double, chunkFrames>;
+
+/// Adds to the first `frames` of `sum` an oscillator at `ratio` times each frame's phase
+/// increment (`inverses` holding their inverses), going on from `phase`.
 template <OscillatorShape shape>
-void AddShape(std::vector<double>& sum, const std::vector<double>& increments, double ratio,
-              double phase, double level) {
-    for (std::size_t i = 0; i < sum.size(); ++i) {
+void AddShape(Chunk& sum, const Chunk& increments, const Chunk& inverses, std::size_t frames,
+              double ratio, double& phase, double level) {
+    const double inverseRatio = 1.0 / ratio;
+    for (std::size_t i = 0; i < frames; ++i) {
         const double increment = increments[i] * ratio;
-        sum[i] += level * Oscillator<shape>(phase, increment, 1.0 / increment);
+        sum[i] += level * Oscillator<shape>(phase, increment, inverses[i] * inverseRatio);
         phase += increment;
         if (phase >= 1.0) {
             phase -= 1.0;
@@ -168,20 +175,25 @@ void AddShape(std::vector<double>& sum, const std::vector<double>& increments, d
     }
 }
 
-void AddOscillator(OscillatorShape shape, std::vector<double>& sum,
-                   const std::vector<double>& increments, double ratio, double phase,
+void AddOscillator(OscillatorShape shape, Chunk& sum, const Chunk& increments,
+                   const Chunk& inverses, std::size_t frames, double ratio, double& phase,
                    double level) {
     switch (shape) {
         case OscillatorShape::Sine:
-            return AddShape<OscillatorShape::Sine>(sum, increments, ratio, phase, level);
+            return AddShape<OscillatorShape::Sine>(sum, increments, inverses, frames, ratio, phase,
+                                                   level);
         case OscillatorShape::Triangle:
-            return AddShape<OscillatorShape::Triangle>(sum, increments, ratio, phase, level);
+            return AddShape<OscillatorShape::Triangle>(sum, increments, inverses, frames, ratio,
+                                                       phase, level);
         case OscillatorShape::Saw:
-            return AddShape<OscillatorShape::Saw>(sum, increments, ratio, phase, level);
+            return AddShape<OscillatorShape::Saw>(sum, increments, inverses, frames, ratio, phase,
+                                                  level);
         case OscillatorShape::Square:
-            return AddShape<OscillatorShape::Square>(sum, increments, ratio, phase, level);
+            return AddShape<OscillatorShape::Square>(sum, increments, inverses, frames, ratio,
+                                                     phase, level);
         case OscillatorShape::Organ:
-            return AddShape<OscillatorShape::Organ>(sum, increments, ratio, phase, level);
+            return AddShape<OscillatorShape::Organ>(sum, increments, inverses, frames, ratio, phase,
+                                                    level);
     }
 }
 
@@ -249,55 +261,76 @@ std::size_t SoundFrames(const Instrument& instrument, std::size_t heldFrames) {
 }
 
 std::vector<float> RenderTone(const Instrument& instrument, double frequency, std::size_t frames) {
-    // Stage by stage over the whole tone, each a tight loop of its own.
-    std::vector<double> increments(frames, frequency / sampleRate);
-    if (instrument.pitchDrop != 0.0f) {
-        const double pitchFall = FallPerFrame(instrument.pitchDecay);
-        double bend = instrument.pitchDrop;
-        // A bend below a thousandth of a semitone is not heard and not worth its power.
-        for (std::size_t i = 0; i < frames && std::abs(bend) >= 1e-3; ++i, bend *= pitchFall) {
-            increments[i] *= std::exp2(bend / 12.0);
-        }
-    }
-    std::vector<double> sum(frames, 0.0);
+    std::vector<float> tone(frames);
     const int unison = instrument.unison;
     const double toneLevel = instrument.tone / std::sqrt(static_cast<double>(unison));
+    std::vector<double> ratios;
+    std::vector<double> phases;
     for (int u = 0; u < unison && toneLevel > 0; ++u) {
         const double spread = unison > 1 ? static_cast<double>(u) / (unison - 1) - 0.5 : 0.0;
-        const double ratio = std::exp2(instrument.detune * spread / 1200.0);
-        AddOscillator(instrument.wave, sum, increments, ratio, std::fmod(0.37 * u, 1.0), toneLevel);
+        ratios.push_back(std::exp2(instrument.detune * spread / 1200.0));
+        phases.push_back(std::fmod(0.37 * u, 1.0));
     }
-    if (instrument.sub > 0) {
-        AddOscillator(OscillatorShape::Sine, sum, increments, 0.5, 0.0, instrument.sub);
-    }
-    if (instrument.noise > 0) {
-        Noise noise;
-        for (double& value : sum) {
-            value += instrument.noise * noise.Next();
-        }
-    }
-    if (instrument.filter != FilterMode::Off) {
-        StateVariableFilter filter(instrument.filter, instrument.resonance);
-        filter.Tune(instrument.cutoff);
-        const double filterFall =
-            std::pow(FallPerFrame(instrument.filterDecay), filterUpdateFrames);
-        double sweep = instrument.filterSweep;
-        for (std::size_t i = 0; i < frames; ++i) {
-            if (sweep != 0.0 && i % filterUpdateFrames == 0) {
-                filter.Tune(instrument.cutoff * std::exp2(sweep));
-                sweep *= filterFall;
+    double subPhase = 0;
+    Noise noise;
+    StateVariableFilter filter(instrument.filter, instrument.resonance);
+    filter.Tune(instrument.cutoff);
+    const double pitchFall = FallPerFrame(instrument.pitchDecay);
+    double bend = instrument.pitchDrop;
+    const double filterFall = std::pow(FallPerFrame(instrument.filterDecay), filterUpdateFrames);
+    double sweep = instrument.filterSweep;
+    const double driveNorm = instrument.drive > 0 ? 1.0 / std::tanh(instrument.drive) : 1.0;
+    const double steady = frequency / sampleRate;
+
+    // Stage by stage over each chunk, each stage a tight loop of its own.
+    Chunk increments;
+    Chunk inverses;
+    Chunk sum;
+    for (std::size_t start = 0; start < frames; start += chunkFrames) {
+        const std::size_t count = std::min(chunkFrames, frames - start);
+        // A bend below a thousandth of a semitone is not heard and not worth its power.
+        if (std::abs(bend) >= 1e-3) {
+            for (std::size_t i = 0; i < count; ++i, bend *= pitchFall) {
+                increments[i] = steady * std::exp2(bend / 12.0);
+                inverses[i] = 1.0 / increments[i];
             }
-            sum[i] = filter.Process(sum[i]);
+        } else {
+            increments.fill(steady);
+            inverses.fill(1.0 / steady);
         }
-    }
-    std::vector<float> tone(frames);
-    if (instrument.drive > 0) {
-        const double norm = 1.0 / std::tanh(instrument.drive);
-        for (std::size_t i = 0; i < frames; ++i) {
-            tone[i] = static_cast<float>(std::tanh(instrument.drive * sum[i]) * norm);
+        sum.fill(0.0);
+        for (std::size_t u = 0; u < phases.size(); ++u) {
+            AddOscillator(instrument.wave, sum, increments, inverses, count, ratios[u], phases[u],
+                          toneLevel);
         }
-    } else {
-        std::copy(sum.begin(), sum.end(), tone.begin());
+        if (instrument.sub > 0) {
+            AddOscillator(OscillatorShape::Sine, sum, increments, inverses, count, 0.5, subPhase,
+                          instrument.sub);
+        }
+        if (instrument.noise > 0) {
+            for (std::size_t i = 0; i < count; ++i) {
+                sum[i] += instrument.noise * noise.Next();
+            }
+        }
+        if (instrument.filter != FilterMode::Off) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (sweep != 0.0 && (start + i) % filterUpdateFrames == 0) {
+                    filter.Tune(instrument.cutoff * std::exp2(sweep));
+                    sweep *= filterFall;
+                }
+                sum[i] = filter.Process(sum[i]);
+            }
+        }
+        float* out = tone.data() + start;
+        if (instrument.drive > 0) {
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = static_cast<float>(std::tanh(instrument.drive * sum[i]) * driveNorm);
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = static_cast<float>(sum[i]);
+            }
+        }
     }
     return tone;
 }

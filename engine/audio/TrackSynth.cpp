@@ -29,7 +29,7 @@ constexpr double sampleRate = audioSampleRate;
 constexpr int stepsPerBar = MusicTrack::stepsPerBar;
 /// Echoes quieter than this, 20 dB under a plain note, are left out: lost in the mix.
 constexpr double faintestEcho = 0.075;
-constexpr int mostEchoes = 4;
+constexpr int mostEchoes = 3;
 /// Seconds the ducked parts take to dip on the beat, and the time constant of their return.
 constexpr double duckAttack = 0.006;
 constexpr double duckRecovery = 0.1;
