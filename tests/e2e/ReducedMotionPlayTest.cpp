@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "DanceclubProcess.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UserInterface.h"
@@ -112,6 +113,23 @@ TEST(ReducedMotionPlay, HoldsStillAndPlaysTheSame) {
     EXPECT_FALSE(reduced.moved);
     EXPECT_EQ(reduced.money, moving.money) << "the same money at every frame";
     EXPECT_GT(reduced.money.back(), 5.0f) << "earning went on";
+}
+
+class ReducedMotionOption : public e2e::DanceclubTest {};
+
+TEST_F(ReducedMotionOption, IsInTheDumpAndHoldsTheLights) {
+    for (const bool reduced : {false, true}) {
+        std::vector<std::string> arguments{"--headless", "--prefs", ":memory:", "--script",
+                                           Path("tap.script").string()};
+        WriteText(Path("tap.script"), "wait 2\ntap\nwait 2\n");
+        if (reduced) {
+            arguments.push_back("--reduced-motion");
+        }
+        const nlohmann::json dump = DumpAfter(arguments);
+        EXPECT_EQ(dump["reducedMotion"], reduced);
+        EXPECT_EQ(dump["lights"]["steady"], reduced);
+        EXPECT_EQ(dump["lights"]["step"] == 0, reduced) << "the pattern changed on the beat";
+    }
 }
 
 }  // namespace
