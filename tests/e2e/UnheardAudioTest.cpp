@@ -29,7 +29,8 @@ namespace {
 using engine::NullAudioOutput;
 using nlohmann::json;
 
-/// The real game on the source tree's data, seeded, with its sound heard (recorded) or not.
+/// The real game on the source tree's data, seeded and on a fixed calendar, with its sound
+/// heard (recorded) or not.
 class Club {
   public:
     explicit Club(NullAudioOutput::Record record) {
@@ -41,6 +42,7 @@ class Club {
         loader.RegisterScenes(engine.Scenes(), engine.Assets());
         engine.Audio().SetOutput(std::make_unique<NullAudioOutput>(record));
         engine.GetRandom().Seed(17);
+        engine.GetWallClock().StartAt(1'800'000'000);
         engine.Scenes().LoadScene("EmptyScene");
     }
 
