@@ -2,10 +2,14 @@
 // fifth area full of top-level dancers with the whole crowd and the boost held by
 // quick taps, the same with ten and a hundred times as many dancers; the frame with
 // its sound mixed for a recording and with every sound off; one press on the UI; the
-// world drawn for it, and the whole frame of it rasterized in software.
+// world drawn for it, and the whole frame of it rasterized in software, still and in
+// play, beside SDL's own rectangle fill of as many pixels.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/AllocationCount.h"
@@ -207,23 +211,69 @@ void WorldDraw(benchmark::State& state) {
 BENCHMARK(WorldDraw)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 /// The whole 720 x 1280 frame of the busiest club (background, world, UI) drawn by the
-/// software rasterizer, as a window without an accelerated renderer shows it.
-void SoftwareFrame(benchmark::State& state) {
+/// software rasterizer, as a window without an accelerated renderer shows it; in `play` the
+/// game steps between the frames (not timed), so the floor's light waves and the
+/// background's blend change what is drawn, as in a window, else the same moment is drawn
+/// again and again.
+void DrawSoftwareFrames(benchmark::State& state, bool play) {
     Club club(static_cast<int>(state.range(0)));
     engine::OffscreenSurface surface(glm::ivec2(club.Game().Ui().GetScreen().Size()));
     engine::FrameRenderer renderer;
-    // The first frame renders and caches the texts.
+    // The first frame renders and caches the texts, the second keeps a still bottom layer.
     renderer.Draw(club.Game(), surface.GetPainter());
+    renderer.Draw(club.Game(), surface.GetPainter());
+    const std::uint64_t copies = renderer.SlowLayer().Copies();
     {
-        const AllocationCount allocations(state);
+        // The steps of play allocate on their own, so only still frames are counted.
+        std::optional<AllocationCount> allocations;
+        if (!play) {
+            allocations.emplace(state);
+        }
         for (auto _ : state) {
+            if (play) {
+                state.PauseTiming();
+                club.Frame();
+                state.ResumeTiming();
+            }
             renderer.Draw(club.Game(), surface.GetPainter());
             benchmark::DoNotOptimize(surface.PixelAt(0, 0));
         }
     }
     state.counters["dancers"] = club.DancerCount();
+    state.counters["layerCopies"] =
+        benchmark::Counter(static_cast<double>(renderer.SlowLayer().Copies() - copies),
+                           benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(SoftwareFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void SoftwareFrame(benchmark::State& state) {
+    DrawSoftwareFrames(state, false);
+}
+BENCHMARK(SoftwareFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void SoftwarePlayFrame(benchmark::State& state) {
+    DrawSoftwareFrames(state, true);
+}
+BENCHMARK(SoftwarePlayFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+/// What the software frame is measured against: SDL_FillRect over five 720 x 1280 screens
+/// of pixels, about what the busiest club's frame covers once its overdraw is counted.
+void SdlFillRectFiveScreens(benchmark::State& state) {
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!screen) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    Uint32 color = 0xFF102030u;
+    for (auto _ : state) {
+        for (int fill = 0; fill < 5; ++fill) {
+            SDL_FillRect(screen, nullptr, color++);
+        }
+        benchmark::DoNotOptimize(screen->pixels);
+    }
+    SDL_FreeSurface(screen);
+}
+BENCHMARK(SdlFillRectFiveScreens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

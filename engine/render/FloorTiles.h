@@ -26,6 +26,7 @@ class FloorTiles : public WorldDrawable {
 
     static constexpr int maxTiles = 32;
 
+    bool ChangesSlowly() const override { return true; }
     void Draw(Painter& painter, const WorldView& view) override;
     void Describe(Fields& fields) override;
 };

@@ -8,8 +8,12 @@
 namespace engine {
 
 void FrameRenderer::Draw(Services& services, Painter& painter) {
-    DrawBackground(services, painter);
-    world.Draw(services, painter);
+    world.Gather(services, painter.Size());
+    Painter& layer = slowLayer.Begin(painter.Size());
+    DrawBackground(services, layer);
+    world.DrawSlowLayer(layer);
+    slowLayer.End(painter);
+    world.DrawRest(painter);
     ui.Draw(services, painter);
 }
 

@@ -2,8 +2,10 @@
 // the lower-left corner and y up, as the UI lays out.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -12,6 +14,12 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+/// A painter's pixels, kept to be put back later.
+struct PixelCopy {
+    glm::ivec2 size{0};
+    std::vector<std::uint32_t> pixels;
+};
 
 struct PaintVertex {
     /// Pixels from the lower-left corner.
@@ -56,6 +64,12 @@ class Painter {
     /// corner fans unless the painter fills it row by row. Callers give whole pixels, so that
     /// the pieces meet without a seam.
     virtual void FillRoundedRect(const Rect& rect, float radius, const glm::vec4& color);
+    /// Copies every pixel into `copy`; false for a painter that cannot read its pixels back,
+    /// as one drawing on a device.
+    virtual bool SavePixels(PixelCopy& /*copy*/) { return false; }
+    /// Puts back pixels that SavePixels copied from a surface of this painter's size; false
+    /// when it cannot.
+    virtual bool RestorePixels(const PixelCopy& /*copy*/) { return false; }
     /// One line of text in the UI font at `pixelSize`, placed inside `box` by `alignment` and
     /// alpha-blended; what does not fit runs over the box's edges.
     virtual void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,

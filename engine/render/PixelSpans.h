@@ -1,7 +1,8 @@
 // Runs of ARGB8888 pixels with a colour blended over them: at one opacity, at an
 // opacity that ramps along the run, at one that fades out from a centre, or in a
 // colour that ramps. Integer blending with each channel in its own 16-bit lane; with
-// SSE2 four pixels at a time, giving exactly what the one-pixel code gives.
+// SSE2 four pixels at a time (eight with AVX2 for the busiest), giving exactly what the
+// one-pixel code gives.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "engine/render/WidePixelSpans.h"
 
 namespace engine::pixels {
 
@@ -85,7 +88,7 @@ inline void FillPixels(std::uint32_t* row, int count, std::uint32_t pixel) {
 
 /// `count` pixels from `row` with `source` blended over them at `weight`.
 inline void BlendSpan(std::uint32_t* row, int count, std::uint32_t source, unsigned weight) {
-    int x = 0;
+    int x = wide::BlendSpan(row, count, source, weight);
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - weight));
@@ -179,6 +182,40 @@ inline void FadeSpan(std::uint32_t* row, int count, std::uint32_t source, float 
     }
 }
 
+/// `count` pixels from `row` with `source` blended over them as far as the glyph coverage in
+/// the alpha of `coverage` goes, at `tint` (0 ... 256) for full coverage. Four pixels that
+/// no glyph touches, most of a line's box, cost one test.
+inline void CoverSpan(std::uint32_t* row, const std::uint32_t* coverage, int count,
+                      std::uint32_t source, unsigned tint) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i colour = Widened(source);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tints = _mm_set1_epi32(static_cast<int>(tint));
+    const __m128i half = _mm_set1_epi32(127);
+    const __m128i one = _mm_set1_epi32(1);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i alpha =
+            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + x)), 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
+            continue;
+        }
+        // Coverage times tint fits the low 16 bits of each lane; the sum is divided by 255
+        // as (v + 1 + v / 256) / 256, exact below 65535.
+        const __m128i product = _mm_add_epi32(_mm_mullo_epi16(alpha, tints), half);
+        const __m128i weights = _mm_srli_epi32(
+            _mm_add_epi32(_mm_add_epi32(product, one), _mm_srli_epi32(product, 8)), 8);
+        BlendFour(row + x, colour, weights);
+    }
+#endif
+    for (; x < count; ++x) {
+        const unsigned alpha = coverage[x] >> 24;
+        if (alpha != 0) {
+            row[x] = Blend(row[x], source, (alpha * tint + 127) / 255);
+        }
+    }
+}
+
 /// The weight of a glow `peak` (0 ... 256) strong at its centre at a distance of `across`
 /// radii along the row from it, the row `down` radii from it squared.
 inline int GlowWeight(float peak, float across, float downSquared) {
@@ -192,13 +229,14 @@ inline int GlowWeight(float peak, float across, float downSquared) {
 /// squared radii below or above it.
 inline void GlowSpan(std::uint32_t* row, int count, std::uint32_t source, float peak, float start,
                      float step, float downSquared) {
-    int x = 0;
+    int x = wide::GlowSpan(row, count, source, peak, start, step, downSquared);
 #if defined(__SSE2__)
     const __m128i colour = Widened(source);
     const __m128 peaks = _mm_set1_ps(peak);
     const __m128 steps = _mm_set1_ps(step);
     const __m128 down = _mm_set1_ps(downSquared);
-    __m128 index = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
+    const auto from = static_cast<float>(x);
+    __m128 index = _mm_set_ps(from + 3.0f, from + 2.0f, from + 1.0f, from);
     for (; x + 4 <= count; x += 4) {
         const __m128 across = _mm_add_ps(_mm_set1_ps(start), _mm_mul_ps(index, steps));
         const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(across, across), down));

@@ -21,6 +21,7 @@ namespace {
 
 using pixels::Blend;
 using pixels::BlendSpan;
+using pixels::CoverSpan;
 using pixels::FadeSpan;
 using pixels::FillPixels;
 using pixels::GlowSpan;
@@ -116,6 +117,27 @@ void SoftwarePainter::FillRect(const Rect& rect, const glm::vec4& color) {
     }
 }
 
+bool SoftwarePainter::SavePixels(PixelCopy& copy) {
+    copy.size = {surface.w, surface.h};
+    copy.pixels.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+        std::copy_n(Row(y), surface.w,
+                    copy.pixels.data() + static_cast<std::ptrdiff_t>(y) * surface.w);
+    }
+    return true;
+}
+
+bool SoftwarePainter::RestorePixels(const PixelCopy& copy) {
+    if (copy.size != glm::ivec2(surface.w, surface.h)) {
+        return false;
+    }
+    for (int y = 0; y < surface.h; ++y) {
+        std::copy_n(copy.pixels.data() + static_cast<std::ptrdiff_t>(y) * surface.w, surface.w,
+                    Row(y));
+    }
+    return true;
+}
+
 void SoftwarePainter::DrawText(std::string_view text, const Rect& box, int pixelSize,
                                FontStyle style, TextAlignment alignment, const glm::vec4& color) {
     const unsigned tint = Weight(color.a);
@@ -145,15 +167,9 @@ void SoftwarePainter::DrawText(std::string_view text, const Rect& box, int pixel
         const auto* source = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(line.surface->pixels) +
             static_cast<std::ptrdiff_t>(row) * line.surface->pitch);
-        std::uint32_t* destination = Row(top + row);
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            // The glyphs are in the alpha channel; 255 x 256 / 255 keeps full coverage exact.
-            const unsigned coverage = source[column] >> 24;
-            if (coverage != 0) {
-                std::uint32_t& under = destination[left + column];
-                under = Blend(under, pixel, (coverage * tint + 127) / 255);
-            }
-        }
+        // The glyphs are in the alpha channel; 255 x 256 / 255 keeps full coverage exact.
+        CoverSpan(Row(top + row) + left + firstColumn, source + firstColumn,
+                  lastColumn - firstColumn, pixel, tint);
     }
 }
 

@@ -34,6 +34,8 @@ class SoftwarePainter : public Painter {
     /// The opacity falls in proportion to the distance from the centre.
     void FillGlow(glm::vec2 center, float radius, const glm::vec4& color, int segments) override;
     void FillRoundedRect(const Rect& rect, float radius, const glm::vec4& color) override;
+    bool SavePixels(PixelCopy& copy) override;
+    bool RestorePixels(const PixelCopy& copy) override;
     void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
                   TextAlignment alignment, const glm::vec4& color) override;
 

@@ -135,11 +135,18 @@ void WindowRenderer::FitTexture(glm::ivec2 size) {
     if (texture) {
         SDL_DestroyTexture(texture);
     }
-    texture = SDL_CreateTexture(window.SdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
-                                SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    // The painter writes ARGB8888. A window of the same layout without alpha takes those very
+    // bytes, and a texture of its own format drawn without blending is copied as it is,
+    // where an alpha texture would be blended pixel by pixel onto the window.
+    const Uint32 format = SDL_GetWindowPixelFormat(window.SdlWindow()) == SDL_PIXELFORMAT_RGB888
+                              ? SDL_PIXELFORMAT_RGB888
+                              : SDL_PIXELFORMAT_ARGB8888;
+    texture = SDL_CreateTexture(window.SdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING, size.x,
+                                size.y);
     if (!texture) {
         throw std::runtime_error(std::string("no window texture: ") + SDL_GetError());
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     textureSize = size;
 }
 

@@ -15,6 +15,11 @@ class WorldDrawable : public Component {
     /// drawables: a floor or a shadow drawn under what stands on it sorts as if farther.
     float depthBias = 0;
 
+    /// True for a drawable whose look changes seldom, as a floor's: drawn among the farthest,
+    /// it joins the frame's bottom layer, whose pixels are copied back while its drawing stays
+    /// the same.
+    virtual bool ChangesSlowly() const { return false; }
+
     /// Draws in screen pixels; `view` projects world points through the main camera.
     virtual void Draw(Painter& painter, const WorldView& view) = 0;
 

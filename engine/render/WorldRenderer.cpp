@@ -13,23 +13,29 @@
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
-#include "engine/render/WorldView.h"
 
 namespace engine {
 
 void WorldRenderer::Draw(Services& services, Painter& painter) {
+    Gather(services, painter.Size());
+    DrawRest(painter);
+}
+
+void WorldRenderer::Gather(Services& services, glm::ivec2 size) {
+    entries.clear();
+    next = 0;
     const Camera* camera = Camera::Main(services);
     if (!camera) {
+        view.reset();
         return;
     }
-    const WorldView view(*camera, glm::vec2(painter.Size()));
-    entries.clear();
-    services.scenes.VisitLoaded(false, [this, &view](SceneObject& object) {
+    view.emplace(*camera, glm::vec2(size));
+    services.scenes.VisitLoaded(false, [this](SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* drawable = dynamic_cast<WorldDrawable*>(&object.GetComponentAt(i));
             if (drawable && drawable->IsActiveAndEnabled()) {
                 const float depth =
-                    view.Depth(object.GetTransform().Position()) + drawable->depthBias;
+                    view->Depth(object.GetTransform().Position()) + drawable->depthBias;
                 entries.push_back({depth, entries.size(), Ref<WorldDrawable>(drawable)});
             }
         }
@@ -38,20 +44,37 @@ void WorldRenderer::Draw(Services& services, Painter& painter) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
-    for (const Entry& entry : entries) {
-        // A Draw that took another drawable out of the world must not leave it dangling.
-        WorldDrawable* drawable = entry.drawable.Get();
-        if (!drawable || !drawable->IsActiveAndEnabled()) {
-            continue;
+}
+
+void WorldRenderer::DrawSlowLayer(Painter& painter) {
+    for (; next < entries.size(); ++next) {
+        const WorldDrawable* drawable = entries[next].drawable.Get();
+        if (drawable && !drawable->ChangesSlowly()) {
+            break;
         }
-        RunGuarded(
-            [&](const Thrown& thrown) {
-                return ReportedBefore(*drawable)
-                           ? std::string()
-                           : drawable->Description() + " Draw: " + std::string(thrown.reason);
-            },
-            [&] { drawable->Draw(painter, view); });
+        DrawEntry(entries[next], painter);
     }
+}
+
+void WorldRenderer::DrawRest(Painter& painter) {
+    for (; next < entries.size(); ++next) {
+        DrawEntry(entries[next], painter);
+    }
+}
+
+void WorldRenderer::DrawEntry(const Entry& entry, Painter& painter) {
+    // A Draw that took another drawable out of the world must not leave it dangling.
+    WorldDrawable* drawable = entry.drawable.Get();
+    if (!drawable || !drawable->IsActiveAndEnabled()) {
+        return;
+    }
+    RunGuarded(
+        [&](const Thrown& thrown) {
+            return ReportedBefore(*drawable)
+                       ? std::string()
+                       : drawable->Description() + " Draw: " + std::string(thrown.reason);
+        },
+        [&] { drawable->Draw(painter, *view); });
 }
 
 bool WorldRenderer::ReportedBefore(WorldDrawable& drawable) {

@@ -13,6 +13,8 @@ class LightShow;
 
 class ClubRoom : public engine::WorldDrawable {
   public:
+    /// It moves only with the floor and the camera.
+    bool ChangesSlowly() const override { return true; }
     void Draw(engine::Painter& painter, const engine::WorldView& view) override;
     void Describe(engine::Fields& fields) override;
 
