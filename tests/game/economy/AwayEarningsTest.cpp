@@ -62,6 +62,16 @@ TEST_F(AwayInOneRun, ACollectedCreditArrivesWithTheLabel) {
     EXPECT_LT(Money() - before, 1800 + 3) << "the label and a few ordinary earnings";
 }
 
+TEST_F(AwayInOneRun, TheMomentIsWrittenEveryHalfMinuteWhileTheGameRuns) {
+    const std::int64_t first = Stored();
+    EXPECT_LE(first, kStart + 2) << "written as the run started";
+    Seconds(static_cast<double>(first + 29 - engine.GetWallClock().Now()));
+    EXPECT_EQ(Stored(), first) << "not yet";
+    Seconds(2);
+    EXPECT_EQ(Stored(), first + 30);
+    EXPECT_FALSE(Panel().GetObject().IsActiveSelf()) << "running is not being away";
+}
+
 TEST_F(AwayInOneRun, AClockSetBackEarnsNothingAndResetsTheMoment) {
     engine.GetWallClock().StartAt(kStart - 5000);
     Steps(1);
