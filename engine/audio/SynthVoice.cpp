@@ -1,5 +1,7 @@
-// A note is computed sample by sample in one pass; the oscillators that jump
-// (saw, square) are smoothed at their jumps so high notes do not alias into hiss.
+// A note's tone is made in short chunks, stage by stage (oscillators, noise, filter,
+// saturation), and its envelope is put on apart, so that one tone serves every
+// length the note is held. The oscillators that jump (saw, square) are smoothed at
+// their jumps so high notes do not alias into hiss.
 #include "engine/audio/SynthVoice.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 // at its start, so the loop repeats without a seam. Two repetitions are put to use
 // to keep this quick. A part plays the same few notes over and over, so each note's
 // tone is synthesized once, shaped once for each length it is held, and copied in
-// wherever it is played. And a part repeats
-// every few bars (its pattern, its chords and its bars all come round), so it is
-// drawn once over that period, into a buffer that wraps at the period, and the
-// buffer is copied over the track: the same sound, a fraction of the work.
+// wherever it is played. And a part repeats every few bars (its pattern, its chords
+// and its bars all come round), so it is drawn once over that period, into a buffer
+// that wraps at the period, and the buffer is copied over the track: the same
+// sound, a fraction of the work.
 #include "engine/audio/TrackSynth.h"
 
 #include <algorithm>
