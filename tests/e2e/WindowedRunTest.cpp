@@ -159,7 +159,8 @@ TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
     options.analytics = "none";
     options.seconds = 30;
     options.dumpState = Path("end.json");
-    // Closing the window is SDL's quit event, queued a little after the first frame is shown.
+    // Closing the window is SDL's quit event, queued a while after the first frame is shown: long
+    // enough for the level to set its first dancer down even in a slow sanitizer build.
     // The game plays on this thread, as it does in the program: SDL keeps state for the thread
     // that drives it.
     std::atomic<bool> shown = false;
@@ -173,7 +174,7 @@ TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
         while (!shown && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         pushed = SDL_PushEvent(&quit) == 1;
