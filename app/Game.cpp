@@ -125,6 +125,10 @@ int PlayGame(const Options& options) {
         }
     }
     engine.Quit();
+    // The saving failures themselves are in the log already.
+    if (engine.Preferences().SavingFails()) {
+        status = kExitFailed;
+    }
     if (finalState) {
         try {
             StateDump::Write(*finalState, options.dumpState);
