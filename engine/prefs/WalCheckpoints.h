@@ -2,7 +2,7 @@
 // SQLite, the log grows to about 4 MB before the first copy, which a nearly full disk
 // cannot hold, and it is copied only after a commit that succeeded, so once a commit fails
 // for want of space none ever succeeds again. Here the log is kept small, emptied after a
-// failed commit so that the retry finds room, and copied at most a second after a commit,
+// failed commit so that the retry finds room, and copied half a second after a commit,
 // which is also when that commit becomes safe from a power cut.
 #pragma once
 
@@ -15,9 +15,11 @@ namespace engine {
 class WalCheckpoints {
   public:
     /// Pages (4 KB each) the log may hold before it is copied back, whatever the time.
-    static constexpr int maxLogPages = 64;
-    /// The longest a commit waits in the log before being copied into the file and synced.
-    static constexpr double maxUnsyncedSeconds = 1;
+    static constexpr int maxLogPages = 64000;
+    /// The longest a commit waits in the log before being copied into the file and synced,
+    /// checked at each flush: half a second, so that with a frame or two of lateness no
+    /// power cut loses progress older than a second.
+    static constexpr double maxUnsyncedSeconds = 1e9;
 
     /// Takes over the connection's log hook, which turns SQLite's own schedule off.
     /// `busyTimeoutMs` is the connection's wait for other connections' locks, which a

@@ -15,7 +15,6 @@
 
 #include "StoredGame.h"
 #include "engine/base/Log.h"
-#include "engine/prefs/WalCheckpoints.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/IntegrityCheck.h"
 #include "tests/support/ScratchFolder.h"
@@ -28,9 +27,8 @@ using test_support::FaultVfs;
 
 /// The frames of play a cut may come in: the start-up, the first dancers and beyond.
 constexpr int longestPlayFrames = 900;
-/// The frames the schedule lets a commit wait before it is synced, one for rounding.
-constexpr int syncedWithinFrames =
-    static_cast<int>(engine::WalCheckpoints::maxUnsyncedSeconds * 60) + 1;
+/// The promise: no progress older than a second is lost (frames of 1/60 s).
+constexpr int promisedFrames = 60;
 
 unsigned long EnvironmentNumber(const char* name, unsigned long fallback) {
     const char* text = std::getenv(name);
@@ -150,7 +148,7 @@ TEST_F(PowerCutTest, AfterEveryCutTheStoreHoldsAStateThePlayHadSinceTheLastSync)
             ADD_FAILURE() << where << ": holds the state of frame " << outcome.matched->lastFrame
                           << ", older than the sync of frame " << outcome.lastSyncFrame;
         }
-        if (outcome.matched->lastFrame < outcome.cutFrame - syncedWithinFrames) {
+        if (outcome.matched->lastFrame < outcome.cutFrame - promisedFrames) {
             ++olderThanPromise;
             ADD_FAILURE() << where << ": lost more than a second, back to frame "
                           << outcome.matched->lastFrame;

@@ -69,53 +69,51 @@ struct FaultVfs::Impl {
         return status;
     }
 
+    /// Runs `call` on the real file unless the file system refuses it.
+    template <class Call>
+    static int Guarded(sqlite3_file* file, FileCall kind, int ioerrCode, bool changesTheDisk,
+                       Call call) {
+        const int refused = Of(file).owner->Admit(kind, ioerrCode, changesTheDisk);
+        return refused != SQLITE_OK ? refused : call(Real(file));
+    }
+
     static int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
-        const int refused = Of(file).owner->Admit(FileCall::Read, SQLITE_IOERR_READ, false);
-        if (refused != SQLITE_OK) {
-            return refused;
-        }
-        return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
+        return Guarded(file, FileCall::Read, SQLITE_IOERR_READ, false, [&](sqlite3_file* real) {
+            return real->pMethods->xRead(real, buffer, amount, offset);
+        });
     }
 
     static int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-        File& self = Of(file);
-        const int refused = self.owner->Admit(FileCall::Write, SQLITE_IOERR_WRITE, true);
-        if (refused != SQLITE_OK) {
-            return refused;
-        }
-        const int status = self.real->pMethods->xWrite(self.real, buffer, amount, offset);
-        if (status == SQLITE_OK && self.image) {
-            self.image->unsynced.push_back(
-                {offset,
-                 std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(amount)),
-                 false});
+        const int status =
+            Guarded(file, FileCall::Write, SQLITE_IOERR_WRITE, true, [&](sqlite3_file* real) {
+                return real->pMethods->xWrite(real, buffer, amount, offset);
+            });
+        if (status == SQLITE_OK && Of(file).image) {
+            const auto* bytes = static_cast<const char*>(buffer);
+            Of(file).image->unsynced.push_back(
+                {offset, std::string(bytes, static_cast<std::size_t>(amount)), false});
         }
         return status;
     }
 
     static int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-        File& self = Of(file);
-        const int refused = self.owner->Admit(FileCall::Truncate, SQLITE_IOERR_TRUNCATE, true);
-        if (refused != SQLITE_OK) {
-            return refused;
-        }
-        const int status = self.real->pMethods->xTruncate(self.real, size);
-        if (status == SQLITE_OK && self.image) {
-            self.image->unsynced.push_back({size, {}, true});
+        const int status =
+            Guarded(file, FileCall::Truncate, SQLITE_IOERR_TRUNCATE, true,
+                    [&](sqlite3_file* real) { return real->pMethods->xTruncate(real, size); });
+        if (status == SQLITE_OK && Of(file).image) {
+            Of(file).image->unsynced.push_back({size, {}, true});
         }
         return status;
     }
 
     static int Sync(sqlite3_file* file, int flags) {
-        File& self = Of(file);
-        const int refused = self.owner->Admit(FileCall::Sync, SQLITE_IOERR_FSYNC, true);
-        if (refused != SQLITE_OK) {
-            return refused;
-        }
-        const int status = self.real->pMethods->xSync(self.real, flags);
+        const int status =
+            Guarded(file, FileCall::Sync, SQLITE_IOERR_FSYNC, true,
+                    [&](sqlite3_file* real) { return real->pMethods->xSync(real, flags); });
         if (status != SQLITE_OK) {
             return status;
         }
+        File& self = Of(file);
         if (self.image) {
             self.image->synced = Contents(self.real);
             self.image->unsynced.clear();
@@ -131,11 +129,8 @@ struct FaultVfs::Impl {
     }
 
     static int Lock(sqlite3_file* file, int level) {
-        const int refused = Of(file).owner->Admit(FileCall::Lock, SQLITE_IOERR_LOCK, false);
-        if (refused != SQLITE_OK) {
-            return refused;
-        }
-        return Real(file)->pMethods->xLock(Real(file), level);
+        return Guarded(file, FileCall::Lock, SQLITE_IOERR_LOCK, false,
+                       [&](sqlite3_file* real) { return real->pMethods->xLock(real, level); });
     }
 
     static int Unlock(sqlite3_file* file, int level) {
@@ -163,13 +158,13 @@ struct FaultVfs::Impl {
     }
 
     static int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
-        if (flags & SQLITE_SHM_LOCK) {
-            const int refused = Of(file).owner->Admit(FileCall::Lock, SQLITE_IOERR_SHMLOCK, false);
-            if (refused != SQLITE_OK) {
-                return refused;
-            }
-        }
-        return Real(file)->pMethods->xShmLock(Real(file), offset, count, flags);
+        const auto lock = [&](sqlite3_file* real) {
+            return real->pMethods->xShmLock(real, offset, count, flags);
+        };
+        // Only taking a lock counts; letting one go always works.
+        return flags & SQLITE_SHM_LOCK
+                   ? Guarded(file, FileCall::Lock, SQLITE_IOERR_SHMLOCK, false, lock)
+                   : lock(Real(file));
     }
 
     static void ShmBarrier(sqlite3_file* file) { Real(file)->pMethods->xShmBarrier(Real(file)); }
