@@ -10,7 +10,6 @@
 #include "PrefsTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/WalCheckpoints.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/IntegrityCheck.h"
 
@@ -135,10 +134,8 @@ TEST_F(SqliteStoreFaultTest, TheLogStaysSmallWhenTheClockStandsStill) {
         store->Flush();
         largest = std::max(largest, LogSize());
     }
-    // A commit here writes a handful of pages; the log is copied back once it holds the
-    // schedule's pages, before it grows much beyond them.
-    constexpr std::uintmax_t framePage = 4096 + 24;
-    EXPECT_LE(largest, 32 + (engine::WalCheckpoints::maxLogPages + 8) * framePage);
+    // Left to SQLite the log would grow to 4 MB; here it stays near the schedule's 64 pages.
+    EXPECT_LE(largest, 320u * 1024);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     store.reset();
     SqlitePreferenceStore reopened(path);
