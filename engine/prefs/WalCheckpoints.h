@@ -15,11 +15,11 @@ namespace engine {
 class WalCheckpoints {
   public:
     /// Pages (4 KB each) the log may hold before it is copied back, whatever the time.
-    static constexpr int maxLogPages = 64000;
+    static constexpr int maxLogPages = 64;
     /// The longest a commit waits in the log before being copied into the file and synced,
     /// checked at each flush: half a second, so that with a frame or two of lateness no
     /// power cut loses progress older than a second.
-    static constexpr double maxUnsyncedSeconds = 1e9;
+    static constexpr double maxUnsyncedSeconds = 0.5;
 
     /// Takes over the connection's log hook, which turns SQLite's own schedule off.
     /// `busyTimeoutMs` is the connection's wait for other connections' locks, which a
