@@ -82,6 +82,10 @@ int PlayGame(const Options& options) {
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
     }
+    engine.Tweens().SetReducedMotion(options.reducedMotion);
+    if (options.now) {
+        engine.GetWallClock().StartAt(*options.now);
+    }
     engine.Analytics().SetOutput(analyticsPath);
     engine::DataLoader& loader = *source;
     engine.Assets().SetSource(std::move(source));
@@ -129,6 +133,8 @@ int PlayGame(const Options& options) {
     if (engine.Preferences().SavingFails()) {
         status = kExitFailed;
     }
+    // The orderly end: what was saved is worth a backup.
+    BackUpStore(options.prefs);
     if (finalState) {
         try {
             StateDump::Write(*finalState, options.dumpState);
