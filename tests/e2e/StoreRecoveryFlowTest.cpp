@@ -1,6 +1,11 @@
-// The saved game across a damaged store: the backup made at a clean quit, the refusal that
-// names it, and `prefs restore-backup` putting it back.
+// The saved game across a damaged or tampered store: the backup made at a clean quit, the
+// refusal that names it, `prefs restore-backup` putting it back, and a log from elsewhere.
 #include <gmock/gmock.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
 
 #include "DanceclubProcess.h"
 
@@ -55,6 +60,47 @@ TEST_F(StoreRecoveryFlowTest, ADamagedStoreIsRefusedNamingTheBackupThatRestoreBa
 
     const json dump = DumpAfter({"--headless", "--frames", "3", "--prefs", Store()});
     EXPECT_EQ(dump["prefs"]["club.visits"], json({{"kind", "int"}, {"value", 7}}));
+}
+
+TEST_F(StoreRecoveryFlowTest, TheLogOfAnotherCopyOfTheStoreIsSetAsideNotMerged) {
+    const std::string backup = R"({"club.visits": {"int": 7}})";
+    WriteText(Path("backup.json"), backup);
+    ASSERT_EQ(Run({"prefs", "import", Path("backup.json").string(), "--prefs", Store()}).status, 0);
+    const fs::path copy = Path("copy.sqlite3");
+    fs::copy_file(Store(), copy);
+    {
+        // The copy's game, killed while it plays, leaves a log of its own beside the copy.
+        RunningProgram game({"--headless", "--prefs", copy.string()}, EnvironmentOverrides());
+        const fs::path log = copy.string() + "-wal";
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::error_code error;
+        while ((!fs::exists(log) || fs::file_size(log, error) == 0) &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fs::copy_file(log, Path("stray-wal"));
+        game.Signal(SIGKILL);
+        game.Wait();
+    }
+    const std::string stray = ReadText(Path("stray-wal"));
+    ASSERT_FALSE(stray.empty());
+    fs::copy_file(Path("stray-wal"), Store() + "-wal");
+
+    const Outcome exported = Run({"prefs", "export", "--prefs", Store()});
+
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(json::parse(exported.out), json::parse(backup));
+    EXPECT_THAT(exported.err, HasSubstr("another copy of the store"));
+    std::vector<fs::path> rejected;
+    for (const auto& entry : fs::directory_iterator(Path(""))) {
+        if (entry.path().filename().string().rfind("prefs.sqlite3-wal.rejected-", 0) == 0) {
+            rejected.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(rejected.size(), 1u);
+    EXPECT_EQ(ReadText(rejected[0]), stray);
+    EXPECT_THAT(exported.err, HasSubstr(rejected[0].string()));
 }
 
 TEST_F(StoreRecoveryFlowTest, RestoreBackupWithoutABackupChangesNothing) {
