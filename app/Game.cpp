@@ -134,6 +134,10 @@ int PlayGame(const Options& options) {
         }
     }
     engine.Quit();
+    // The saving failures themselves are in the log already.
+    if (engine.Preferences().SavingFails()) {
+        status = kExitFailed;
+    }
     // The orderly end: what was saved is worth a backup.
     BackUpStore(options.prefs);
     if (finalState) {

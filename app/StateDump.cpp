@@ -12,6 +12,7 @@
 #include "app/MenuDump.h"
 #include "app/PresentationDump.h"
 #include "app/RunError.h"
+#include "app/SaveNoticeDump.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Utf8Text.h"
@@ -114,6 +115,7 @@ StateDump StandardStateDump() {
     AddPresentationMembers(dump);
     AddFloorMembers(dump);
     AddMenuMembers(dump);
+    AddSaveNoticeMember(dump);
     return dump;
 }
 

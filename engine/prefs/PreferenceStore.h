@@ -60,6 +60,9 @@ class PreferenceStore {
     /// frame and on quit. A failed write is logged as an error and retried by the next
     /// flush; it does not throw.
     virtual void Flush() = 0;
+    /// True while the latest flush could not save everything (the changes stay pending in
+    /// memory): the game tells the player, and a run that ends so exits with status 1.
+    virtual bool SavingFails() const { return false; }
 
     /// All entries, sorted by key; values exactly as stored.
     std::vector<PreferenceEntry> Entries() const;

@@ -45,7 +45,8 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
     sqlite3_finalize(statement);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) : path(path) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path)
+    : path(path), report(path.string()) {
     OpenFile();
     // Nothing is written before the file is known to be ours or empty.
     const bool fresh = IsFresh();
@@ -56,8 +57,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) 
     if (QueryText("PRAGMA journal_mode=WAL") != "wal") {
         Fail("cannot use a write-ahead log");
     }
-    // With the write-ahead log a commit survives the process being killed; only a power
-    // cut may lose the last few.
+    // With the write-ahead log a commit survives the process being killed; a power cut
+    // may lose those not yet copied back, which WalCheckpoints keeps to the last second.
     Run("PRAGMA synchronous=NORMAL");
     if (fresh) {
         CreateSchema();
@@ -75,6 +76,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) 
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     erase = Prepare("DELETE FROM prefs WHERE key = ?1");
     clear = Prepare("DELETE FROM prefs");
+    checkpoints.emplace(database.get(), busyTimeoutMs);
 }
 
 void SqlitePreferenceStore::OpenFile() {
@@ -330,14 +332,37 @@ bool SqlitePreferenceStore::Write(const Change& change) {
 }
 
 void SqlitePreferenceStore::Flush() {
-    if (!HasChanges()) {
+    const double now = clock();
+    const bool writing = HasChanges();
+    if (!writing && !checkpoints->Due(now)) {
         return;
     }
+    std::optional<std::string> problem;
+    // After a failed commit the writes need the room the log took.
+    if (!checkpoints->RecoverRoom(now, failure)) {
+        problem = "could not copy the log into the file: " + failure;
+    }
+    if (writing) {
+        if (std::optional<std::string> unsaved = WriteChanges(now)) {
+            problem = std::move(unsaved);
+        }
+    }
+    if (!checkpoints->RunIfDue(now, failure)) {
+        problem = "could not copy the log into the file: " + failure;
+    }
+    if (problem) {
+        report.Failed(*problem, now);
+    } else {
+        report.Saved();
+    }
+}
+
+std::optional<std::string> SqlitePreferenceStore::WriteChanges(double now) {
     if (!Step(begin.get()) || (ClearPending() && !Step(clear.get()))) {
-        Abandon();
-        return;
+        return Abandon();
     }
     failed.clear();
+    std::string unsaved;
     const std::size_t count = ChangeCount();
     for (std::size_t i = 0; i < count; ++i) {
         const Change change = ChangeAt(i);
@@ -346,26 +371,34 @@ void SqlitePreferenceStore::Flush() {
         }
         // Most errors undo only the one statement; a few end the whole transaction.
         if (sqlite3_get_autocommit(database.get())) {
-            Abandon();
-            return;
+            return Abandon();
         }
-        Log::Error("preferences: could not save \"" + change.key + "\" to \"" + path.string() +
-                   "\": " + failure + "; it stays pending");
+        if (unsaved.empty()) {
+            unsaved = "\"" + change.key + "\": " + failure;
+        }
         failed.push_back(i);
     }
     if (!Step(commit.get())) {
-        Abandon();
-        return;
+        return Abandon();
     }
+    checkpoints->Committed(now);
     ChangesWritten(failed);
+    if (failed.empty()) {
+        return std::nullopt;
+    }
+    if (failed.size() > 1) {
+        unsaved += " (and " + std::to_string(failed.size() - 1) + " more keys)";
+    }
+    return unsaved;
 }
 
-void SqlitePreferenceStore::Abandon() {
-    Log::Error("preferences: could not save changes to \"" + path.string() + "\": " + failure +
-               "; they stay pending");
+std::string SqlitePreferenceStore::Abandon() {
+    const std::string reason = failure;
     if (!sqlite3_get_autocommit(database.get())) {
         Step(rollback.get());
     }
+    checkpoints->CommitFailed();
+    return reason;
 }
 
 }  // namespace engine

@@ -5,10 +5,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SaveClock.h"
+#include "engine/prefs/SaveFailureReport.h"
+#include "engine/prefs/WalCheckpoints.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,9 +37,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
     /// Flushes first.
     ~SqlitePreferenceStore() override;
 
-    /// Writes nothing at all when nothing changed. When some key cannot be written the
-    /// others still are; what failed stays pending, is logged, and is retried next flush.
+    /// Writes nothing at all when nothing changed, unless the log is due to be copied back
+    /// (see WalCheckpoints). When some key cannot be written the others still are; what
+    /// failed stays pending and is retried next flush. Failures are logged through a
+    /// SaveFailureReport: once, then in a summary at most once a minute.
     void Flush() override;
+    bool SavingFails() const override { return report.Failing(); }
+
+    /// The clock of the checkpoint schedule and of the failure summaries.
+    void UseClock(SaveClock newClock) { clock = std::move(newClock); }
 
     const std::filesystem::path& Path() const { return path; }
 
@@ -74,8 +84,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     /// Runs a prepared statement once; on failure keeps SQLite's message in `failure`.
     bool Step(sqlite3_stmt* statement);
     bool Write(const Change& change);
+    /// Writes the pending changes in one transaction; returns what could not be saved, or
+    /// nothing when all was.
+    std::optional<std::string> WriteChanges(double now);
     /// Ends a flush that cannot complete: nothing of it stays, everything stays pending.
-    void Abandon();
+    std::string Abandon();
 
     std::filesystem::path path;
     std::unique_ptr<sqlite3, DatabaseCloser> database;
@@ -88,6 +101,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     /// Indices of the changes the current flush could not write; reused across flushes.
     std::vector<std::size_t> failed;
     std::string failure;
+    SaveClock clock = SteadySeconds;
+    SaveFailureReport report;
+    /// Declared after the database, which it uses until it goes.
+    std::optional<WalCheckpoints> checkpoints;
 };
 
 }  // namespace engine

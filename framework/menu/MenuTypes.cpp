@@ -13,6 +13,7 @@
 #include "framework/menu/LooneyToonsScript.h"
 #include "framework/menu/MenuManager.h"
 #include "framework/menu/SafeArea.h"
+#include "framework/menu/SaveNotice.h"
 #include "framework/menu/SettingsPanel.h"
 #include "framework/menu/SettingsShortcut.h"
 #include "framework/menu/TutorialPanel.h"
@@ -45,6 +46,7 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Utility::FillPanel>("FillPanel");
     registry.RegisterComponent<Utility::VXEventTrigger>("VXEventTrigger");
     registry.RegisterComponent<SafeArea>("SafeArea");
+    registry.RegisterComponent<Managers::Menu::SaveNotice>("SaveNotice");
 }
 
 }  // namespace VX
