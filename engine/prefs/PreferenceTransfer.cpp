@@ -93,7 +93,8 @@ std::vector<PreferenceEntry> CheckedBackup(std::string_view jsonText) {
     Json backup;
     try {
         backup = Json::parse(jsonText, noteKeys);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Besides syntax errors, a number beyond the range of a double.
         throw PreferenceTransferError("not valid JSON: " + WithoutPrefix(error));
     }
     if (!backup.is_object()) {
@@ -116,7 +117,7 @@ std::string ExportPreferences(const PreferenceStore& store) {
     Json backup = Json::object();
     for (const auto& [key, value] : store.Entries()) {
         std::visit(
-            [&backup, &key](const auto& stored) {
+            [&backup, &key = key](const auto& stored) {
                 using Type = std::decay_t<decltype(stored)>;
                 if constexpr (std::is_same_v<Type, float>) {
                     if (!std::isfinite(stored)) {
@@ -145,7 +146,7 @@ void ImportPreferences(PreferenceStore& store, std::string_view jsonText) {
     store.DeleteAll();
     for (const auto& [key, value] : entries) {
         std::visit(
-            [&store, &key](const auto& stored) {
+            [&store, &key = key](const auto& stored) {
                 using Type = std::decay_t<decltype(stored)>;
                 if constexpr (std::is_same_v<Type, int>) {
                     store.SetInt(key, stored);
