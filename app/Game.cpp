@@ -88,6 +88,10 @@ int PlayGame(const Options& options) {
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
     }
+    engine.Tweens().SetReducedMotion(options.reducedMotion);
+    if (options.now) {
+        engine.GetWallClock().StartAt(*options.now);
+    }
     engine.Analytics().SetOutput(analyticsPath);
     engine::DataLoader& loader = *source;
     engine.Assets().SetSource(std::move(source));
@@ -131,6 +135,8 @@ int PlayGame(const Options& options) {
         }
     }
     engine.Quit();
+    // The orderly end: what was saved is worth a backup.
+    BackUpStore(options.prefs);
     if (finalState) {
         try {
             StateDump::Write(*finalState, options.dumpState);

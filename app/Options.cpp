@@ -53,6 +53,7 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     double seconds = 0;
     std::uint64_t frames = 0;
     unsigned seed = 0;
+    std::int64_t now = 0;
 
     CLI::App app("A casual idle game set in a dance club.", "danceclub");
     // Options of the game stay valid after a subcommand: `danceclub prefs export --prefs P`.
@@ -75,6 +76,12 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
                                   ->type_name("N")
                                   ->check(kWholeNumber);
+    CLI::Option* nowOption =
+        app.add_option("--now", now, "The wall clock at the start, in seconds since the epoch")
+            ->type_name("SECONDS")
+            ->check(kWholeNumber);
+    app.add_flag("--reduced-motion", options.reducedMotion,
+                 "No punches, shakes or flashing; labels and panels fade instead of moving");
     app.add_option("--prefs", options.prefs,
                    "Preference store, or :memory: to keep nothing (default: the player's)")
         ->type_name("PATH");
@@ -100,6 +107,8 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
         ->type_name("")
         ->required();
     CLI::App* resetCommand = prefs->add_subcommand("reset", "Delete every saved value");
+    CLI::App* restoreCommand =
+        prefs->add_subcommand("restore-backup", "Put back the backup made at the last clean quit");
 
     try {
         app.parse(argc, argv);
@@ -119,14 +128,20 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     if (seedOption->count() > 0) {
         options.seed = seed;
     }
+    if (nowOption->count() > 0) {
+        options.now = now;
+    }
     if (exportCommand->parsed()) {
         options.command = Command::PrefsExport;
     } else if (importCommand->parsed()) {
         options.command = Command::PrefsImport;
     } else if (resetCommand->parsed()) {
         options.command = Command::PrefsReset;
+    } else if (restoreCommand->parsed()) {
+        options.command = Command::PrefsRestoreBackup;
     } else if (prefs->parsed()) {
-        engine::Log::Error("prefs: expected export, import FILE or reset (see danceclub --help)");
+        engine::Log::Error(
+            "prefs: expected export, import FILE, reset or restore-backup (see danceclub --help)");
         return kExitUsage;
     }
     return options;
