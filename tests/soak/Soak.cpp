@@ -3,7 +3,7 @@
 // quit and started again on the same store now and then. Every simulated hour it prints
 // resident memory, the store's -wal size, the open files and the frame time; at the end
 // it checks that none of them grew.
-//   danceclub_soak HOURS [RESTART_EVERY_MINUTES]
+//   danceclub_soak HOURS [RESTART_EVERY_MINUTES [FRAMES_PER_SECOND]]
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,7 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFramesPerSecond = 60;
 constexpr int kSecondsPerHour = 3600;
 const char* const kUpgradeButtons[] = {"AreaButton", "MergeButton", "BuyDancerButton",
                                        "IncomeButton"};
@@ -70,8 +69,8 @@ int OpenFiles() {
 /// One run of the game on the store at `path`, from start-up to its orderly end.
 class Run {
   public:
-    Run(const engine::TypeRegistry& types, const fs::path& store)
-        : engine(engine::OpenPreferenceStore(store.string())) {
+    Run(const engine::TypeRegistry& types, const fs::path& store, int framesPerSecond)
+        : framesPerSecond(framesPerSecond), engine(engine::OpenPreferenceStore(store.string())) {
         auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
         engine::DataLoader& loader = *source;
         engine.Assets().SetSource(std::move(source));
@@ -99,7 +98,7 @@ class Run {
             used += Click(dance) ? 1 : 0;
             used += Click("UpgradesTab") ? 1 : 0;
         }
-        Frames(kFramesPerSecond - used);
+        Frames(framesPerSecond - used);
     }
 
     float Money() {
@@ -129,13 +128,14 @@ class Run {
 
     void Frame() {
         const Clock::time_point start = Clock::now();
-        engine.Step(1.0 / kFramesPerSecond);
+        engine.Step(1.0 / framesPerSecond);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         frameSeconds += seconds;
         slowestFrame = std::max(slowestFrame, seconds);
         ++frames;
     }
 
+    const int framesPerSecond;
     engine::Engine engine;
 };
 
@@ -168,8 +168,10 @@ bool Flat(const std::vector<Sample>& samples) {
 int main(int argc, char** argv) {
     const int hours = argc > 1 ? std::atoi(argv[1]) : 24;
     const int restartEvery = argc > 2 ? std::atoi(argv[2]) : 360;
-    if (hours < 1 || restartEvery < 1) {
-        std::fprintf(stderr, "usage: danceclub_soak HOURS [RESTART_EVERY_MINUTES]\n");
+    const int framesPerSecond = argc > 3 ? std::atoi(argv[3]) : 60;
+    if (hours < 1 || restartEvery < 1 || framesPerSecond < 10 || framesPerSecond > 1000) {
+        std::fprintf(stderr,
+                     "usage: danceclub_soak HOURS [RESTART_EVERY_MINUTES [FRAMES_PER_SECOND]]\n");
         return 2;
     }
     // Errors are shown as they happen; nothing keeps the lines, which would grow with the run.
@@ -185,7 +187,7 @@ int main(int argc, char** argv) {
     std::printf(
         "hour  resident MB  -wal KB  open files  frame mean ms  frame max ms      money  area\n");
     std::vector<Sample> samples;
-    auto run = std::make_unique<Run>(types, store);
+    auto run = std::make_unique<Run>(types, store, framesPerSecond);
     int restarts = 0;
     for (int hour = 1; hour <= hours; ++hour) {
         double frameSeconds = 0;
@@ -198,7 +200,7 @@ int main(int argc, char** argv) {
                 slowestFrame = std::max(slowestFrame, run->slowestFrame);
                 frames += run->frames;
                 run.reset();
-                run = std::make_unique<Run>(types, store);
+                run = std::make_unique<Run>(types, store, framesPerSecond);
                 ++restarts;
             }
             run->PlaySecond();
