@@ -52,8 +52,10 @@ int PlayGame(const Options& options) {
         // place.
         const std::launch checkOn =
             options.headless ? std::launch::deferred : std::launch::async | std::launch::deferred;
-        std::future<void> checked =
-            std::async(checkOn, [&] { engine::ValidateDataFolder(dataFolder, types); });
+        // A large data folder takes a while: a stop signal ends the check, and the run, at once.
+        std::future<void> checked = std::async(checkOn, [&] {
+            engine::ValidateDataFolder(dataFolder, types, [&] { return signals.Received(); });
+        });
         if (!options.headless) {
             sdlWarmStart.emplace();
         }
@@ -74,6 +76,10 @@ int PlayGame(const Options& options) {
     } catch (const engine::PreferenceStoreError& error) {
         engine::Log::Error(error.what());
         return kExitUsage;
+    } catch (const engine::LoadStopped&) {
+        // Nothing has been opened or written yet: there is nothing to end the orderly way.
+        engine::Log::Info("stopped while checking the data");
+        return kExitOk;
     }
 
     // Before the engine, so that it outlives the engine's renderer and gamepad.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -248,16 +249,31 @@ ScriptArguments ReadArguments(const ScriptCommand& command,
 }  // namespace
 
 Script Script::Load(const std::filesystem::path& file) {
-    Script script;
-    script.fileName = file.string();
-    std::ifstream in(file);
-    if (!in) {
-        throw ScriptError(script.fileName + ": cannot read the script");
+    const std::string fileName = file.string();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) {
+        text << in.rdbuf();
     }
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        const std::vector<std::string_view> words =
-            Words(std::string_view(text).substr(0, text.find('#')));
+    if (!in || in.bad()) {
+        throw ScriptError(fileName + ": cannot read the script");
+    }
+    return Parse(text.str(), fileName);
+}
+
+Script Script::Parse(std::string_view text, const std::string& fileName) {
+    Script script;
+    script.fileName = fileName;
+    // Editors that save UTF-8 with a byte-order mark put it before the first command.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+    }
+    for (int number = 1; !text.empty(); ++number) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::vector<std::string_view> words = Words(line.substr(0, line.find('#')));
         if (words.empty()) {
             continue;
         }
@@ -265,11 +281,8 @@ Script Script::Load(const std::filesystem::path& file) {
             const ScriptCommand& command = FindCommand(words.front());
             script.lines.push_back(Line{&command, ReadArguments(command, words), number});
         } catch (const std::invalid_argument& error) {
-            throw ScriptError(script.fileName + ":" + std::to_string(number) + ": " + error.what());
+            throw ScriptError(fileName + ":" + std::to_string(number) + ": " + error.what());
         }
-    }
-    if (in.bad()) {
-        throw ScriptError(script.fileName + ": cannot read the script");
     }
     return script;
 }

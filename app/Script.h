@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -55,6 +56,9 @@ class Script {
   public:
     /// Reads and checks every line; throws ScriptError.
     static Script Load(const std::filesystem::path& file);
+    /// Checks every line of a script's text; `fileName` names it in the errors. A UTF-8
+    /// byte-order mark at the start is skipped. Throws ScriptError.
+    static Script Parse(std::string_view text, const std::string& fileName);
 
     /// Plays the commands in order until the last, a quit or the frame loop stopping. A
     /// command that fails writes one error line; with `stopOnFailure` the rest is skipped.

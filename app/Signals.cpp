@@ -1,21 +1,24 @@
 // The stop flag and its handlers.
 #include "app/Signals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace danceclub {
 namespace {
 
-volatile std::sig_atomic_t stopReceived = 0;
+// Atomic rather than volatile: the data check reads it from a thread of its own.
+std::atomic<bool> stopReceived{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 extern "C" void OnStopSignal(int) {
-    stopReceived = 1;
+    stopReceived = true;
 }
 
 }  // namespace
 
 StopSignals::StopSignals() {
-    stopReceived = 0;
+    stopReceived = false;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -30,7 +33,7 @@ StopSignals::~StopSignals() {
 }
 
 bool StopSignals::Received() const {
-    return stopReceived != 0;
+    return stopReceived;
 }
 
 }  // namespace danceclub

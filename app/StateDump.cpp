@@ -1,9 +1,6 @@
 // The standard members of the state dump and writing it to a file.
 #include "app/StateDump.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <variant>
 
@@ -14,6 +11,7 @@
 #include "app/RunError.h"
 #include "app/SaveNoticeDump.h"
 #include "engine/base/Log.h"
+#include "engine/base/OutputFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Utf8Text.h"
 #include "engine/runtime/Engine.h"
@@ -81,27 +79,12 @@ nlohmann::json StateDump::Build(engine::Engine& engine) const {
 }
 
 void StateDump::Write(const nlohmann::json& dump, const std::filesystem::path& path) {
-    // Written beside the target and renamed, so a reader never sees half a dump.
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    {
-        errno = 0;
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << dump.dump(2) << '\n';
-        out.close();
-        if (!out) {
-            const std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            throw RunError("cannot write the state dump " + path.string() + ": " + reason);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw RunError("cannot write the state dump " + path.string() + ": " + error.message());
+    // Serialized before any file is touched: a dump that cannot be built leaves nothing behind.
+    const std::string text = dump.dump(2) + '\n';
+    try {
+        engine::WriteOutputFile(path, text, "the state dump");
+    } catch (const engine::OutputFileError& error) {
+        throw RunError(error.what());
     }
 }
 

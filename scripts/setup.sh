@@ -10,6 +10,7 @@ packages=(
   libboost-dev libsigc++-3.0-dev libtweeny-dev
   libsdl2-dev libsdl2-ttf-dev libasound2-dev libstb-dev fonts-dejavu-core xvfb xauth
   libebur128-dev libsndfile1-dev
+  clang libclang-rt-dev
 )
 
 missing=()

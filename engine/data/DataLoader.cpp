@@ -61,6 +61,12 @@ void DataLoader::Index(const std::string& kind,
     }
 }
 
+void DataLoader::CheckStop() const {
+    if (stopTest && stopTest()) {
+        throw LoadStopped();
+    }
+}
+
 LoadContext DataLoader::MakeContext(const std::string& file, AssetStore& assets) {
     return LoadContext(file, assets, [this, &assets](std::string_view name) -> const Template& {
         return GetTemplate(name, assets);
@@ -80,6 +86,7 @@ void DataLoader::BuildScene(Scene& scene, AssetStore& assets) {
         throw DataError("scene \"" + scene.GetName() + "\" has no file");
     }
     const FileEntry& file = found->second;
+    CheckStop();
     const Json json = ReadJsonFile(file.path, file.displayName);
     LoadContext context = MakeContext(file.displayName, assets);
     Fields top(json, context, {"objects"});
@@ -103,6 +110,7 @@ const Template& DataLoader::GetTemplate(std::string_view name, AssetStore& asset
     if (file == templateFiles.end()) {
         throw DataError("no template named \"" + std::string(name) + "\"");
     }
+    CheckStop();
     auto json =
         std::make_shared<const Json>(ReadJsonFile(file->second.path, file->second.displayName));
     const std::string displayName = file->second.displayName;
@@ -130,6 +138,8 @@ const Template& DataLoader::GetTemplate(std::string_view name, AssetStore& asset
 
 std::unique_ptr<SceneObject> DataLoader::BuildObject(const Json& json, LoadContext& context,
                                                      const std::string& parentPath) const {
+    CheckStop();
+    context.CountObject();
     if (!json.is_object()) {
         throw context.Error("expected an object description");
     }
@@ -211,6 +221,7 @@ Asset& DataLoader::LoadAsset(std::string_view name, AssetStore& store) {
     if (file == assetFiles.end()) {
         throw DataError("no asset named \"" + std::string(name) + "\"");
     }
+    CheckStop();
     const Json json = ReadJsonFile(file->second.path, file->second.displayName);
     LoadContext context = MakeContext(file->second.displayName, store);
     const std::string& type = TypeOf(json, context, "an asset");

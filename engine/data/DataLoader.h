@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,12 @@ namespace engine {
 class Scene;
 class SceneManager;
 struct Services;
+
+/// Loading ended early because the stop test said so (the player asked the run to end).
+class LoadStopped : public std::runtime_error {
+  public:
+    LoadStopped() : std::runtime_error("loading stopped") {}
+};
 
 class DataLoader : public AssetSource {
   public:
@@ -50,6 +58,10 @@ class DataLoader : public AssetSource {
 
     const std::filesystem::path& Folder() const { return folder; }
 
+    /// Asked before each file is read and each object is built; once it answers true, the
+    /// load in progress throws LoadStopped. Empty (the default): loading runs to its end.
+    void StopWhen(std::function<bool()> stopRequested) { stopTest = std::move(stopRequested); }
+
   private:
     struct FileEntry {
         std::filesystem::path path;
@@ -64,6 +76,8 @@ class DataLoader : public AssetSource {
     static const std::string& TypeOf(const nlohmann::json& json, const LoadContext& context,
                                      std::string_view what);
     LoadContext MakeContext(const std::string& file, AssetStore& assets);
+    /// Throws LoadStopped when the stop test asks for it.
+    void CheckStop() const;
     void Index(const std::string& kind, std::map<std::string, FileEntry, std::less<>>& into);
 
     std::filesystem::path folder;
@@ -72,6 +86,7 @@ class DataLoader : public AssetSource {
     std::map<std::string, FileEntry, std::less<>> templateFiles;
     std::map<std::string, FileEntry, std::less<>> assetFiles;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    std::function<bool()> stopTest;
 };
 
 }  // namespace engine

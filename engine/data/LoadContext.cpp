@@ -7,6 +7,12 @@ void LoadContext::PushField(std::string_view name) {
     fieldPath.emplace_back(name);
 }
 
+void LoadContext::CountObject() {
+    if (++objectCount > maxObjects) {
+        throw DataError(file + ": more than " + std::to_string(maxObjects) + " objects");
+    }
+}
+
 void LoadContext::Defer(std::function<void()> resolve) {
     deferred.push_back({objectName, fieldPath, std::move(resolve)});
 }

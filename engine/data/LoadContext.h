@@ -2,6 +2,7 @@
 // being read (for error lines), and the references to resolve once all is built.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ class LoadContext {
         return objects ? objects(path) : nullptr;
     }
 
+    /// A file describes at most this many scene objects, children included: far more than
+    /// any screen shows, and each costs memory and time to build.
+    static constexpr std::size_t maxObjects = 5000;
+    /// Counts one more object of the file; a DataError naming the file past maxObjects.
+    void CountObject();
+
     void SetObject(std::string name) { objectName = std::move(name); }
     const std::string& Object() const { return objectName; }
     void PushField(std::string_view name);
@@ -61,6 +68,7 @@ class LoadContext {
     std::string objectName;
     std::vector<std::string> fieldPath;
     std::vector<Deferred> deferred;
+    std::size_t objectCount = 0;
 };
 
 /// Names the field being read for the lifetime of the scope.

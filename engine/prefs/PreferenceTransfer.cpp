@@ -210,7 +210,7 @@ void ImportPreferences(PreferenceStore& store, std::string_view jsonText) {
     store.DeleteAll();
     for (const auto& [key, value] : entries) {
         std::visit(
-            [&store, &key](const auto& stored) {
+            [&store, &key = key](const auto& stored) {
                 using Type = std::decay_t<decltype(stored)>;
                 if constexpr (std::is_same_v<Type, int>) {
                     store.SetInt(key, stored);

@@ -2,12 +2,13 @@
 // quickest; a screenshot converts it to the PNG writer's byte order.
 #include "engine/render/OffscreenSurface.h"
 
-#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include <stb_image_write.h>
+
+#include "engine/base/OutputFile.h"
 
 namespace engine {
 
@@ -45,14 +46,20 @@ void OffscreenSurface::SavePng(const std::filesystem::path& file) {
         throw std::runtime_error("cannot write screenshot " + file.string() + ": " +
                                  SDL_GetError());
     }
-    errno = 0;
-    const int written =
-        stbi_write_png(file.c_str(), size.x, size.y, 4, bytes->pixels, bytes->pitch);
+    // Encoded in memory first: the file is written by one checked writer, whole or not at all.
+    std::string png;
+    const int encoded = stbi_write_png_to_func(
+        [](void* context, void* data, int length) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(length));
+        },
+        &png, size.x, size.y, 4, bytes->pixels, bytes->pitch);
     SDL_FreeSurface(bytes);
-    if (!written) {
-        const std::string reason = errno ? std::strerror(errno) : "the image writer failed";
-        throw std::runtime_error("cannot write screenshot " + file.string() + ": " + reason);
+    if (!encoded) {
+        throw std::runtime_error("cannot write screenshot " + file.string() +
+                                 ": the image could not be encoded");
     }
+    WriteOutputFile(file, png, "screenshot");
 }
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 
 namespace engine {
 
-void ValidateDataFolder(const std::filesystem::path& dataFolder, const TypeRegistry& types) {
+void ValidateDataFolder(const std::filesystem::path& dataFolder, const TypeRegistry& types,
+                        std::function<bool()> stopRequested) {
     Engine scratch(std::make_unique<MemoryPreferenceStore>());
     auto source = std::make_unique<DataLoader>(dataFolder, types);
     DataLoader& loader = *source;
+    loader.StopWhen(std::move(stopRequested));
     scratch.Assets().SetSource(std::move(source));
     loader.BuildEverything(scratch.Services());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 
@@ -10,7 +11,9 @@ class TypeRegistry;
 
 /// Reads every scene, template and asset file once and builds it, so that a broken file is
 /// reported before anything runs; nothing built runs a hook or touches the player's store.
-/// Throws the first DataError.
-void ValidateDataFolder(const std::filesystem::path& dataFolder, const TypeRegistry& types);
+/// Throws the first DataError. `stopRequested`, when given, is asked before each file and
+/// object; once it answers true the check ends with LoadStopped.
+void ValidateDataFolder(const std::filesystem::path& dataFolder, const TypeRegistry& types,
+                        std::function<bool()> stopRequested = {});
 
 }  // namespace engine

@@ -50,8 +50,9 @@ bool EventRunner::SpendCurrency(engine::Engine& engine, int currencyId, float am
                                 bool incremental) {
     const float balance =
         MainManager::Instance(engine).CurrencyManager().At(currencyId).currencyAmount;
-    // Written as "not smaller" so that a NaN amount is refused rather than spent.
-    if (!(balance >= amount)) {
+    // Written as "not smaller" so that a NaN amount is refused rather than spent; spending
+    // less than nothing would pay the buyer.
+    if (!(balance >= amount) || !(amount >= 0)) {
         return false;
     }
     CurrencyArgs args(currencyId, amount, incremental);

@@ -21,8 +21,8 @@ class EventRunner {
     static void ChangeVibMode(engine::Engine& engine, bool vibModeOn);
     static void EarnCurrency(engine::Engine& engine, int currencyId, float amount,
                              bool addIncrementally);
-    /// Raises CurrencySpent only when the balance is at least `amount`, and says whether it
-    /// did. Throws std::out_of_range for a currency that does not exist.
+    /// Raises CurrencySpent only when `amount` is 0 or more and the balance is at least it,
+    /// and says whether it did. Throws std::out_of_range for a currency that does not exist.
     static bool SpendCurrency(engine::Engine& engine, int currencyId, float amount,
                               bool incremental);
     static void LoadSceneStart(engine::Engine& engine, bool levelFinish);

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
+#include "engine/base/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -19,6 +22,11 @@ namespace {
 
 engine::PreferenceStore& Store(const engine::Asset& asset) {
     return asset.GetEngine().Preferences();
+}
+
+/// Finite and 0 or more.
+bool IsPrice(float x) {
+    return std::isfinite(x) && x >= 0;
 }
 
 float Clamp01(float x) {
@@ -46,6 +54,30 @@ void UpgradeItemData::Describe(engine::Fields& fields) {
     fields.Add("coefficient", coefficient);
     fields.Add("fixedNumber", fixedNumber);
     fields.Add("Prices", Prices);
+    fields.Validate([this] { CheckAuthored(); });
+}
+
+void UpgradeItemData::CheckAuthored() const {
+    const auto require = [](bool condition, const std::string& what) {
+        if (!condition) {
+            throw std::invalid_argument(what);
+        }
+    };
+    require(maxLevel >= 1, "\"maxLevel\" must be 1 or more, got " + std::to_string(maxLevel));
+    require(IsPrice(startPrice), "\"startPrice\" must be a finite price, 0 or more");
+    require(IsPrice(costPerUpdate),
+            "\"costPerUpdate\" must be finite and 0 or more: a price never falls");
+    if (!IsManuelPricing) {
+        return;
+    }
+    require(Prices.size() >= static_cast<std::size_t>(maxLevel),
+            "\"Prices\" needs an entry for each of the " + std::to_string(maxLevel) +
+                " levels, has " + std::to_string(Prices.size()));
+    for (std::size_t i = 0; i < Prices.size(); ++i) {
+        require(IsPrice(Prices[i]) && (i == 0 || Prices[i] >= Prices[i - 1]),
+                "\"Prices\" entry " + std::to_string(i) +
+                    " must be a finite price, 0 or more, and not below the one before");
+    }
 }
 
 float UpgradeItemData::DerivedValue() const {
@@ -54,9 +86,35 @@ float UpgradeItemData::DerivedValue() const {
 }
 
 void UpgradeItemData::Initialize() {
-    currentLevel = Store(*this).GetInt(LevelKey(), 0);
-    currentPrice = Store(*this).GetFloat(PriceKey(), startPrice);
+    currentLevel = StoredLevel();
+    currentPrice = StoredPrice();
     value = DerivedValue();
+}
+
+int UpgradeItemData::StoredLevel() const {
+    const int stored = Store(*this).GetInt(LevelKey(), 0);
+    const int level = std::clamp(stored, 0, std::max(maxLevel, 0));
+    if (level != stored) {
+        engine::Log::Warning("\"" + LevelKey() + "\" holds level " + std::to_string(stored) +
+                             ", outside 0 to " + std::to_string(maxLevel) + "; it reads as " +
+                             std::to_string(level));
+        // Stored back, so that the other readers of the line and later runs read it whole.
+        Store(*this).SetInt(LevelKey(), level);
+    }
+    return level;
+}
+
+float UpgradeItemData::StoredPrice() const {
+    const float stored = Store(*this).GetFloat(PriceKey(), startPrice);
+    if (IsPrice(stored)) {
+        return stored;
+    }
+    // A price below zero would pay the buyer; start over from the authored one.
+    engine::Log::Warning("\"" + PriceKey() + "\" holds " + std::to_string(stored) +
+                         ", not a price; it reads as the start price " +
+                         std::to_string(startPrice));
+    Store(*this).SetFloat(PriceKey(), startPrice);
+    return startPrice;
 }
 
 float UpgradeItemData::CurrentPrice() const {
@@ -81,7 +139,7 @@ float UpgradeItemData::Progression() const {
 }
 
 bool UpgradeItemData::Upgrade() {
-    if (currentLevel == maxLevel) {
+    if (currentLevel >= maxLevel) {
         return false;
     }
     const float price = CurrentPrice();
@@ -93,7 +151,9 @@ bool UpgradeItemData::Upgrade() {
     ++currentLevel;
     SetLevel();
     value = DerivedValue();
-    currentPrice += RoundHalfToEven(costPerUpdate);
+    // Saturates rather than overflowing to infinity, which no balance could ever reach.
+    currentPrice =
+        std::min(currentPrice + RoundHalfToEven(costPerUpdate), std::numeric_limits<float>::max());
     Store(*this).SetFloat(PriceKey(), currentPrice);
     Utility::HapticController::Instance(GetEngine()).Vibrate(engine::HapticType::Success);
     if (OnLevelUp) {

@@ -24,7 +24,7 @@ class UpgradeItemData : public engine::Asset {
     float maxValue = 0;
     /// Steps bought so far.
     int currentLevel = 0;
-    /// No step is sold at this level.
+    /// No step is sold at this level; authored data gives 1 or more.
     int maxLevel = 0;
     /// True: the price of the step bought at level k is Prices[k].
     bool IsManuelPricing = false;
@@ -39,6 +39,9 @@ class UpgradeItemData : public engine::Asset {
     std::function<void()> OnLevelUp;
 
     /// Loads level and price from the store and computes the value; repeating it is harmless.
+    /// A stored level outside 0 to maxLevel is clamped into it, and a stored price that is
+    /// not finite or below 0 reads as the start price, each with a warning naming the key and
+    /// stored back in its range.
     void Initialize();
     /// Prices[currentLevel] with manual pricing (the last entry once the level is past the
     /// list), else the running price.
@@ -55,6 +58,10 @@ class UpgradeItemData : public engine::Asset {
     void Describe(engine::Fields& fields) override;
 
   private:
+    /// Authored data that would divide by zero or let a price fall fails the load.
+    void CheckAuthored() const;
+    int StoredLevel() const;
+    float StoredPrice() const;
     float DerivedValue() const;
     std::string LevelKey() const { return name + "lvl"; }
     std::string PriceKey() const { return name + "Price"; }

@@ -1,14 +1,32 @@
 // Every balance change is stored at once.
 #include "framework/persistence/Currency.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
+#include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 
 namespace VX::Managers::Currencies {
+namespace {
+
+/// The amount as a balance: from 0 to the largest float, NaN as 0. A sum past the largest
+/// float would become infinite, and a balance below 0 or NaN would make every price
+/// affordable or none.
+float Balance(float amount) {
+    if (std::isnan(amount)) {
+        return 0;
+    }
+    return std::clamp(amount, 0.0f, std::numeric_limits<float>::max());
+}
+
+}  // namespace
 
 engine::PreferenceStore& Currency::Store() const {
     if (!owner) {
@@ -26,7 +44,13 @@ void Currency::Initialize(engine::Engine& engine, int cId) {
         return;
     }
     currencyId = cId;
-    currencyAmount = Store().GetFloat(Key(), 0);
+    const float stored = Store().GetFloat(Key(), 0);
+    currencyAmount = Balance(stored);
+    if (currencyAmount != stored) {
+        engine::Log::Warning("\"" + Key() + "\" holds " + std::to_string(stored) +
+                             ", not a balance; it reads as " + std::to_string(currencyAmount));
+        SetPlayerPref();
+    }
 }
 
 void Currency::Reset() {
@@ -35,12 +59,18 @@ void Currency::Reset() {
 }
 
 void Currency::Earn(float earningsAmount) {
-    currencyAmount += earningsAmount;
-    SetPlayerPref();
+    Change(earningsAmount);
 }
 
 void Currency::Spend(float spentAmount) {
-    currencyAmount -= spentAmount;
+    Change(-spentAmount);
+}
+
+void Currency::Change(float by) {
+    // A NaN amount comes from a broken computation; it must not wipe the balance.
+    if (!std::isnan(by)) {
+        currencyAmount = Balance(currencyAmount + by);
+    }
     SetPlayerPref();
 }
 

@@ -18,7 +18,8 @@ class Currency {
     std::string currencySign;
     /// The sprite name of the currency's icon.
     std::string currencyImage;
-    /// The balance; not clamped.
+    /// The balance, a float from 0 to the largest float: a stored value outside that (or
+    /// NaN) is read into it with a warning, and earning or spending saturates at its ends.
     float currencyAmount = 0;
     /// Per-level: not loaded from the store, and back to 0 at every level load.
     bool resetOnLevelChange = false;
@@ -42,6 +43,7 @@ class Currency {
     }
 
   private:
+    void Change(float by);
     std::string Key() const { return "Currency" + std::to_string(currencyId); }
     /// The store of the engine given to Initialize; std::logic_error before it.
     engine::PreferenceStore& Store() const;

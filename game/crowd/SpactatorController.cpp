@@ -56,7 +56,8 @@ engine::RoutineHandle SpactatorController::addNewSpectators(int addCount) {
 }
 
 engine::Routine SpactatorController::spawnCoroutune(int addCount) {
-    if (spectators.empty()) {
+    // No count (an area level whose table entry is 0) fills nothing and waits for nothing.
+    if (spectators.empty() || addCount <= 0) {
         co_return;
     }
     const float wait = 1.0f / static_cast<float>(addCount);

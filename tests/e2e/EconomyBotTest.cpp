@@ -9,19 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UserInterface.h"
 #include "framework/core/MainManager.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/persistence/CurrencyManager.h"
-#include "game/dance/DanceButtonController.h"
-#include "game/dance/DanceButtons.h"
 #include "game/economy/TapTapController.h"
 #include "game/floor/AreaController.h"
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/ClubBot.h"
 
 namespace {
 
@@ -36,30 +34,11 @@ class EconomyBot : public GameFixture<> {
   protected:
     /// Clicks the visible element `name` when its group lets it be pressed; one frame.
     bool Click(const std::string& name) {
-        engine::SceneObject* object = engine.FindObjectNamed(name);
-        auto* group = object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
-        const auto centre = engine.Ui().FindVisibleElementCenter(name);
-        if (!centre || (group && !group->Interactable())) {
+        if (!test_support::PressIfPressable(engine, name)) {
             return false;
         }
-        engine.Ui().Pointer().Press(*centre);
-        engine.Ui().Pointer().Release(*centre);
         Frame();
         return true;
-    }
-
-    /// The first dance still locked, by its button's name; empty when all are bought.
-    std::string NextDance() {
-        const auto dances = engine.FindAll<Game::DanceButtonController>(true);
-        if (dances.empty()) {
-            return {};
-        }
-        for (const auto& button : dances.front()->Buttons()) {
-            if (button->IsLocked()) {
-                return button->GetObject().GetName();
-            }
-        }
-        return {};
     }
 
     /// One second of play: the presses, then the rest of the second.
@@ -71,7 +50,7 @@ class EconomyBot : public GameFixture<> {
         if (IncomeStepPaysBack()) {
             used += Click("IncomeButton") ? 1 : 0;
         }
-        const std::string dance = NextDance();
+        const std::string dance = test_support::NextLockedDance(engine);
         if (!dance.empty() && Click("DancesTab")) {
             ++used;
             used += Click(dance) ? 1 : 0;
@@ -125,7 +104,8 @@ TEST_F(EconomyBot, ReachesTheThirdAreaInHalfAnHour) {
             "%6d  %10.1f  %4d  %7zu  %s\n", minute,
             VX::Managers::MainManager::Instance(engine).CurrencyManager().At(0).currencyAmount,
             Level::Active(engine).Areas().AreaLevel() + 1,
-            Level::Active(engine).Dancers().Dancers().size(), NextDance().c_str());
+            Level::Active(engine).Dancers().Dancers().size(),
+            test_support::NextLockedDance(engine).c_str());
     }
     std::printf("boost on %.0f%% of the time\n", 100.0 * boostedFrames / frames);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/data/DataLoader.h"
 #include "engine/data/JsonFile.h"
 #include "engine/runtime/DataCheck.h"
 #include "tests/engine/data/DataTestSupport.h"
@@ -209,6 +210,89 @@ TEST_F(DataLoaderTest, ASceneFileOverTheLimitsFailsToLoadNamingIt) {
         Nested(70) + "}]}]}";
     EXPECT_EQ(LoadError("Deep", deep), "scenes/Deep.json: nested deeper than 64 levels");
     EXPECT_EQ(engine.Scenes().LoadedCount(), 0u);
+}
+
+/// `count` entries "x" joined by commas.
+std::string Entries(std::size_t count, const std::string& entry) {
+    std::string joined;
+    for (std::size_t i = 0; i < count; ++i) {
+        joined += (i == 0 ? "" : ",") + entry;
+    }
+    return joined;
+}
+
+TEST(JsonFileTest, ANumberBeyondTheRangeOfADoubleIsAnErrorNamingTheFile) {
+    EXPECT_EQ(DataErrorOf([] { engine::ParseJson(R"({"a": [1, -1e309]})", "f.json"); }),
+              "f.json: not valid JSON: number overflow parsing '-1e309'");
+    EXPECT_EQ(DataErrorOf([] { engine::ParseJson("[1,", "f.json"); }),
+              "f.json: not valid JSON: parse error at line 1, column 4: syntax error while "
+              "parsing value - unexpected end of input; expected '[', '{', or a literal");
+}
+
+TEST(JsonFileTest, EntriesOfOneArrayOrObjectAreLimitedBeforeParsing) {
+    const std::size_t entries = engine::JsonLimits::maxArrayEntries;
+    const std::size_t members = engine::JsonLimits::maxObjectMembers;
+    std::string atMemberLimit;
+    for (std::size_t i = 0; i < members; ++i) {
+        atMemberLimit += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":1";
+    }
+    const std::string overMemberLimit = atMemberLimit + ",\"one more\":1";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"[" + Entries(entries, "0") + "]", "no error"},
+        {"[" + Entries(entries + 1, "0") + "]", "f.json: an array holds more than 5000 entries"},
+        // Nested arrays count for themselves; commas inside strings count for nothing.
+        {"[[" + Entries(entries, "0") + "],[" + Entries(entries, "\",,\"") + "]]", "no error"},
+        {"{\"a\":[" + Entries(entries + 1, "{}") + "]}",
+         "f.json: an array holds more than 5000 entries"},
+        {"{" + atMemberLimit + "}", "no error"},
+        {"{" + overMemberLimit + "}", "f.json: an object holds more than 1000 members"},
+        {"[]", "no error"},
+        {"[{}]", "no error"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataErrorOf([&] { engine::ParseJson(c.text, "f.json"); }), c.error)
+            << c.text.substr(0, 40);
+    }
+}
+
+/// A scene of `roots` objects with `children` children each.
+std::string Crowd(std::size_t roots, std::size_t children) {
+    const std::string child = R"({"name": "c"})";
+    const std::string root = R"({"name": "r", "children": [)" + Entries(children, child) + "]}";
+    return R"({"objects": [)" + Entries(roots, root) + "]}";
+}
+
+TEST_F(DataLoaderTest, AFileDescribesAtMostTheLimitOfObjectsChildrenIncluded) {
+    // 50 roots of 99 children: 5000 objects.
+    EXPECT_EQ(LoadError("AtLimit", Crowd(50, 99)), "");
+    EXPECT_EQ(LoadError("OverLimit", Crowd(50, 100)),
+              "scenes/OverLimit.json: more than 5000 objects");
+    const std::string overTemplate =
+        R"({"name": "Crowd", "children": [)" + Entries(5000, R"({"name": "c"})") + "]}";
+    folder.Write("templates/Crowd.json", overTemplate);
+    Open();
+    EXPECT_EQ(DataErrorOf([&] { loader->GetTemplate("Crowd", engine.Assets()).Build(); }),
+              "templates/Crowd.json: more than 5000 objects");
+}
+
+TEST_F(DataLoaderTest, AStopTestEndsTheCheckBeforeTheNextFileOrObject) {
+    folder.Write("scenes/Big.json", Crowd(10, 9));
+    folder.Write("assets/Warm.json", R"({"type": "Palette"})");
+    int asked = 0;
+    // Asked once for the asset file, then for the scene file and its first objects.
+    const auto stopAfter = [&](int answers) {
+        asked = 0;
+        return [&asked, answers] { return ++asked > answers; };
+    };
+    EXPECT_THROW(engine::ValidateDataFolder(folder.Root(), types, stopAfter(5)),
+                 engine::LoadStopped);
+    EXPECT_EQ(asked, 6) << "stopped at the first answer that said so";
+    EXPECT_NO_THROW(engine::ValidateDataFolder(folder.Root(), types, stopAfter(1000)));
+    EXPECT_EQ(asked, 1 + 1 + 100) << "the asset, the scene and its 100 objects";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Money changes only through the earn and spend events, and is stored at once.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/FrameworkFixture.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
@@ -70,6 +72,15 @@ TEST_F(CurrencyTest, NotANumberIsNeverSpent) {
     EXPECT_EQ(Balance(), 10.0f);
 }
 
+TEST_F(CurrencyTest, ANegativeSpendIsRefusedRatherThanPaid) {
+    Store().SetFloat("Currency0", 10.0f);
+    Boot();
+    for (const float amount : {-5.0f, -1e30f, -std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(EventRunner::SpendCurrency(engine, 0, amount, false)) << amount;
+        EXPECT_EQ(Balance(), 10.0f) << amount;
+    }
+}
+
 TEST_F(CurrencyTest, UnknownCurrencyFailsWithoutARaise) {
     Boot();
     int raised = 0;
@@ -128,6 +139,38 @@ TEST_F(CurrencyTest, PerLevelCurrencyDropsToZeroAtEveryLevelLoad) {
     MainManager::Instance(engine).EventManager().Unregister(
         EventTypes::LevelLoaded,
         SimpleCallback(&perLevel, &VX::Managers::Currencies::Currency::Reset));
+}
+
+TEST_F(CurrencyTest, AStoredBalanceOutsideTheFloatsOfABalanceReadsIntoThemWithAWarning) {
+    struct Case {
+        float stored;
+        float read;
+    };
+    const Case cases[] = {{-250.0f, 0.0f}, {-0.0f, 0.0f}, {1e-45f, 1e-45f}, {3.4e38f, 3.4e38f}};
+    Boot();
+    for (const Case& c : cases) {
+        const std::size_t warningsBefore = log.Count(engine::LogLevel::Warning);
+        Store().SetFloat("Currency0", c.stored);
+        MainManager::Instance(engine).CurrencyManager().At(0).Initialize(engine, 0);
+        EXPECT_EQ(Balance(), c.read) << c.stored;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) - warningsBefore, c.stored < 0 ? 1u : 0u)
+            << c.stored;
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Currency0\" holds -250"));
+}
+
+TEST_F(CurrencyTest, EarningAndSpendingSaturateAtTheEndsOfABalance) {
+    Boot();
+    const float largest = std::numeric_limits<float>::max();
+    EventRunner::EarnCurrency(engine, 0, largest, false);
+    EventRunner::EarnCurrency(engine, 0, largest, false);
+    EXPECT_EQ(Balance(), largest) << "not infinite";
+    EventRunner::EarnCurrency(engine, 0, std::numeric_limits<float>::quiet_NaN(), false);
+    EXPECT_EQ(Balance(), largest) << "a NaN earning changes nothing";
+    EXPECT_EQ(Store().GetFloat("Currency0"), largest);
+    MainManager::Instance(engine).CurrencyManager().At(0).Spend(
+        std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Balance(), 0.0f) << "not below zero";
 }
 
 }  // namespace

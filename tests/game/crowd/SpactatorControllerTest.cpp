@@ -196,6 +196,22 @@ TEST_F(EmptyCrowdTest, ACrowdWithoutPlacesFillsNothing) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+class ZeroTableCrowdTest : public CrowdTest {
+  protected:
+    ZeroTableCrowdTest() : CrowdTest(20, {0, 0}, 0) {}
+};
+
+TEST_F(ZeroTableCrowdTest, AnAreaLevelThatAddsNobodyFillsNothingAndWaitsForNothing) {
+    Boot(90);
+    ASSERT_NE(Controller(), nullptr);
+    SetAreaLevel(1);
+    VX::Managers::Events::EventRunner::OnAreaUpgraded(engine);
+    Controller()->addNewSpectators(0);
+    Seconds(1.1);
+    EXPECT_EQ(Controller()->FilledCount(), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 class ClubCrowdTest : public GameFixture<menu_test::MenuFixture> {};
 
 TEST_F(ClubCrowdTest, TheClubSeatsSixOfItsFiftyPlacesAtTheFirstAreaLevel) {
