@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libsigc++-3.0-dev libtweeny-dev
-  libsdl2-dev libsdl2-ttf-dev libasound2-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libsdl2-dev libasound2-dev libstb-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()
