@@ -2,13 +2,16 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= default
 RUN_ARGS ?=
+# Where `make web` serves the browser build: HOST=0.0.0.0 lets phones on the network in.
+HOST ?= 127.0.0.1
+PORT ?= 8000
 
-.PHONY: run test setup build asan-test bench format clean
+.PHONY: run test setup build asan-test bench format clean web web-build
 
 run: build
 	./build/$(PRESET)/danceclub $(RUN_ARGS)
 
-test: build
+test: build web-build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 setup:
@@ -18,6 +21,14 @@ build: setup
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+web-build: setup
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web: web-build
+	@echo "serving the game on http://$(HOST):$(PORT)/"
+	cd build/web && python3 -m http.server $(PORT) --bind $(HOST)
+
 asan-test:
 	$(MAKE) test PRESET=asan
 
@@ -25,7 +36,7 @@ bench: build
 	./scripts/bench.sh build/$(PRESET)
 
 format:
-	find app engine framework game tests bench -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+	find app engine framework game tests bench web/icons -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
 	rm -rf build

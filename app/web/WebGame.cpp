@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/StateDump.h"
 #include "engine/audio/web/WebAudioOutput.h"
 #include "engine/base/Log.h"
@@ -21,6 +23,7 @@
 #include "engine/render/web/CanvasRenderer.h"
 #include "engine/runtime/DataCheck.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UserInterface.h"
 #include "framework/core/FrameworkTypes.h"
 #include "game/GameTypes.h"
 
@@ -166,6 +169,15 @@ EMSCRIPTEN_KEEPALIVE const char* danceclub_import(const char* backup) {
 /// Writes what changed now: the page is going away.
 EMSCRIPTEN_KEEPALIVE void danceclub_save() {
     danceclub::run->engine->Preferences().Flush();
+}
+
+/// The centre of the visible UI element whose object is named `name`, as "[x, y]" in UI
+/// pixels from the screen's lower-left corner, or "null": what a script's click presses.
+EMSCRIPTEN_KEEPALIVE const char* danceclub_element_center(const char* name) {
+    using danceclub::run;
+    const std::optional<glm::vec2> centre = run->engine->Ui().FindVisibleElementCenter(name);
+    run->reply = centre ? nlohmann::json::array({centre->x, centre->y}).dump() : "null";
+    return run->reply.c_str();
 }
 
 /// The last frame's stepping and drawing in milliseconds, for measuring.

@@ -1,7 +1,9 @@
 // The page around the game: reads the saved game from IndexedDB before the game starts,
 // writes each frame's changes in one transaction, offers the save as a file and takes
 // one back, says so when the browser keeps nothing, and registers the offline worker.
-// window.danceclub: `ready` (settles at the first drawn frame) and `dump()`.
+// window.danceclub: `ready` (settles at the first drawn frame), `dump()` (the state dump),
+// and for tools `elementCenter(name)`, `exportSave()`, `importSave(text)` ("" when done),
+// `saved()` (settles once the writes so far are stored) and `frameMilliseconds()`.
 "use strict";
 (() => {
   const DATABASE = "danceclub";
@@ -84,7 +86,7 @@
   function offerLinks(module, store) {
     const exportLink = document.getElementById("export");
     exportLink.addEventListener("click", () => {
-      const text = module.ccall("danceclub_export", "string", [], []);
+      const text = api.exportSave();
       exportLink.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
     });
     const picker = document.getElementById("import-file");
@@ -102,7 +104,7 @@
         showNotice("This browser keeps no saved games here, so there is nowhere to import to.");
         return;
       }
-      const refused = module.ccall("danceclub_import", "string", ["string"], [await file.text()]);
+      const refused = api.importSave(await file.text());
       if (refused) {
         showNotice("Not imported: " + refused);
         return;
@@ -138,6 +140,10 @@
     }
     api.dump = () => JSON.parse(module.ccall("danceclub_dump", "string", [], []));
     api.frameMilliseconds = () => module._danceclub_frame_milliseconds();
+    api.elementCenter = (name) =>
+      JSON.parse(module.ccall("danceclub_element_center", "string", ["string"], [name]));
+    api.exportSave = () => module.ccall("danceclub_export", "string", [], []);
+    api.importSave = (text) => module.ccall("danceclub_import", "string", ["string"], [text]);
     api.saved = () => (store ? store.written() : Promise.resolve());
     window.addEventListener("pagehide", () => module._danceclub_save());
     offerLinks(module, store);

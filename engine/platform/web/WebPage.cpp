@@ -97,7 +97,7 @@ void WebPage::Layout() {
     if (pixels > maxImagePixels) {
         pixelsPerCss *= std::sqrt(maxImagePixels / pixels);
     }
-    image = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::dvec2(shown) * pixelsPerCss)));
+    image = glm::max(glm::ivec2(1), glm::ivec2(glm::dvec2(shown) * pixelsPerCss));
     emscripten_set_canvas_element_size(kCanvas, image.x, image.y);
 }
 
