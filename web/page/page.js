@@ -3,7 +3,8 @@
 // one back, says so when the browser keeps nothing, and registers the offline worker.
 // window.danceclub: `ready` (settles at the first drawn frame), `dump()` (the state dump),
 // and for tools `elementCenter(name)`, `exportSave()`, `importSave(text)` ("" when done),
-// `saved()` (settles once the writes so far are stored) and `frameMilliseconds()`.
+// `saved()` (settles once the writes so far are stored), `frameMilliseconds()` and
+// `memoryBytes()` (the WebAssembly memory's size).
 "use strict";
 (() => {
   const DATABASE = "danceclub";
@@ -145,6 +146,7 @@
     api.exportSave = () => module.ccall("danceclub_export", "string", [], []);
     api.importSave = (text) => module.ccall("danceclub_import", "string", ["string"], [text]);
     api.saved = () => (store ? store.written() : Promise.resolve());
+    api.memoryBytes = () => module.HEAPU8.length;
     window.addEventListener("pagehide", () => module._danceclub_save());
     offerLinks(module, store);
   }

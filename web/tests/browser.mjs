@@ -59,10 +59,17 @@ export async function pagePoint(page, [x, y]) {
   }, [x, y]);
 }
 
-/// Taps the UI element named `name` with a finger, or clicks it with the mouse when `mouse`;
-/// throws when none is shown.
-export async function tapElement(page, name, { mouse = false } = {}) {
-  const centre = await page.evaluate((name) => window.danceclub.elementCenter(name), name);
+/// Taps the UI element named `name` with a finger, or clicks it with the mouse when `mouse`,
+/// once it is shown (within `seconds`); throws when it is not.
+export async function tapElement(page, name, { mouse = false, seconds = 10 } = {}) {
+  const end = Date.now() + seconds * 1000;
+  let centre = null;
+  while (!centre && Date.now() < end) {
+    centre = await page.evaluate((name) => window.danceclub.elementCenter(name), name);
+    if (!centre) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
   if (!centre) {
     throw new Error(`no visible UI element named ${name}`);
   }

@@ -76,7 +76,8 @@ const checks = {
     await tapElement(page, "BuyDancerButton", { mouse: true });
     await waitForDump(page, "a second dancer", (d) => d.dancers.length === 2);
     await tapElement(page, "DancesTab");
-    await waitForDump(page, "the dances page", (d) => d.dance.dances.Dance2.interactable);
+    const buyable = (button) => button.interactable && button.alpha === 1;
+    await waitForDump(page, "the dances page", (d) => buyable(d.buttons.DanceButton2));
     await tapElement(page, "DanceButton2");
     const before = await waitForDump(page, "the second dance", (d) => d.dance.active === "Dance2");
     await page.screenshot({ path: join(shots, "dances.png") });
@@ -131,6 +132,8 @@ const checks = {
     assert.ok(canvas.pixels[0] > canvas.width * 1.5, JSON.stringify(canvas));
     assert.ok(canvas.pixels[0] * canvas.pixels[1] <= 720 * 1280 * 1.5, JSON.stringify(canvas));
     assert.equal(canvas.scrollable, false);
+    await waitForDump(page, "the game panel", (d) => d.panels.GamePanel.interactable &&
+                                                     d.panels.GamePanel.alpha === 1);
     await tapElement(page, "SettingsButton");
     await waitForDump(page, "the settings panel", (d) => d.panels.SettingsPanel.active);
   },
