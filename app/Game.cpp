@@ -125,6 +125,8 @@ int PlayGame(const Options& options) {
         }
     }
     engine.Quit();
+    // The orderly end: what was saved is worth a backup.
+    BackUpStore(options.prefs);
     if (finalState) {
         try {
             StateDump::Write(*finalState, options.dumpState);

@@ -4,6 +4,7 @@
 #include "app/LevelCycleDump.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Utf8Text.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/pool/PoolID.h"
@@ -26,7 +27,7 @@ json LevelMember(engine::Engine& engine) {
     if (store.HasKey("LevelList")) {
         const std::string text = store.GetString("LevelList");
         const auto order = VX::Managers::Scene::LevelList::FromJson(text);
-        level["LevelList"] = order ? json(order->levels) : json(text);
+        level["LevelList"] = order ? json(order->levels) : json(engine::ShownText(text));
     }
     if (auto* hub = engine.FindFirstActive<MainManager>()) {
         if (engine::Scene* scene = engine.Scenes().GetScene(hub->LastLoadedScene())) {

@@ -100,6 +100,8 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
         ->type_name("")
         ->required();
     CLI::App* resetCommand = prefs->add_subcommand("reset", "Delete every saved value");
+    CLI::App* restoreCommand =
+        prefs->add_subcommand("restore-backup", "Put back the backup made at the last clean quit");
 
     try {
         app.parse(argc, argv);
@@ -125,8 +127,11 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
         options.command = Command::PrefsImport;
     } else if (resetCommand->parsed()) {
         options.command = Command::PrefsReset;
+    } else if (restoreCommand->parsed()) {
+        options.command = Command::PrefsRestoreBackup;
     } else if (prefs->parsed()) {
-        engine::Log::Error("prefs: expected export, import FILE or reset (see danceclub --help)");
+        engine::Log::Error(
+            "prefs: expected export, import FILE, reset or restore-backup (see danceclub --help)");
         return kExitUsage;
     }
     return options;

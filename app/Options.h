@@ -13,7 +13,7 @@ namespace danceclub {
 /// The program's exit statuses.
 enum ExitStatus : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
-enum class Command { Play, PrefsExport, PrefsImport, PrefsReset };
+enum class Command { Play, PrefsExport, PrefsImport, PrefsReset, PrefsRestoreBackup };
 
 struct Options {
     Command command = Command::Play;

@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/OpenPreferenceStore.h"
 #include "engine/prefs/PreferenceTransfer.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreBackup.h"
 
 namespace danceclub {
 namespace {
@@ -35,11 +37,55 @@ void Import(const std::filesystem::path& file, const std::string& prefsOption) {
     }
 }
 
+void PutBackBackup(const std::string& prefsOption) {
+    const std::optional<std::filesystem::path> store = StorePathOption(prefsOption);
+    if (!store) {
+        throw engine::StoreBackupError("a store in memory has no backup");
+    }
+    const engine::RestoredBackup restored = engine::RestoreBackup(*store);
+    engine::Log::Info(
+        "prefs: put back \"" + restored.backup.string() + "\" as \"" + store->string() + "\"" +
+        (restored.setAside
+             ? "; the store it replaces is now \"" + restored.setAside->string() + "\""
+             : std::string()));
+}
+
 }  // namespace
 
+std::optional<std::filesystem::path> StorePathOption(const std::string& prefsOption) {
+    if (prefsOption == ":memory:") {
+        return std::nullopt;
+    }
+    return prefsOption.empty() ? engine::DefaultPreferencePath()
+                               : std::filesystem::path(prefsOption);
+}
+
 std::unique_ptr<engine::PreferenceStore> OpenStoreOption(const std::string& prefsOption) {
-    return engine::OpenPreferenceStore(
-        prefsOption.empty() ? engine::DefaultPreferencePath().string() : prefsOption);
+    const std::optional<std::filesystem::path> store = StorePathOption(prefsOption);
+    try {
+        return engine::OpenPreferenceStore(store ? store->string() : prefsOption);
+    } catch (const engine::UnusableStoreError& error) {
+        const std::optional<std::filesystem::path> backup = engine::ExistingBackup(*store);
+        if (!backup) {
+            throw;
+        }
+        throw engine::UnusableStoreError(std::string(error.what()) + "; a backup is at \"" +
+                                         backup->string() +
+                                         "\" (danceclub prefs restore-backup puts it back)");
+    }
+}
+
+void BackUpStore(const std::string& prefsOption) {
+    const std::optional<std::filesystem::path> store = StorePathOption(prefsOption);
+    if (!store) {
+        return;
+    }
+    try {
+        engine::WriteRollingBackup(*store);
+    } catch (const engine::StoreBackupError& error) {
+        engine::Log::Warning("preferences: no backup made of \"" + store->string() +
+                             "\": " + error.what());
+    }
 }
 
 int RunPrefsCommand(const Options& options, std::ostream& out) {
@@ -54,6 +100,9 @@ int RunPrefsCommand(const Options& options, std::ostream& out) {
             case Command::PrefsReset:
                 engine::ResetPreferences(*OpenStoreOption(options.prefs));
                 break;
+            case Command::PrefsRestoreBackup:
+                PutBackBackup(options.prefs);
+                break;
             case Command::Play:
                 throw std::logic_error("RunPrefsCommand without a prefs subcommand");
         }
@@ -62,6 +111,9 @@ int RunPrefsCommand(const Options& options, std::ostream& out) {
         return kExitUsage;
     } catch (const engine::PreferenceTransferError& error) {
         engine::Log::Error(error.what());
+        return kExitUsage;
+    } catch (const engine::StoreBackupError& error) {
+        engine::Log::Error("prefs restore-backup: " + std::string(error.what()));
         return kExitUsage;
     }
     return kExitOk;

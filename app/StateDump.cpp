@@ -14,6 +14,7 @@
 #include "app/RunError.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Utf8Text.h"
 #include "engine/runtime/Engine.h"
 
 namespace danceclub {
@@ -43,12 +44,12 @@ json PrefsMember(engine::Engine& engine) {
         json operator()(int value) const { return {{"kind", "int"}, {"value", value}}; }
         json operator()(float value) const { return {{"kind", "float"}, {"value", value}}; }
         json operator()(const std::string& value) const {
-            return {{"kind", "string"}, {"value", value}};
+            return {{"kind", "string"}, {"value", engine::ShownText(value)}};
         }
     };
     json prefs = json::object();
     for (const auto& [key, value] : engine.Preferences().Entries()) {
-        prefs[key] = std::visit(Describe{}, value);
+        prefs[engine::ShownText(key)] = std::visit(Describe{}, value);
     }
     return prefs;
 }

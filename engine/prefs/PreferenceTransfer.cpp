@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <utility>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/Utf8Text.h"
 
 namespace engine {
 namespace {
@@ -42,12 +45,40 @@ double ExportedFloat(float value) {
     throw PreferenceTransferError("entry \"" + key + "\": " + std::string(reason));
 }
 
+/// Text that is not UTF-8 cannot be a JSON string, so it travels as `{"hex": "..."}`.
+Json HexMember(std::string_view bytes) {
+    return {{"hex", HexBytes(bytes)}};
+}
+
+std::optional<std::string> FromHexMember(const Json& member) {
+    if (!member.is_object() || member.size() != 1 || !member.contains("hex") ||
+        !member["hex"].is_string()) {
+        return std::nullopt;
+    }
+    return BytesFromHex(member["hex"].get<std::string>());
+}
+
+/// The stored key of a backup entry: its name, or the bytes of its "key" member, which an
+/// export adds for a key that is not UTF-8.
+std::string CheckedKey(const std::string& name, const Json& member) {
+    if (!member.is_object() || !member.contains("key")) {
+        return name;
+    }
+    std::optional<std::string> key = FromHexMember(member["key"]);
+    if (!key) {
+        Refuse(name, R"("key" is not {"hex": "..."} with the key's bytes)");
+    }
+    return std::move(*key);
+}
+
 PrefValue CheckedValue(const std::string& key, const Json& member) {
-    if (!member.is_object() || member.size() != 1) {
+    const std::size_t kinds = member.is_object() ? member.size() - member.count("key") : 0;
+    if (kinds != 1) {
         Refuse(key, R"(must be an object with exactly one of "int", "float" or "string")");
     }
-    const std::string& kind = member.begin().key();
-    const Json& value = member.begin().value();
+    const auto entry = member.begin().key() == "key" ? std::next(member.begin()) : member.begin();
+    const std::string& kind = entry.key();
+    const Json& value = entry.value();
     if (kind == "int") {
         constexpr std::int64_t low = std::numeric_limits<int>::min();
         constexpr std::int64_t high = std::numeric_limits<int>::max();
@@ -69,10 +100,17 @@ PrefValue CheckedValue(const std::string& key, const Json& member) {
         return number;
     }
     if (kind == "string") {
-        if (!value.is_string()) {
+        if (value.is_string()) {
+            return value.get<std::string>();
+        }
+        if (!value.is_object()) {
             Refuse(key, R"("string" is not a string)");
         }
-        return value.get<std::string>();
+        std::optional<std::string> bytes = FromHexMember(value);
+        if (!bytes) {
+            Refuse(key, R"("string" is neither a string nor {"hex": "..."} with its bytes)");
+        }
+        return std::move(*bytes);
     }
     Refuse(key, "unknown kind \"" + kind + "\"");
 }
@@ -93,7 +131,8 @@ std::vector<PreferenceEntry> CheckedBackup(std::string_view jsonText) {
     Json backup;
     try {
         backup = Json::parse(jsonText, noteKeys);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Besides syntax errors, a number beyond the range of a double.
         throw PreferenceTransferError("not valid JSON: " + WithoutPrefix(error));
     }
     if (!backup.is_object()) {
@@ -104,40 +143,66 @@ std::vector<PreferenceEntry> CheckedBackup(std::string_view jsonText) {
     }
     std::vector<PreferenceEntry> entries;
     entries.reserve(backup.size());
-    for (const auto& [key, member] : backup.items()) {
-        entries.emplace_back(key, CheckedValue(key, member));
+    std::set<std::string> keys;
+    for (const auto& [name, member] : backup.items()) {
+        std::string key = CheckedKey(name, member);
+        if (!keys.insert(key).second) {
+            Refuse(ShownText(key), "appears more than once");
+        }
+        PrefValue value = CheckedValue(name, member);
+        entries.emplace_back(std::move(key), std::move(value));
     }
     return entries;
+}
+
+/// The entry of `value` in a backup; nothing for a value that is left out.
+std::optional<Json> ExportedEntry(const std::string& key, const PrefValue& value) {
+    return std::visit(
+        [&key](const auto& stored) -> std::optional<Json> {
+            using Type = std::decay_t<decltype(stored)>;
+            if constexpr (std::is_same_v<Type, float>) {
+                if (!std::isfinite(stored)) {
+                    Log::Warning("preferences: left \"" + ShownText(key) +
+                                 "\" out of the export: it holds a non-finite float");
+                    return std::nullopt;
+                }
+                return Json{{"float", ExportedFloat(stored)}};
+            } else if constexpr (std::is_same_v<Type, int>) {
+                return Json{{"int", stored}};
+            } else {
+                return Json{{"string", IsUtf8(stored) ? Json(stored) : HexMember(stored)}};
+            }
+        },
+        value);
 }
 
 }  // namespace
 
 std::string ExportPreferences(const PreferenceStore& store) {
     Json backup = Json::object();
+    std::vector<std::pair<std::string, Json>> strayKeyed;
     for (const auto& [key, value] : store.Entries()) {
-        std::visit(
-            [&backup, &key](const auto& stored) {
-                using Type = std::decay_t<decltype(stored)>;
-                if constexpr (std::is_same_v<Type, float>) {
-                    if (!std::isfinite(stored)) {
-                        Log::Warning("preferences: left \"" + key +
-                                     "\" out of the export: it holds a non-finite float");
-                        return;
-                    }
-                    backup[key] = {{"float", ExportedFloat(stored)}};
-                } else if constexpr (std::is_same_v<Type, int>) {
-                    backup[key] = {{"int", stored}};
-                } else {
-                    backup[key] = {{"string", stored}};
-                }
-            },
-            value);
+        std::optional<Json> entry = ExportedEntry(key, value);
+        if (!entry) {
+            continue;
+        }
+        if (IsUtf8(key)) {
+            backup[key] = std::move(*entry);
+        } else {
+            (*entry)["key"] = HexMember(key);
+            strayKeyed.emplace_back(key, std::move(*entry));
+        }
     }
-    try {
-        return backup.dump(2) + "\n";
-    } catch (const Json::type_error& error) {
-        throw PreferenceTransferError("cannot export: " + WithoutPrefix(error));
+    // Shown names come last so that none can take the name of a real key; the "key" member
+    // is what an import reads.
+    for (auto& [key, entry] : strayKeyed) {
+        std::string name = ShownText(key);
+        while (backup.contains(name)) {
+            name += '#';
+        }
+        backup[name] = std::move(entry);
     }
+    return backup.dump(2) + "\n";
 }
 
 void ImportPreferences(PreferenceStore& store, std::string_view jsonText) {

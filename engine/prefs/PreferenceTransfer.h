@@ -17,7 +17,9 @@ class PreferenceTransferError : public std::runtime_error {
 
 /// All entries as a JSON object sorted by key, each `{"int": 1}`, `{"float": 2.5}` or
 /// `{"string": "x"}`. Floats are written so they read back bit for bit. A float that is
-/// not finite reads as a default anyway, so it is left out, with a warning.
+/// not finite reads as a default anyway, so it is left out, with a warning. Text that is
+/// not UTF-8 is written as `{"hex": "..."}` of its bytes: a string as its value, a key as
+/// the entry's member "key" (the entry's name then shows the key with `\xNN` bytes).
 std::string ExportPreferences(const PreferenceStore& store);
 
 /// Makes the store equal to the backup in `jsonText`: a restore, not a merge. The whole

@@ -3,21 +3,25 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 #include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/LogOrigin.h"
+#include "engine/prefs/StoreBackup.h"
+#include "engine/prefs/StoreCheck.h"
+#include "engine/prefs/StoreFileCheck.h"
+#include "engine/prefs/StrayLog.h"
 
 namespace engine {
 namespace {
 
-/// Marks the file as ours in its header ("DCLP").
-constexpr int applicationId = 0x44434C50;
-/// The layout of the prefs table; a newer game may raise it.
-constexpr int formatVersion = 1;
 /// How long to wait for another connection's write lock before giving up on a flush.
 constexpr int busyTimeoutMs = 50;
 
@@ -59,7 +63,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path) 
     if (fresh) {
         CreateSchema();
     }
+    RecordOrigin();
     LoadEntries();
+    // Accepted: from now on closing may copy the log into the file, as usual.
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     begin = Prepare("BEGIN IMMEDIATE");
     commit = Prepare("COMMIT");
@@ -84,18 +91,51 @@ void SqlitePreferenceStore::OpenFile() {
             Fail("cannot create its folder: " + error.message());
         }
     }
+    CheckFileBeforeOpening();
     sqlite3* opened = nullptr;
     const int status =
         sqlite3_open_v2(path.c_str(), &opened,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     database.reset(opened);
     if (status != SQLITE_OK) {
-        Fail(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(status));
+        Fail(opened ? LastError() : sqlite3_errstr(status));
     }
+    // Until the file is known to be a store, closing must not copy a log into it.
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(database.get(), busyTimeoutMs);
     // SQLite quietly falls back to reading only when the file is write-protected.
     if (sqlite3_db_readonly(database.get(), "main") == 1) {
-        Fail("cannot be opened for writing");
+        Fail(access(path.c_str(), W_OK) != 0 && errno == EROFS
+                 ? "cannot be opened for writing: the disk is read-only"
+                 : "cannot be opened for writing");
+    }
+}
+
+void SqlitePreferenceStore::CheckFileBeforeOpening() const {
+    const StoreFile file = InspectStoreFile(path);
+    if (file.kind == StoreFileKind::Unusable) {
+        Reject(file.problem);
+    }
+    // A new game over an empty file would soon roll the backups over with nothing.
+    if (file.kind == StoreFileKind::Empty && ExistingBackup(path)) {
+        Reject("is empty (0 bytes)");
+    }
+    bool logLeft = false;
+    try {
+        logLeft = SetAsideStrayLog(path);
+    } catch (const std::runtime_error& error) {
+        Fail(error.what());
+    }
+    if (file.kind == StoreFileKind::Empty) {
+        Log::Warning("preference store \"" + path.string() +
+                     "\": the file is empty (0 bytes); a new saved game starts in it");
+    }
+    // Judged before SQLite opens it for writing, which would make a log and its index beside
+    // a file it then refuses. With a log left, only the two together can be judged.
+    if (file.kind == StoreFileKind::File && !logLeft) {
+        if (const std::optional<std::string> problem = FileAloneProblem(path)) {
+            Reject(*problem);
+        }
     }
 }
 
@@ -108,17 +148,10 @@ bool SqlitePreferenceStore::IsFresh() const {
     if (foundId == 0 && foundVersion == 0 && objectCount == 0) {
         return true;
     }
-    if (foundId != applicationId) {
-        Fail("not a preference store (it is some other database)");
+    // Before anything writes: a refused file stays exactly as it was.
+    if (const std::optional<std::string> problem = StoreProblem(database.get())) {
+        Reject(*problem);
     }
-    if (foundVersion > formatVersion) {
-        Fail("written by a newer version of the game (format " + std::to_string(foundVersion) +
-             ")");
-    }
-    if (foundVersion != formatVersion) {
-        Fail("unknown store format " + std::to_string(foundVersion));
-    }
-    CheckIntegrity();
     return false;
 }
 
@@ -126,10 +159,36 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     Flush();
 }
 
-void SqlitePreferenceStore::Fail(const std::string& reason) const {
+namespace {
+
+std::string OneLine(const std::filesystem::path& path, const std::string& reason) {
     std::string message = "preference store \"" + path.string() + "\": " + reason;
     std::replace(message.begin(), message.end(), '\n', ' ');
-    throw PreferenceStoreError(message);
+    return message;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::Fail(const std::string& reason) const {
+    const int code = database ? sqlite3_errcode(database.get()) & 0xFF : SQLITE_OK;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        Reject(reason);
+    }
+    throw PreferenceStoreError(OneLine(path, reason));
+}
+
+void SqlitePreferenceStore::Reject(const std::string& reason) const {
+    throw UnusableStoreError(OneLine(path, reason));
+}
+
+void SqlitePreferenceStore::RecordOrigin() const {
+    try {
+        RecordLogOrigin(database.get());
+    } catch (const std::runtime_error& error) {
+        // The store works without it; only a log left by a crash would then be set aside.
+        Log::Warning("preferences: could not record the origin of the log of \"" + path.string() +
+                     "\": " + error.what());
+    }
 }
 
 SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) const {
@@ -170,28 +229,19 @@ void SqlitePreferenceStore::Run(const char* sql) const {
 
 std::string SqlitePreferenceStore::LastError() const {
     const std::string message = sqlite3_errmsg(database.get());
+    if (sqlite3_system_errno(database.get()) == EROFS) {
+        return "the disk is read-only (" + message + ")";
+    }
     return (sqlite3_errcode(database.get()) & 0xFF) == SQLITE_CORRUPT ? "damaged (" + message + ")"
                                                                       : message;
 }
 
-void SqlitePreferenceStore::CheckIntegrity() const {
-    // Reports the first problem found, as "*** in database main ***\n<problem>".
-    std::string verdict = QueryText("PRAGMA quick_check(1)");
-    if (verdict != "ok") {
-        const std::size_t start = verdict.find("***\n");
-        verdict.erase(0, start == std::string::npos ? 0 : start + 4);
-        Fail("damaged (" + verdict.substr(0, verdict.find('\n')) + ")");
-    }
-    // The table must be there with the columns we read and write.
-    Prepare("SELECT key, kind, value FROM prefs");
-}
-
 void SqlitePreferenceStore::CreateSchema() const {
     Run("BEGIN IMMEDIATE");
-    Run("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-        "WITHOUT ROWID");
-    Run(("PRAGMA application_id=" + std::to_string(applicationId)).c_str());
-    Run(("PRAGMA user_version=" + std::to_string(formatVersion)).c_str());
+    Run(kPrefsTableSql);
+    Run(kLogOriginTableSql);
+    Run(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+    Run(("PRAGMA user_version=" + std::to_string(kFormatVersion)).c_str());
     Run("COMMIT");
 }
 
@@ -244,7 +294,7 @@ bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
     const int status = sqlite3_step(statement);
     const bool done = status == SQLITE_DONE || status == SQLITE_ROW;
     if (!done) {
-        failure = sqlite3_errmsg(database.get());
+        failure = LastError();
     }
     sqlite3_reset(statement);
     return done;

@@ -15,11 +15,20 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+/// Something is at the store's path but cannot be used as the store: a damaged file,
+/// another program's database, another table layout or format, an empty file while a
+/// backup exists, a folder, a dangling link. A backup can stand in for it.
+class UnusableStoreError final : public PreferenceStoreError {
+  public:
+    using PreferenceStoreError::PreferenceStoreError;
+};
+
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
     /// Opens the store at `path`, creating the file and its folders when missing. Throws
-    /// PreferenceStoreError, leaving the file as it was, when the file is not one of our
-    /// stores, is damaged, or cannot be written.
+    /// PreferenceStoreError, leaving the file as it was, when the file cannot be written,
+    /// and UnusableStoreError when it is not one of our stores or is damaged. A write-ahead
+    /// log beside the file that is not its own is set aside first, with a warning.
     explicit SqlitePreferenceStore(const std::filesystem::path& path);
     /// Flushes first.
     ~SqlitePreferenceStore() override;
@@ -39,10 +48,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    /// Refuses what no store can be made of before SQLite touches it.
+    void CheckFileBeforeOpening() const;
     void OpenFile();
     /// True for an empty database, false for one of our stores; throws for anything else.
     bool IsFresh() const;
     [[noreturn]] void Fail(const std::string& reason) const;
+    /// Fails with UnusableStoreError.
+    [[noreturn]] void Reject(const std::string& reason) const;
+    /// Records the origin of the log this connection writes, so that a crash leaves a log
+    /// the next opening recognises (engine/prefs/LogOrigin.h).
+    void RecordOrigin() const;
     /// SQLite's message for the last error, saying plainly when the file is damaged.
     std::string LastError() const;
     Statement Prepare(const char* sql) const;
@@ -52,7 +68,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::string QueryText(const char* sql) const;
     /// Throws unless `sql` runs to completion.
     void Run(const char* sql) const;
-    void CheckIntegrity() const;
     void CreateSchema() const;
     void LoadEntries();
 

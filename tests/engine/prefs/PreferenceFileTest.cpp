@@ -86,6 +86,29 @@ TEST_F(PreferenceFileTest, FilesThatAreNotUsableStoresAreRefusedAndLeftAsTheyWer
              prefs_test::RawDatabase(path).Exec("DROP TABLE prefs");
          },
          "no such table: prefs"},
+        {"a rollback-journal file with our marks and a prefs table without its key",
+         [&] {
+             prefs_test::RawDatabase(path).Exec(
+                 "PRAGMA application_id=1145261136; PRAGMA user_version=1;"
+                 "CREATE TABLE prefs(key TEXT, kind INTEGER, value);"
+                 "INSERT INTO prefs VALUES('Level', 0, 3);");
+         },
+         "not laid out as a preference store (its table prefs is not the game's"},
+        {"a store whose prefs table has other columns",
+         [&] {
+             prefs_test::RawDatabase(path).Exec(
+                 "PRAGMA application_id=1145261136; PRAGMA user_version=1;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "value, note TEXT) WITHOUT ROWID;");
+         },
+         "not laid out as a preference store"},
+        {"a store whose log origin table is another one",
+         [&] {
+             MakeStore(1);
+             prefs_test::RawDatabase(path).Exec(
+                 "DROP TABLE store_log; CREATE TABLE store_log(origin TEXT);");
+         },
+         "its table store_log is not the game's"},
         {"a store with a garbled header",
          [&] {
              MakeStore();

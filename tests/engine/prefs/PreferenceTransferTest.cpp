@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -180,6 +181,99 @@ TEST_F(PreferenceTransferTest, InvalidJsonIsRefusedWithWhereItGoesWrong) {
             const std::string message = error.what();
             EXPECT_EQ(message.rfind("not valid JSON: ", 0), 0u) << message;
             EXPECT_NE(message.find(c.position), std::string::npos) << message;
+        }
+        EXPECT_EQ(store.GetInt("Kept"), 1);
+    }
+}
+
+TEST_F(PreferenceTransferTest, TextThatIsNotUtf8IsExportedAsItsBytesAndImportedToTheSame) {
+    const std::vector<PreferenceEntry> values{
+        {"Name", std::string("Night \xFF Owl\xC3")},
+        {std::string("Lone\x80Key"), 4},
+        {std::string("\xED\xA0\x80"), std::string("surrogate key, UTF-8 value \xC3\xA9")},
+        {"Overlong", std::string("\xC0\xAF")},
+        {"Plain", std::string("fine")},
+    };
+    {
+        engine::SqlitePreferenceStore source(path);
+        for (const auto& [key, value] : values) {
+            if (const int* i = std::get_if<int>(&value)) {
+                source.SetInt(key, *i);
+            } else {
+                source.SetString(key, std::get<std::string>(value));
+            }
+        }
+    }
+    const std::string text = engine::ExportPreferences(engine::SqlitePreferenceStore(path));
+    const nlohmann::json backup = nlohmann::json::parse(text);
+    EXPECT_EQ(backup["Name"],
+              nlohmann::json::parse(R"({"string": {"hex": "4e6967687420ff204f776cc3"}})"));
+    EXPECT_EQ(backup["Lone\\x80Key"],
+              nlohmann::json::parse(R"({"int": 4, "key": {"hex": "4c6f6e65804b6579"}})"));
+    EXPECT_EQ(backup["Plain"], nlohmann::json::parse(R"({"string": "fine"})"));
+
+    engine::MemoryPreferenceStore target;
+    target.SetInt("Leftover", 1);
+    engine::ImportPreferences(target, text);
+    auto expected = values;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(target.Entries(), expected);
+}
+
+TEST_F(PreferenceTransferTest, AShownNameNeverTakesTheNameOfARealKey) {
+    engine::MemoryPreferenceStore source;
+    source.SetInt("A\\xff", 1);
+    source.SetInt(std::string("A\xFF"), 2);
+    const std::string text = engine::ExportPreferences(source);
+    engine::MemoryPreferenceStore target;
+    engine::ImportPreferences(target, text);
+    EXPECT_EQ(target.Entries(), source.Entries());
+}
+
+TEST_F(PreferenceTransferTest, EscapedEntriesThatDoNotReadAreRefused) {
+    const struct {
+        const char* backup;
+        const char* message;
+    } cases[] = {
+        {R"({"A": {"int": 1, "key": {"hex": "4g"}}})",
+         R"(entry "A": "key" is not {"hex": "..."} with the key's bytes)"},
+        {R"({"A": {"int": 1, "key": "41"}})",
+         R"(entry "A": "key" is not {"hex": "..."} with the key's bytes)"},
+        {R"({"A": {"string": {"hex": "414"}}})",
+         R"(entry "A": "string" is neither a string nor {"hex": "..."} with its bytes)"},
+        {R"({"A": {"string": {"bytes": "41"}}})",
+         R"(entry "A": "string" is neither a string nor {"hex": "..."} with its bytes)"},
+        {R"({"A": {"key": {"hex": "41"}}})",
+         R"(entry "A": must be an object with exactly one of "int", "float" or "string")"},
+        {R"({"A": {"int": 1}, "B": {"int": 2, "key": {"hex": "41"}}})",
+         R"(entry "A": appears more than once)"},
+    };
+    engine::MemoryPreferenceStore store;
+    store.SetInt("Kept", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backup);
+        try {
+            engine::ImportPreferences(store, c.backup);
+            ADD_FAILURE() << "imported";
+        } catch (const engine::PreferenceTransferError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(store.Entries(), (std::vector<PreferenceEntry>{{"Kept", 1}}));
+    }
+}
+
+TEST_F(PreferenceTransferTest, ANumberBeyondTheRangeOfADoubleIsRefusedAsInvalidJson) {
+    engine::MemoryPreferenceStore store;
+    store.SetInt("Kept", 1);
+    for (const char* backup :
+         {R"({"Currency0": {"float": 1e309}})", R"({"Level": {"int": -1e400}})"}) {
+        SCOPED_TRACE(backup);
+        try {
+            engine::ImportPreferences(store, backup);
+            ADD_FAILURE() << "imported";
+        } catch (const engine::PreferenceTransferError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("not valid JSON: number overflow", 0), 0u) << message;
         }
         EXPECT_EQ(store.GetInt("Kept"), 1);
     }

@@ -1,0 +1,22 @@
+// Stored text is bytes: keys and strings that are not UTF-8 still have to reach JSON,
+// readably for people and exactly for backups.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+bool IsUtf8(std::string_view text);
+
+/// `text` with every byte that is not part of a UTF-8 character written as `\xNN`; valid
+/// text comes back unchanged. For showing a text, not for reading it back.
+std::string ShownText(std::string_view text);
+
+/// Two lowercase hex digits a byte.
+std::string HexBytes(std::string_view bytes);
+/// The bytes of `hex` (an even number of hex digits, either case); nothing when it is not.
+std::optional<std::string> BytesFromHex(std::string_view hex);
+
+}  // namespace engine
