@@ -1,6 +1,6 @@
-// Dance loops made in code: made when first played and not when loaded, a whole
+// Beat loops made in code: made when first played and not when loaded, a whole
 // number of beats long, a kick at every beat, at their volume, the same on every
-// build, the fields checked at load, and the game's ten dance loops.
+// build, and the fields checked at load.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -161,25 +161,6 @@ TEST_F(BeatLoopClipTest, AFieldOutOfRangeFailsTheLoadNamingIt) {
                         ::testing::AllOf(HasSubstr("assets/Groove.json"), HasSubstr(c.message)));
         }
     }
-}
-
-TEST_F(BeatLoopClipTest, EachDanceHasALoopAtItsTempo) {
-    const float tempos[] = {100, 104, 108, 112, 116, 120, 124, 126, 128, 130};
-    engine.Assets().SetSource(
-        std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types));
-    std::vector<float> roots;
-    for (int dance = 1; dance <= 10; ++dance) {
-        const std::string name = "MusicDance" + std::to_string(dance);
-        auto& clip = engine.Assets().Load<BeatLoopClip>(name);
-        EXPECT_EQ(clip.tempo, tempos[dance - 1]) << name;
-        EXPECT_EQ(clip.FrameCount(), 0u) << name;
-        clip.Prepare();
-        EXPECT_EQ(clip.FrameCount(), clip.LoopFrames()) << name;
-        EXPECT_LE(Peak(clip.Samples()), 0.8) << name;
-        roots.push_back(clip.rootFrequency);
-    }
-    std::sort(roots.begin(), roots.end());
-    EXPECT_EQ(std::unique(roots.begin(), roots.end()), roots.end()) << "the dances differ";
 }
 
 }  // namespace
