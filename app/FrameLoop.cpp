@@ -69,6 +69,9 @@ void FrameLoop::StepOnce() {
     const WallClock::time_point frameStart = WallClock::now();
     engine.Step(std::chrono::duration<double>(frameStart - lastFrame).count());
     lastFrame = frameStart;
+    if (window) {
+        title.Update(engine, *window);
+    }
 }
 
 double FrameLoop::PacedDelta() const {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/WindowTitle.h"
+
 namespace engine {
 class Engine;
 class Window;
@@ -59,6 +61,7 @@ class FrameLoop {
     engine::Engine& engine;
     const StopSignals& signals;
     engine::Window* window = nullptr;
+    WindowTitle title;
     double frameDelta;
     bool realtime;
     RunLimits limits;

@@ -82,6 +82,10 @@ int PlayGame(const Options& options) {
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
     }
+    engine.Tweens().SetReducedMotion(options.reducedMotion);
+    if (options.now) {
+        engine.GetWallClock().StartAt(*options.now);
+    }
     engine.Analytics().SetOutput(analyticsPath);
     engine::DataLoader& loader = *source;
     engine.Assets().SetSource(std::move(source));

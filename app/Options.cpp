@@ -53,6 +53,7 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     double seconds = 0;
     std::uint64_t frames = 0;
     unsigned seed = 0;
+    std::int64_t now = 0;
 
     CLI::App app("A casual idle game set in a dance club.", "danceclub");
     // Options of the game stay valid after a subcommand: `danceclub prefs export --prefs P`.
@@ -75,6 +76,12 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
                                   ->type_name("N")
                                   ->check(kWholeNumber);
+    CLI::Option* nowOption =
+        app.add_option("--now", now, "The wall clock at the start, in seconds since the epoch")
+            ->type_name("SECONDS")
+            ->check(kWholeNumber);
+    app.add_flag("--reduced-motion", options.reducedMotion,
+                 "No punches, shakes or flashing; labels and panels fade instead of moving");
     app.add_option("--prefs", options.prefs,
                    "Preference store, or :memory: to keep nothing (default: the player's)")
         ->type_name("PATH");
@@ -120,6 +127,9 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     }
     if (seedOption->count() > 0) {
         options.seed = seed;
+    }
+    if (nowOption->count() > 0) {
+        options.now = now;
     }
     if (exportCommand->parsed()) {
         options.command = Command::PrefsExport;

@@ -26,6 +26,10 @@ struct Options {
     int fps = 60;
     /// Seeds the game's shared random generator.
     std::optional<unsigned> seed;
+    /// Seconds since the epoch at the run's start; without it, the system's clock.
+    std::optional<std::int64_t> now;
+    /// No punches, shakes or flashing; labels and panels fade instead of moving.
+    bool reducedMotion = false;
     /// Empty: the engine's default path; ":memory:" keeps nothing.
     std::string prefs;
     /// Empty: "analytics.jsonl" beside the preference store (none for ":memory:"); "none": none.

@@ -21,6 +21,8 @@
 #include "framework/utility/ColorController.h"
 #include "game/debug/DebugOverlay.h"
 #include "game/debug/DebugView.h"
+#include "game/economy/BoostBadge.h"
+#include "game/menu/AwayPanel.h"
 
 namespace danceclub {
 namespace {
@@ -77,6 +79,13 @@ json PanelsMember(engine::Engine& engine) {
     panels["WinPanel"] = PanelState(menus->SuccessPanel());
     panels["LoadingPanel"] = PanelState(menus->LoadingPanel());
     panels["UpgradePanel"] = PanelState(menus->UpgradePanel());
+    const std::vector<Game::AwayPanel*> away = engine.FindAll<Game::AwayPanel>(true);
+    if (!away.empty()) {
+        json state = PanelState(*away.front());
+        state["text"] = away.front()->AwayText().GetText();
+        state["pending"] = away.front()->Pending();
+        panels["AwayPanel"] = std::move(state);
+    }
     return panels;
 }
 
@@ -117,6 +126,19 @@ json Color(const glm::vec4& color) {
     return {color.r, color.g, color.b, color.a};
 }
 
+json ReducedMotionMember(engine::Engine& engine) {
+    return engine.Tweens().ReducedMotion();
+}
+
+json BoostSignMember(engine::Engine& engine) {
+    auto* badge = engine.FindFirstActive<Game::BoostBadge>();
+    if (!badge) {
+        return json();
+    }
+    const engine::Text* text = badge->GetObject().GetComponent<engine::Text>();
+    return {{"shown", badge->IsShown()}, {"text", text ? json(text->GetText()) : json()}};
+}
+
 json BackgroundMember(engine::Engine& engine) {
     auto* background = engine.FindFirstActive<ColorController>();
     if (!background) {
@@ -144,6 +166,8 @@ void AddPresentationMembers(StateDump& dump) {
     dump.Add("wipe", WipeMember);
     dump.Add("mixer", MixerMember);
     dump.Add("haptics", HapticsMember);
+    dump.Add("reducedMotion", ReducedMotionMember);
+    dump.Add("boostSign", BoostSignMember);
     dump.Add("background", BackgroundMember);
     dump.Add("debugOverlay", DebugOverlayMember);
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/WindowIcon.h"
+#include "app/WindowTitle.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SdlGamepadRumble.h"
@@ -13,21 +15,17 @@
 #include "engine/runtime/Engine.h"
 
 namespace danceclub {
-namespace {
-
-constexpr const char* windowTitle = "Dance Club";
-
-}  // namespace
 
 std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine) {
     std::unique_ptr<engine::Window> window;
     try {
         const engine::Screen& screen = engine.Ui().GetScreen();
-        window = std::make_unique<engine::Window>(windowTitle, screen.Width(), screen.Height());
+        window = std::make_unique<engine::Window>(kWindowTitle, screen.Width(), screen.Height());
     } catch (const engine::WindowError& error) {
         engine::Log::Info(std::string(error.what()) + ": running headless");
         return nullptr;
     }
+    SetGameIcon(*window);
     engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
     try {
         engine.Audio().SetOutput(std::make_unique<engine::SdlAudioOutput>());

@@ -1,6 +1,7 @@
 // The names data files use for the game's types.
 #include "game/GameTypes.h"
 
+#include "game/crowd/CrowdLayout.h"
 #include "game/crowd/CrowdPlace.h"
 #include "game/crowd/SpactatorController.h"
 #include "game/dance/DanceButtonController.h"
@@ -9,6 +10,8 @@
 #include "game/debug/DebugOverlay.h"
 #include "game/debug/PointMarkers.h"
 #include "game/economy/AreaUpgrade.h"
+#include "game/economy/AwayEarnings.h"
+#include "game/economy/BoostBadge.h"
 #include "game/economy/GirlUpgrade.h"
 #include "game/economy/IncomeController.h"
 #include "game/economy/IncomeUpgrade.h"
@@ -20,8 +23,14 @@
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/DancerPoint.h"
+#include "game/floor/FloorFraming.h"
 #include "game/floor/Level.h"
 #include "game/floor/MergeController.h"
+#include "game/lights/ClubRoom.h"
+#include "game/lights/FloorLights.h"
+#include "game/lights/LightShow.h"
+#include "game/lights/WallLights.h"
+#include "game/menu/AwayPanel.h"
 #include "game/menu/HeaderButtons.h"
 #include "game/menu/HeaderContents.h"
 #include "game/menu/HeaderController.h"
@@ -55,6 +64,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Spectator>("Spectator");
     registry.RegisterComponent<DancerFigure>("DancerFigure");
     registry.RegisterComponent<PointMarkers>("PointMarkers");
+    registry.RegisterComponent<AwayEarnings>("AwayEarnings");
+    registry.RegisterComponent<AwayPanel>("AwayPanel");
+    registry.RegisterComponent<BoostBadge>("BoostBadge");
+    registry.RegisterComponent<CrowdLayout>("CrowdLayout");
+    registry.RegisterComponent<FloorFraming>("FloorFraming");
+    registry.RegisterComponent<LightShow>("LightShow");
+    registry.RegisterComponent<FloorLights>("FloorLights");
+    registry.RegisterComponent<ClubRoom>("ClubRoom");
+    registry.RegisterComponent<WallLights>("WallLights");
 }
 
 }  // namespace Game

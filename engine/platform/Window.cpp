@@ -38,7 +38,7 @@ bool PreferAccelerated() {
 }  // namespace
 
 Window::Window(const std::string& title, int canvasWidth, int canvasHeight)
-    : canvasWidth(canvasWidth), canvasHeight(canvasHeight) {
+    : canvasWidth(canvasWidth), canvasHeight(canvasHeight), title(title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!StartSdlSubsystems(SDL_INIT_VIDEO)) {
         throw WindowError(std::string("no display: ") + SDL_GetError());
@@ -181,6 +181,12 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_HIDDEN:
             hidden = true;
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -190,6 +196,18 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event) {
         default:
             break;
     }
+}
+
+void Window::SetTitle(const std::string& newTitle) {
+    if (newTitle == title) {
+        return;
+    }
+    title = newTitle;
+    SDL_SetWindowTitle(window, title.c_str());
+}
+
+void Window::SetIcon(SDL_Surface& icon) {
+    SDL_SetWindowIcon(window, &icon);
 }
 
 }  // namespace engine

@@ -44,6 +44,12 @@ class Window {
     void WaitForEvent(double seconds);
     /// Minimised or hidden: nothing is drawn until it is shown again.
     bool IsHidden() const { return hidden; }
+    /// Hidden, or shown without the keyboard's focus (another window is in front).
+    bool IsInBackground() const { return hidden || !focused; }
+    /// The title bar's text; setting the one it has already changes nothing.
+    void SetTitle(const std::string& newTitle);
+    /// The window's icon, copied from `icon`.
+    void SetIcon(SDL_Surface& icon);
     bool IsAccelerated() const { return accelerated; }
     /// Null follows no gamepad; the gamepad must outlive this or be unset.
     void SetGamepad(SdlGamepadRumble* newGamepad) { gamepad = newGamepad; }
@@ -60,6 +66,7 @@ class Window {
 
     int canvasWidth;
     int canvasHeight;
+    std::string title;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SdlGamepadRumble* gamepad = nullptr;
@@ -67,6 +74,7 @@ class Window {
     bool touching = false;
     bool accelerated = false;
     bool hidden = false;
+    bool focused = true;
 };
 
 }  // namespace engine

@@ -45,6 +45,17 @@ class Painter {
         };
         FillTriangles(vertices);
     }
+    /// An ellipse of one colour with half-axes `radii`, alpha-blended: a fan of `segments`
+    /// triangles unless the painter fills it row by row, which software rasterizers do.
+    virtual void FillEllipse(glm::vec2 center, glm::vec2 radii, const glm::vec4& color,
+                             int segments);
+    /// A disc fading from `color` at its centre to transparent at `radius`, a glow: a fan of
+    /// `segments` triangles unless the painter shades it row by row.
+    virtual void FillGlow(glm::vec2 center, float radius, const glm::vec4& color, int segments);
+    /// A rectangle with corners rounded by `radius` (at most half its shorter side): bands and
+    /// corner fans unless the painter fills it row by row. Callers give whole pixels, so that
+    /// the pieces meet without a seam.
+    virtual void FillRoundedRect(const Rect& rect, float radius, const glm::vec4& color);
     /// One line of text in the UI font at `pixelSize`, placed inside `box` by `alignment` and
     /// alpha-blended; what does not fit runs over the box's edges.
     virtual void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,

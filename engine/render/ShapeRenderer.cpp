@@ -99,12 +99,12 @@ void ShapeRenderer::Draw(Painter& painter, const WorldView& view) {
             if (!center || radius <= 0.0f) {
                 return;
             }
-            glm::vec2 outline[TriangleBatch::maxSegments];
-            batch.AddFan(*center,
-                         TriangleBatch::EllipsePoints(*center, glm::vec2(radius),
-                                                      Segments(radius, soft), outline),
-                         paint, rim);
-            break;
+            if (soft) {
+                painter.FillGlow(*center, radius, paint, Segments(radius, soft));
+            } else {
+                painter.FillEllipse(*center, glm::vec2(radius), paint, Segments(radius, soft));
+            }
+            return;
         }
     }
     batch.Flush(painter);

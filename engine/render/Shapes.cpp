@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -55,9 +54,8 @@ void FillCircle(Painter& painter, glm::vec2 center, float radius, const glm::vec
 }
 
 void FillEllipse(Painter& painter, glm::vec2 center, glm::vec2 radii, const glm::vec4& color) {
-    TriangleBatch& batch = TriangleBatch::Shared();
-    batch.AddEllipse(center, radii, color, TriangleBatch::SegmentsFor(std::max(radii.x, radii.y)));
-    batch.Flush(painter);
+    painter.FillEllipse(center, radii, color,
+                        TriangleBatch::SegmentsFor(std::max(radii.x, radii.y)));
 }
 
 void FillRing(Painter& painter, glm::vec2 center, float innerRadius, float outerRadius,
@@ -71,43 +69,13 @@ void FillRing(Painter& painter, glm::vec2 center, float innerRadius, float outer
 }
 
 void FillRoundedRect(Painter& painter, const Rect& rect, float radius, const glm::vec4& color) {
-    // Whole pixels, so the rectangles and the corner fans meet without a seam or an overlap
+    // Whole pixels, so the pieces a painter may make of it meet without a seam or an overlap
     // that a translucent colour would show.
     const glm::vec2 min = glm::round(rect.Min());
     const glm::vec2 max = glm::round(rect.Max());
     const glm::vec2 size = max - min;
     radius = std::round(std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f));
-    if (radius < 1.0f) {
-        painter.FillRect({min, size}, color);
-        return;
-    }
-    // The middle band from side to side, the bands above and below it between the corners,
-    // then a quarter-circle fan in each corner.
-    painter.FillRect({{min.x, min.y + radius}, {size.x, size.y - 2.0f * radius}}, color);
-    painter.FillRect({{min.x + radius, min.y}, {size.x - 2.0f * radius, radius}}, color);
-    painter.FillRect({{min.x + radius, max.y - radius}, {size.x - 2.0f * radius, radius}}, color);
-    constexpr int cornerSteps = 6;
-    const glm::vec2 centers[] = {{max.x - radius, min.y + radius},
-                                 {max.x - radius, max.y - radius},
-                                 {min.x + radius, max.y - radius},
-                                 {min.x + radius, min.y + radius}};
-    PaintVertex fans[4 * cornerSteps * 3];
-    int count = 0;
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = std::numbers::pi_v<float> * (static_cast<float>(corner) - 1.0f) * 0.5f;
-        glm::vec2 previous = centers[corner] + radius * glm::vec2(std::cos(start), std::sin(start));
-        for (int step = 1; step <= cornerSteps; ++step) {
-            const float angle =
-                start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(step) / cornerSteps;
-            const glm::vec2 next =
-                centers[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle));
-            fans[count++] = {centers[corner], color};
-            fans[count++] = {previous, color};
-            fans[count++] = {next, color};
-            previous = next;
-        }
-    }
-    painter.FillTriangles(std::span<const PaintVertex>(fans, count));
+    painter.FillRoundedRect({min, size}, radius, color);
 }
 
 void FillConvexPolygon(Painter& painter, std::span<const glm::vec2> points,

@@ -1,24 +1,30 @@
 // Scanline filling with integer blending two channels at a time: the surface's
 // software renderer blends through a temporary surface per triangle, which made a
-// frame of the club cost tens of milliseconds.
+// frame of the club cost tens of milliseconds. Round shapes are filled a row at a
+// time from their equations rather than as fans of thin triangles, whose set-up
+// cost more than their pixels.
 #include "engine/render/SoftwarePainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
-#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/render/ColorBytes.h"
+#include "engine/render/PixelSpans.h"
 #include "engine/render/TextPlacement.h"
 
 namespace engine {
 namespace {
+
+using pixels::Blend;
+using pixels::BlendSpan;
+using pixels::FadeSpan;
+using pixels::FillPixels;
+using pixels::GlowSpan;
+using pixels::ShadeSpan;
 
 std::uint32_t Channel(float value) {
     return ColorByte(value);
@@ -32,132 +38,6 @@ std::uint32_t Opaque(const glm::vec4& color) {
 /// The colour's alpha as a weight of 0 ... 256.
 unsigned Weight(float alpha) {
     return static_cast<unsigned>(std::clamp(alpha, 0.0f, 1.0f) * 256.0f + 0.5f);
-}
-
-/// `source` over `destination` with `weight` of 256: red and blue in one word, alpha and
-/// green in another, each channel in its own 16-bit lane so that none carries into the next.
-std::uint32_t Blend(std::uint32_t destination, std::uint32_t source, unsigned weight) {
-    const unsigned rest = 256 - weight;
-    const std::uint32_t redBlue =
-        (((source & 0x00FF00FFu) * weight + (destination & 0x00FF00FFu) * rest) >> 8) & 0x00FF00FFu;
-    const std::uint32_t alphaGreen =
-        (((source >> 8) & 0x00FF00FFu) * weight + ((destination >> 8) & 0x00FF00FFu) * rest) &
-        0xFF00FF00u;
-    return redBlue | alphaGreen;
-}
-
-/// `count` pixels from `row` with `source` blended over them; with SSE2 four at a time,
-/// each channel in a 16-bit lane, giving exactly what Blend gives.
-void BlendSpan(std::uint32_t* row, int count, std::uint32_t source, unsigned weight) {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - weight));
-    const __m128i weighted =
-        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero),
-                        _mm_set1_epi16(static_cast<short>(weight)));
-    for (; x + 4 <= count; x += 4) {
-        auto* pixels = reinterpret_cast<__m128i*>(row + x);
-        const __m128i under = _mm_loadu_si128(pixels);
-        const __m128i low = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), rest), weighted), 8);
-        const __m128i high = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), rest), weighted), 8);
-        _mm_storeu_si128(pixels, _mm_packus_epi16(low, high));
-    }
-#endif
-    for (; x < count; ++x) {
-        row[x] = Blend(row[x], source, weight);
-    }
-}
-
-/// 16.16 fixed point, so that the colour steps along a span in integers.
-constexpr float fixedOne = 65536.0f;
-
-/// The colours red, green, blue scaled to 0 ... 255 and alpha to a weight of 0 ... 256.
-glm::ivec4 ToFixed(const glm::vec4& color) {
-    return glm::ivec4(color * glm::vec4(255.0f, 255.0f, 255.0f, 256.0f) * fixedOne);
-}
-
-int FixedToChannel(int value, int top) {
-    return std::clamp(value, 0, top << 16) >> 16;
-}
-
-/// A value along a span of `count` (at least one) pixels that starts at `start` and changes
-/// by `step` per pixel: its first value and its change, with both ends clamped to 0 ... 1.
-/// Inside the triangle the value stays between its corners' values; only the half pixel at
-/// a span's ends can go past, which for a sliver's steep slope could overflow the fixed point.
-template <class Value>
-std::pair<Value, Value> ClampedRamp(const Value& start, const Value& step, int count) {
-    const Value first = glm::clamp(start, 0.0f, 1.0f);
-    const Value last = glm::clamp(start + step * static_cast<float>(count - 1), 0.0f, 1.0f);
-    return {first, count > 1 ? (last - first) / static_cast<float>(count - 1) : Value(0.0f)};
-}
-
-/// `count` pixels from `row` blended with a colour that starts at `start` and changes by
-/// `step` per pixel.
-void ShadeSpan(std::uint32_t* row, int count, const glm::vec4& start, const glm::vec4& step) {
-    if (count <= 0) {
-        return;
-    }
-    const auto [first, slope] = ClampedRamp(start, step, count);
-    // Half a unit makes the truncation below round.
-    glm::ivec4 color = ToFixed(first) + glm::ivec4(1 << 15);
-    const glm::ivec4 change = ToFixed(slope);
-    for (int x = 0; x < count; ++x, color += change) {
-        const unsigned weight = static_cast<unsigned>(FixedToChannel(color.a, 256));
-        if (weight != 0) {
-            const std::uint32_t pixel =
-                0xFF000000u | static_cast<std::uint32_t>(FixedToChannel(color.r, 255)) << 16 |
-                static_cast<std::uint32_t>(FixedToChannel(color.g, 255)) << 8 |
-                static_cast<std::uint32_t>(FixedToChannel(color.b, 255));
-            row[x] = Blend(row[x], pixel, weight);
-        }
-    }
-}
-
-/// `count` pixels from `row` with `source` blended over them at an opacity that starts at
-/// `start` and changes by `step` per pixel: the soft edges of glows and shadows, where only
-/// the alpha changes. With SSE2 four at a time, giving exactly what Blend gives.
-void FadeSpan(std::uint32_t* row, int count, std::uint32_t source, float start, float step) {
-    if (count <= 0) {
-        return;
-    }
-    // Clamped ends keep every weight between them in 0 ... 256.
-    const auto [first, slope] = ClampedRamp(start, step, count);
-    int weight = static_cast<int>(first * 256.0f * fixedOne) + (1 << 15);
-    const int change = static_cast<int>(slope * 256.0f * fixedOne);
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(256);
-    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
-    for (; x + 4 <= count; x += 4, weight += 4 * change) {
-        const auto lane = [&](int pixel) {
-            return static_cast<short>((weight + pixel * change) >> 16);
-        };
-        const __m128i lowWeights =
-            _mm_set_epi16(lane(1), lane(1), lane(1), lane(1), lane(0), lane(0), lane(0), lane(0));
-        const __m128i highWeights =
-            _mm_set_epi16(lane(3), lane(3), lane(3), lane(3), lane(2), lane(2), lane(2), lane(2));
-        auto* pixels = reinterpret_cast<__m128i*>(row + x);
-        const __m128i under = _mm_loadu_si128(pixels);
-        const __m128i low = _mm_srli_epi16(
-            _mm_add_epi16(
-                _mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, lowWeights)),
-                _mm_mullo_epi16(colour, lowWeights)),
-            8);
-        const __m128i high = _mm_srli_epi16(
-            _mm_add_epi16(
-                _mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, highWeights)),
-                _mm_mullo_epi16(colour, highWeights)),
-            8);
-        _mm_storeu_si128(pixels, _mm_packus_epi16(low, high));
-    }
-#endif
-    for (; x < count; ++x, weight += change) {
-        row[x] = Blend(row[x], source, static_cast<unsigned>(weight >> 16));
-    }
 }
 
 /// The first pixel whose centre is at or past `edge`.
@@ -205,7 +85,7 @@ void SoftwarePainter::SetCanvas(glm::ivec2 size) {
 void SoftwarePainter::Clear(const glm::vec4& color) {
     const std::uint32_t pixel = (Opaque(color) & 0x00FFFFFFu) | Channel(color.a) << 24;
     for (int y = 0; y < surface.h; ++y) {
-        std::fill_n(Row(y), surface.w, pixel);
+        FillPixels(Row(y), surface.w, pixel);
     }
 }
 
@@ -278,6 +158,17 @@ void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
     const glm::vec2 first = ToSurface(a.position);
     const glm::vec2 second = ToSurface(b.position);
     const glm::vec2 third = ToSurface(c.position);
+    // A pixel is drawn only when its centre is inside, so a triangle whose bounds hold no
+    // pixel centre across or down, as most of a small figure's slivers, or that lies off the
+    // surface, draws nothing: it is dropped before the set-up.
+    const glm::vec2 low = glm::min(first, glm::min(second, third));
+    const glm::vec2 high = glm::max(first, glm::max(second, third));
+    const int firstColumn = FirstCentreFrom(low.x);
+    const int endColumn = FirstCentreFrom(high.x);
+    if (firstColumn == endColumn || endColumn <= 0 || firstColumn >= surface.w ||
+        FirstCentreFrom(low.y) == FirstCentreFrom(high.y)) {
+        return;
+    }
     Point points[3] = {
         {first.x, first.y, a.color}, {second.x, second.y, b.color}, {third.x, third.y, c.color}};
     std::sort(points, points + 3, [](const Point& p, const Point& q) { return p.y < q.y; });
@@ -337,6 +228,79 @@ void SoftwarePainter::FillTriangle(const PaintVertex& a, const PaintVertex& b,
     }
 }
 
+template <class Span>
+void SoftwarePainter::EllipseRows(glm::vec2 center, glm::vec2 radii, Span&& span) {
+    const glm::vec2 middle = ToSurface(center);
+    const glm::vec2 half = radii * scale;
+    const int top = std::max(FirstCentreFrom(middle.y - half.y), 0);
+    const int bottom = std::min(FirstCentreFrom(middle.y + half.y), surface.h);
+    for (int y = top; y < bottom; ++y) {
+        const float down = (static_cast<float>(y) + 0.5f - middle.y) / half.y;
+        const float reach = half.x * std::sqrt(std::max(0.0f, 1.0f - down * down));
+        const int first = std::max(FirstCentreFrom(middle.x - reach), 0);
+        const int last = std::min(FirstCentreFrom(middle.x + reach), surface.w);
+        if (first < last) {
+            span(y, first, last, down, (static_cast<float>(first) + 0.5f - middle.x) / half.x,
+                 1.0f / half.x);
+        }
+    }
+}
+
+void SoftwarePainter::FillEllipse(glm::vec2 center, glm::vec2 radii, const glm::vec4& color,
+                                  int /*segments*/) {
+    const unsigned weight = Weight(color.a);
+    if (weight == 0 || radii.x <= 0.0f || radii.y <= 0.0f) {
+        return;
+    }
+    const std::uint32_t pixel = Opaque(color);
+    EllipseRows(center, radii, [&](int y, int first, int last, float, float, float) {
+        FillSpan(y, first, last, pixel, weight);
+    });
+}
+
+void SoftwarePainter::FillGlow(glm::vec2 center, float radius, const glm::vec4& color,
+                               int /*segments*/) {
+    const float peak = std::clamp(color.a, 0.0f, 1.0f) * 256.0f;
+    if (peak < 0.5f || radius <= 0.0f) {
+        return;
+    }
+    const std::uint32_t pixel = Opaque(color);
+    EllipseRows(center, glm::vec2(radius),
+                [&](int y, int first, int last, float down, float across, float step) {
+                    GlowSpan(Row(y) + first, last - first, pixel, peak, across, step, down * down);
+                });
+}
+
+void SoftwarePainter::FillRoundedRect(const Rect& rect, float radius, const glm::vec4& color) {
+    const unsigned weight = Weight(color.a);
+    if (weight == 0 || rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
+        return;
+    }
+    radius = std::min(radius, std::min(rect.size.x, rect.size.y) * 0.5f);
+    if (radius <= 0.0f) {
+        FillRect(rect, color);
+        return;
+    }
+    const glm::vec2 upperLeft = ToSurface({rect.Min().x, rect.Max().y});
+    const glm::vec2 lowerRight = ToSurface({rect.Max().x, rect.Min().y});
+    const glm::vec2 corner = radius * scale;
+    // Row centres above this or below the next lie beside a corner's quarter ellipse.
+    const float upperBand = upperLeft.y + corner.y;
+    const float lowerBand = lowerRight.y - corner.y;
+    const std::uint32_t pixel = Opaque(color);
+    const int top = std::max(FirstCentreFrom(upperLeft.y), 0);
+    const int bottom = std::min(FirstCentreFrom(lowerRight.y), surface.h);
+    for (int y = top; y < bottom; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float intoCorner =
+            std::max({(upperBand - centre) / corner.y, (centre - lowerBand) / corner.y, 0.0f});
+        const float inset =
+            corner.x * (1.0f - std::sqrt(std::max(0.0f, 1.0f - intoCorner * intoCorner)));
+        FillSpan(y, FirstCentreFrom(upperLeft.x + inset), FirstCentreFrom(lowerRight.x - inset),
+                 pixel, weight);
+    }
+}
+
 void SoftwarePainter::FillSpan(int y, int first, int last, std::uint32_t color, unsigned alpha) {
     first = std::max(first, 0);
     last = std::min(last, surface.w);
@@ -345,7 +309,7 @@ void SoftwarePainter::FillSpan(int y, int first, int last, std::uint32_t color, 
     }
     std::uint32_t* row = Row(y);
     if (alpha >= 256) {
-        std::fill(row + first, row + last, color);
+        FillPixels(row + first, last - first, color);
         return;
     }
     BlendSpan(row + first, last - first, color, alpha);

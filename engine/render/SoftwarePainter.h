@@ -29,11 +29,23 @@ class SoftwarePainter : public Painter {
     void Clear(const glm::vec4& color) override;
     void FillTriangles(std::span<const PaintVertex> vertices) override;
     void FillRect(const Rect& rect, const glm::vec4& color) override;
+    /// Row by row: a pixel is filled when its centre lies inside the true curve.
+    void FillEllipse(glm::vec2 center, glm::vec2 radii, const glm::vec4& color,
+                     int segments) override;
+    /// The opacity falls in proportion to the distance from the centre.
+    void FillGlow(glm::vec2 center, float radius, const glm::vec4& color, int segments) override;
+    void FillRoundedRect(const Rect& rect, float radius, const glm::vec4& color) override;
     void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
                   TextAlignment alignment, const glm::vec4& color) override;
 
   private:
     void FillTriangle(const PaintVertex& a, const PaintVertex& b, const PaintVertex& c);
+    /// Calls `span(y, first, last, down, across, step)` for each row of the ellipse that
+    /// holds pixel centres inside it: pixels [first, last) of row `y`, the row `down` half-axes
+    /// from the centre, the first pixel `across` half-axes from it and each next one `step`
+    /// farther.
+    template <class Span>
+    void EllipseRows(glm::vec2 center, glm::vec2 radii, Span&& span);
     /// Pixels [first, last) of row `y` in one colour.
     void FillSpan(int y, int first, int last, std::uint32_t color, unsigned alpha);
     std::uint32_t* Row(int y) {

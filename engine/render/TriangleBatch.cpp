@@ -10,6 +10,7 @@ namespace engine {
 
 TriangleBatch::TriangleBatch(std::size_t reservedVertices) {
     vertices.reserve(reservedVertices);
+    ellipses.reserve(reservedVertices / 8);
 }
 
 TriangleBatch& TriangleBatch::Shared() {
@@ -72,8 +73,7 @@ void TriangleBatch::AddEllipse(glm::vec2 center, glm::vec2 radii, const glm::vec
     if (radii.x <= 0.0f || radii.y <= 0.0f) {
         return;
     }
-    glm::vec2 rim[maxSegments];
-    AddFan(center, EllipsePoints(center, radii, segments, rim), color, color);
+    ellipses.push_back({vertices.size(), center, radii, color, segments});
 }
 
 void TriangleBatch::AddLine(glm::vec2 from, glm::vec2 to, float width, const glm::vec4& color) {
@@ -88,10 +88,20 @@ void TriangleBatch::AddLine(glm::vec2 from, glm::vec2 to, float width, const glm
 }
 
 void TriangleBatch::Flush(Painter& painter) {
-    if (!vertices.empty()) {
-        painter.FillTriangles(vertices);
+    const std::span<const PaintVertex> all(vertices);
+    std::size_t drawn = 0;
+    for (const Ellipse& ellipse : ellipses) {
+        if (ellipse.after > drawn) {
+            painter.FillTriangles(all.subspan(drawn, ellipse.after - drawn));
+            drawn = ellipse.after;
+        }
+        painter.FillEllipse(ellipse.center, ellipse.radii, ellipse.color, ellipse.segments);
+    }
+    if (all.size() > drawn) {
+        painter.FillTriangles(all.subspan(drawn));
     }
     vertices.clear();
+    ellipses.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// A reusable buffer of painter triangles: shapes are appended to it and painted in one
-// call, so a figure of many parts costs one FillTriangles and no allocation.
+// A reusable buffer of painter triangles and ellipses: shapes are appended to it and
+// painted in order by one flush, so a figure of many parts costs few painter calls and
+// no allocation.
 #pragma once
 
 #include <cstddef>
@@ -42,17 +43,28 @@ class TriangleBatch {
     /// The closed band between two outlines of the same number of points.
     void AddBand(std::span<const glm::vec2> inner, std::span<const glm::vec2> outer,
                  const glm::vec4& color);
+    /// Kept whole, so that the painter fills it its own way (row by row in software, as a fan
+    /// of `segments` triangles otherwise).
     void AddEllipse(glm::vec2 center, glm::vec2 radii, const glm::vec4& color, int segments);
     /// A straight band `width` pixels thick, with square ends.
     void AddLine(glm::vec2 from, glm::vec2 to, float width, const glm::vec4& color);
 
-    std::span<const PaintVertex> Vertices() const { return vertices; }
-    bool Empty() const { return vertices.empty(); }
-    /// Paints what was added, then empties the batch.
+    bool Empty() const { return vertices.empty() && ellipses.empty(); }
+    /// Paints what was added in the order it was added, then empties the batch.
     void Flush(Painter& painter);
 
   private:
+    struct Ellipse {
+        /// Drawn after this many vertices.
+        std::size_t after;
+        glm::vec2 center;
+        glm::vec2 radii;
+        glm::vec4 color;
+        int segments;
+    };
+
     std::vector<PaintVertex> vertices;
+    std::vector<Ellipse> ellipses;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 #include "engine/render/ClipPainter.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextFit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -117,16 +119,15 @@ void UiRenderer::DrawImage(const Image& image, float alpha, Painter& painter) {
 void UiRenderer::DrawText(const Text& text, float alpha, Painter& painter) {
     glm::vec4 color = text.Color();
     color.a *= alpha;
-    const auto* layout = text.GetObject().GetComponent<RectTransform>();
-    if (color.a <= 0.0f || !layout || text.GetText().empty()) {
+    if (color.a <= 0.0f) {
         return;
     }
-    const Rect rect = layout->ScreenRect();
-    // The font follows the scale of the object and its parents, as the rectangle does.
-    const float unscaled = layout->LocalRect().size.y;
-    const float scale = unscaled > 0.0f ? rect.size.y / unscaled : 1.0f;
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * scale));
-    painter.DrawText(text.GetText(), rect, pixels, text.Style(), text.Alignment(), color);
+    const std::optional<LaidOutText> laidOut = LayOutText(TextCache::Shared(), text, cutText);
+    if (!laidOut) {
+        return;
+    }
+    painter.DrawText(laidOut->fitted.text, laidOut->box, laidOut->fitted.pixelSize, text.Style(),
+                     text.Alignment(), color);
 }
 
 const SpriteSheet* UiRenderer::SheetOf(Services& services) {

@@ -49,6 +49,8 @@ class UiRenderer {
     /// The engine the sheet was looked up for; 0 before the first frame.
     std::uint64_t sheetEngine = 0;
     std::set<std::string, std::less<>> warnedSprites;
+    /// The shown part of a text cut to fit, reused so that drawing allocates nothing.
+    std::string cutText;
 };
 
 }  // namespace engine

@@ -19,11 +19,16 @@ constexpr float minDepth = 1e-6f;
 }  // namespace
 
 WorldView::WorldView(const Camera& camera, glm::vec2 screenSize)
-    : position(camera.GetTransform().Position()),
-      toView(glm::inverse(camera.GetTransform().Rotation())),
+    : WorldView(camera.GetTransform().Position(), camera.GetTransform().Rotation(),
+                camera.fieldOfView, camera.nearClip, screenSize) {}
+
+WorldView::WorldView(const glm::vec3& position, const glm::quat& rotation, float fieldOfView,
+                     float nearClip, glm::vec2 screenSize)
+    : position(position),
+      toView(glm::inverse(rotation)),
       screenSize(screenSize),
-      focalPixels(0.5f * screenSize.y / std::tan(glm::radians(camera.fieldOfView) * 0.5f)),
-      nearClip(camera.nearClip) {}
+      focalPixels(0.5f * screenSize.y / std::tan(glm::radians(fieldOfView) * 0.5f)),
+      nearClip(nearClip) {}
 
 glm::vec3 WorldView::Project(const glm::vec3& world) const {
     const glm::vec3 view = toView * (world - position);

@@ -18,6 +18,10 @@ class WorldView {
   public:
     /// The camera's pose is read once here; `screenSize` is in pixels.
     WorldView(const Camera& camera, glm::vec2 screenSize);
+    /// The view a camera with `fieldOfView` (vertical, degrees) and `nearClip` would have from
+    /// `position` turned by `rotation`: for placing a viewpoint before any camera stands there.
+    WorldView(const glm::vec3& position, const glm::quat& rotation, float fieldOfView,
+              float nearClip, glm::vec2 screenSize);
 
     /// x and y in pixels from the screen's lower-left corner, z the camera depth; a point in
     /// the camera's own plane projects as if just in front of it.

@@ -21,6 +21,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/TimerRunner.h"
+#include "engine/time/WallClock.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UserInterface.h"
 
@@ -38,6 +39,8 @@ class Engine {
     /// Distinct for every engine made in this process, so caches can tell engines apart.
     std::uint64_t Serial() const { return serial; }
     Clock& GetClock() { return clock; }
+    /// Calendar seconds since the epoch; a run can fix its start (--now).
+    engine::WallClock& GetWallClock() { return wallClock; }
     /// Data assets live as long as the engine, longer than every scene.
     AssetStore& Assets() { return assets; }
     SceneManager& Scenes() { return scenes; }
@@ -113,6 +116,7 @@ class Engine {
 
   private:
     Clock clock;
+    engine::WallClock wallClock{clock};
     AssetStore assets{&services};
     // Before the scenes, so that it outlives every source they hold.
     AudioSystem audio;

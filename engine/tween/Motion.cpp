@@ -51,6 +51,9 @@ glm::vec3 ShakeMotion::Offset(float t, Random& random) {
         to = TurningPoint(index + 1, random);
         stretch = static_cast<std::int16_t>(index);
     }
+    if (still) {
+        return glm::vec3(0.0f);
+    }
     const glm::vec3 offset = from + (to - from) * (scaled - static_cast<float>(index));
     return snapping ? glm::round(offset) : offset;
 }

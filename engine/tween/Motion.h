@@ -43,6 +43,9 @@ class ShakeMotion {
     /// Entering a new stretch draws its far turning point from `random`, so the draws follow
     /// the order in which progress is reached.
     glm::vec3 Offset(float t, Random& random);
+    /// Keeps drawing as it would, but every offset is zero: the shake's time and its draws
+    /// stay, its motion goes.
+    void HoldStill() { still = true; }
 
   private:
     glm::vec3 TurningPoint(int index, Random& random);
@@ -66,6 +69,7 @@ class ShakeMotion {
     float randomness;
     bool snapping;
     bool fadeOut;
+    bool still = false;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ Tween TweenRunner::PunchScale(Transform& target, const glm::vec3& punch, float d
                               int vibrato, float elasticity) {
     const std::size_t index = CreateFor(TweenKind::PunchScale, target, duration, "PunchScale");
     TweenRecord& record = store.Record(index);
-    record.params.punch.motion = PunchMotion{punch, vibrato, elasticity};
+    record.params.punch.motion = PunchMotion{punch * MotionAmplitude(), vibrato, elasticity};
     record.ease = Ease::Linear;
     return HandleAt(index);
 }
@@ -66,7 +66,7 @@ Tween TweenRunner::PunchPosition(Transform& target, const glm::vec3& punch, floa
     const std::size_t index =
         CreateFor(TweenKind::PunchPosition, target, duration, "PunchPosition");
     TweenRecord& record = store.Record(index);
-    record.params.punch.motion = PunchMotion{punch, vibrato, elasticity};
+    record.params.punch.motion = PunchMotion{punch * MotionAmplitude(), vibrato, elasticity};
     record.ease = Ease::Linear;
     return HandleAt(index);
 }
@@ -77,6 +77,9 @@ Tween TweenRunner::ShakePosition(Transform& target, float duration, const glm::v
         CreateFor(TweenKind::ShakePosition, target, duration, "ShakePosition");
     TweenRecord& record = store.Record(index);
     record.params.shake.motion = ShakeMotion(strength, vibrato, randomness, snapping, fadeOut);
+    if (reducedMotion) {
+        record.params.shake.motion.HoldStill();
+    }
     record.ease = Ease::Linear;
     return HandleAt(index);
 }

@@ -79,6 +79,12 @@ class TweenRunner {
     /// Tweens running, those inside sequences included.
     std::size_t Count() const { return store.LiveCount(); }
 
+    /// For players who need less motion: punches and shakes made from now on keep their target
+    /// still for their whole duration (same timing, same random draws, so the game plays the
+    /// same). Callers that move things for show read it too.
+    void SetReducedMotion(bool reduced) { reducedMotion = reduced; }
+    bool ReducedMotion() const { return reducedMotion; }
+
   private:
     friend class Tween;
 
@@ -104,8 +110,12 @@ class TweenRunner {
     void Place(const Tween& sequence, const Tween& tween, Placement placement, float atTime,
                const char* operation);
 
+    /// The amplitude punches and shakes are made with: 0 under reduced motion.
+    float MotionAmplitude() const { return reducedMotion ? 0.0f : 1.0f; }
+
     TweenPass pass;
     TweenStore& store = pass.Store();
+    bool reducedMotion = false;
 };
 
 template <TweenValue T>

@@ -76,6 +76,34 @@ Menu::CurrencyUI& Display(engine::Engine& engine, int currencyElementId) {
     return panel.CurrencyPanel(currencyElementId);
 }
 
+/// A label from the pool showing "+" and `amount` at the screen point `screenPoint`, made a child
+/// of the display it belongs to.
+CurrencyDropText& DrawLabel(engine::Engine& engine, const glm::vec3& screenPoint, float amount,
+                            int currencyElementId) {
+    engine::SceneObject& label =
+        Draw(MainManager::Instance(engine).PoolingManager().GetGameObjectById(PoolID::CurrencyText),
+             PoolID::CurrencyText);
+    auto& text = Part<CurrencyDropText>(label, "CurrencyDropText");
+    label.GetTransform().SetPosition(screenPoint);
+    Menu::CurrencyUI& display = Display(engine, currencyElementId);
+    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
+    const std::string shown = Menu::CurrencyUI::AmountText(display.CurrencySign(), amount);
+    text.TargetText().SetText("+" + shown);
+    label.SetParent(&display.GetObject(), true);
+    return text;
+}
+
+/// The completion of a label's move: the money is earned once the label has arrived.
+auto EarnOnArrival(engine::SceneObject& label, int currencyElementId, float amount) {
+    const engine::Ref<engine::SceneObject> copy = &label;
+    return [copy, currencyElementId, amount] {
+        if (engine::SceneObject* object = copy.Get()) {
+            Events::EventRunner::EarnCurrency(EngineOf(*object), currencyElementId, amount, false);
+            object->SetActive(false);
+        }
+    };
+}
+
 }  // namespace
 
 void CurrencyDropManager::Describe(engine::Fields& fields) {
@@ -86,31 +114,39 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
                                        int currencyElementId, float) {
     engine::Engine& engine = GetEngine();
     const engine::Camera& camera = MainCamera(engine);
-    engine::SceneObject& label =
-        Draw(MainManager::Instance(engine).PoolingManager().GetGameObjectById(PoolID::CurrencyText),
-             PoolID::CurrencyText);
-    auto& text = Part<CurrencyDropText>(label, "CurrencyDropText");
-    label.GetTransform().SetPosition(camera.WorldToScreenPoint(position));
-    Menu::CurrencyUI& display = Display(engine, currencyElementId);
-    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-    const std::string amount =
-        Menu::CurrencyUI::AmountText(display.CurrencySign(), increasingAmount);
-    text.TargetText().SetText("+" + amount);
-    label.SetParent(&display.GetObject(), true);
+    CurrencyDropText& text =
+        DrawLabel(engine, camera.WorldToScreenPoint(position), increasingAmount, currencyElementId);
     text.SetFade(fadeDuration);
-
-    const glm::vec3 risen = label.GetTransform().Position() + glm::vec3(0.0f, 100.0f, 0.0f);
-    const engine::Ref<engine::SceneObject> copy = &label;
+    engine::Transform& label = text.GetTransform();
+    const float rise = engine.Tweens().ReducedMotion() ? 0.0f : 100.0f;
+    const glm::vec3 risen = label.Position() + glm::vec3(0.0f, rise, 0.0f);
     engine.Tweens()
-        .Move(label.GetTransform(), risen, fadeDuration)
+        .Move(label, risen, fadeDuration)
         .SetEase(engine::Ease::OutSine, 5.0f)
-        .OnComplete([copy, currencyElementId, increasingAmount] {
-            if (engine::SceneObject* object = copy.Get()) {
-                Events::EventRunner::EarnCurrency(EngineOf(*object), currencyElementId,
-                                                  increasingAmount, false);
-                object->SetActive(false);
+        .OnComplete(EarnOnArrival(text.GetObject(), currencyElementId, increasingAmount));
+}
+
+void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float increasingAmount,
+                                          int currencyElementId) {
+    constexpr float flight = 1.0f;
+    engine::Engine& engine = GetEngine();
+    CurrencyDropText& text = DrawLabel(engine, screenPosition, increasingAmount, currencyElementId);
+    engine::Transform& label = text.GetTransform();
+    const glm::vec3 target =
+        engine.Tweens().ReducedMotion()
+            ? label.LocalPosition()
+            : Display(engine, currencyElementId).FlyCurrencyTargetTransform().LocalPosition();
+    engine.Tweens()
+        .Delay(flight / 2)
+        .OnComplete([copy = engine::Ref<CurrencyDropText>(&text), flight] {
+            if (CurrencyDropText* fading = copy.Get()) {
+                fading->SetFade(flight / 2);
             }
         });
+    engine.Tweens()
+        .LocalMove(label, target, flight)
+        .SetEase(engine::Ease::InOutQuad)
+        .OnComplete(EarnOnArrival(text.GetObject(), currencyElementId, increasingAmount));
 }
 
 void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasingAmount,

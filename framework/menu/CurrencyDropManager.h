@@ -19,6 +19,11 @@ class CurrencyDropManager : public engine::Component {
     /// and goes back to the pool. `targetScale` is not read.
     void CurrencyText(const glm::vec3& position, float increasingAmount, int currencyElementId,
                       float targetScale);
+    /// A label "+" sign and amount flying from the screen point `screenPosition` to the display's
+    /// fly target in one second, fading over its last half; then it earns `increasingAmount`
+    /// and goes back to the pool. Under reduced motion it fades where it is, in the same time.
+    void FlyCurrencyText(const glm::vec3& screenPosition, float increasingAmount,
+                         int currencyElementId);
     /// The currency's icon flying from the screen point of `flyPosition` to the display's fly
     /// target in one second; then it goes back to the pool and earns `increasingAmount`.
     void FlyCurrency(const glm::vec3& flyPosition, int increasingAmount, int currencyElementId);

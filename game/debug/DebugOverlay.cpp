@@ -15,10 +15,9 @@
 #include "framework/scene/GameManager.h"
 #include "framework/utility/FPSText.h"
 #include "game/debug/DebugView.h"
+#include "game/economy/FloorIncome.h"
 #include "game/economy/IncomeController.h"
 #include "game/economy/TapTapController.h"
-#include "game/floor/Dancer.h"
-#include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
 
 namespace Game {
@@ -129,17 +128,11 @@ float DebugOverlay::MoneyPerSecond() {
     IncomeController* line = FindOnce(GetEngine(), income);
     auto* level = dynamic_cast<Level*>(
         VX::Managers::MainManager::Instance(GetEngine()).GameManager().ActiveLevel.Get());
-    if (line == nullptr || level == nullptr || !line->IsEarning() || !level->DancerController) {
+    if (line == nullptr || level == nullptr || !line->IsEarning()) {
         return 0.0f;
     }
     // One income signal a second.
-    float total = 0.0f;
-    for (const engine::Ref<Dancer>& dancer : level->Dancers().Dancers()) {
-        if (dancer && dancer->IsActiveAndEnabled()) {
-            total += dancer->EarningAt(line->IncomeValue());
-        }
-    }
-    return total;
+    return FloorIncome(*level, *line, true);
 }
 
 bool DebugOverlay::BoostActive() {

@@ -69,12 +69,16 @@ void Dancer::incomeSignal(const VX::Managers::Events::FloatArgs& args) {
 }
 
 float Dancer::EarningAt(float incomeValue) const {
+    return multiplierValue * BaseEarningAt(incomeValue);
+}
+
+float Dancer::BaseEarningAt(float incomeValue) const {
     // Single precision, in this order, so every platform earns the same amounts.
     float factor = incomeValue / 100.0f;
     factor -= 0.01f;
     factor += activeDanceIncome;
     factor += 1.0f;
-    return multiplierValue * (baseEarning * factor);
+    return baseEarning * factor;
 }
 
 void Dancer::doubleTapStarted() {

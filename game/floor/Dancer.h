@@ -40,6 +40,8 @@ class Dancer : public engine::Component {
     /// What one income signal at `incomeValue` earns it now: its level's base earning with the
     /// income line's and its dance's bonus, times the boost multiplier.
     float EarningAt(float incomeValue) const;
+    /// EarningAt without the boost multiplier.
+    float BaseEarningAt(float incomeValue) const;
     void doubleTapStarted();
     void doubleTapEnd();
 

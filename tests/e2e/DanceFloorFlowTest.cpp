@@ -30,13 +30,22 @@ class DanceFloorFlowTest : public DanceclubTest {
 
     /// What the player owns, as the dump shows it once the floor is set up.
     static json Owned(const json& dump) {
+        // The moment the game last ran is the clock's, not something the player owns.
+        json prefs = dump["prefs"];
+        prefs.erase("LastRunTime");
         json points = json::array();
         for (const json& dancer : dump["dancers"]) {
             points.push_back({dancer["point"], dancer["level"]});
         }
-        return {{"prefs", dump["prefs"]},        {"money", dump["money"][0]["stored"]},
-                {"area", dump["area"]["level"]}, {"dancers", points},
-                {"dance", dump["dance"]},        {"spectators", dump["spectators"]}};
+        return {
+            {"prefs", prefs},
+            {"money", dump["money"][0]["stored"]},
+            {"area", dump["area"]["level"]},
+            {"dancers", points},
+            {"dance", dump["dance"]},
+            // How many places are filled is owned; which ones the shuffle picked is not.
+            {"spectators",
+             {{"filled", dump["spectators"]["filled"]}, {"places", dump["spectators"]["places"]}}}};
     }
 };
 

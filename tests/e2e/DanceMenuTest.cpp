@@ -34,7 +34,8 @@ TEST_F(DanceMenuTest, EveryDanceButtonIsClickableOnTheDancesPage) {
               json({{"active", true}, {"alpha", 1}, {"interactable", true}}));
     EXPECT_EQ(dump["prefs"]["ACTIVE_DANCE_PREF"]["value"], 1) << "nothing bought without money";
     EXPECT_EQ(dump["prefs"]["DanceLockDance2"]["value"], 1);
-    EXPECT_EQ(dump["spectators"], json({{"filled", 6}, {"places", 50}}));
+    EXPECT_EQ(dump["spectators"]["filled"], 6);
+    EXPECT_EQ(dump["spectators"]["places"], 50);
     EXPECT_EQ(dump["log"]["error"], 0);
 }
 

@@ -1,0 +1,34 @@
+// The room around the floor: the ground the crowd stands on and the back wall behind it,
+// where the lamps hang. Drawn under the floor, following the active area's floor.
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/render/WorldDrawable.h"
+
+namespace Game {
+
+class LightShow;
+
+class ClubRoom : public engine::WorldDrawable {
+  public:
+    void Draw(engine::Painter& painter, const engine::WorldView& view) override;
+    void Describe(engine::Fields& fields) override;
+
+  private:
+    engine::Ref<LightShow> show;
+    /// World units: the wall's distance behind the floor's back edge (where the lamps hang),
+    /// its height, and how far the room reaches out to each side and in front of the floor.
+    float wallDistance = 2.8f;
+    float wallHeight = 6.0f;
+    float sideReach = 30.0f;
+    float frontReach = 3.0f;
+    /// World units: the height of the glowing trim along the wall's foot.
+    float trimHeight = 0.12f;
+    glm::vec4 groundColor{0.06f, 0.03f, 0.1f, 1.0f};
+    glm::vec4 wallColor{0.11f, 0.05f, 0.18f, 1.0f};
+    glm::vec4 trimColor{0.98f, 0.36f, 0.65f, 1.0f};
+};
+
+}  // namespace Game
