@@ -180,6 +180,12 @@ EMSCRIPTEN_KEEPALIVE const char* danceclub_element_center(const char* name) {
     return run->reply.c_str();
 }
 
+/// Tweens jump to their ends while `reduced` is not 0: the page follows the player's
+/// prefers-reduced-motion setting, as --reduced-motion does on the desktop.
+EMSCRIPTEN_KEEPALIVE void danceclub_set_reduced_motion(int reduced) {
+    danceclub::run->engine->Tweens().SetReducedMotion(reduced != 0);
+}
+
 /// The last frame's stepping and drawing in milliseconds, for measuring.
 EMSCRIPTEN_KEEPALIVE double danceclub_frame_milliseconds() {
     return danceclub::run->frameMilliseconds;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/render/Painter.h"
-#include "engine/render/PixelSurface.h"
+#include "engine/platform/PixelSurface.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {

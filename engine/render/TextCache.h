@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/PixelSurface.h"
+#include "engine/platform/PixelSurface.h"
 #include "engine/ui/Text.h"
 
 struct SDL_Texture;

@@ -148,6 +148,10 @@
     api.saved = () => (store ? store.written() : Promise.resolve());
     api.memoryBytes = () => module.HEAPU8.length;
     window.addEventListener("pagehide", () => module._danceclub_save());
+    const lessMotion = matchMedia("(prefers-reduced-motion: reduce)");
+    const followMotion = () => module._danceclub_set_reduced_motion(lessMotion.matches ? 1 : 0);
+    followMotion();
+    lessMotion.addEventListener("change", followMotion);
     offerLinks(module, store);
   }
 

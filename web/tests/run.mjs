@@ -51,6 +51,7 @@ const checks = {
     const dump = await waitForDump(page, "the club", clubShown);
     assert.equal(dump.level.started, false);
     assert.equal(dump.log.error, 0);
+    assert.equal(dump.reducedMotion, false);
     // The background gradient fills the screen: the top row shows its top colour.
     const top = await canvasPixel(page, 0.02, 0.004);
     const expected = dump.background.top.slice(0, 3).map((channel) => Math.round(channel * 255));
@@ -116,11 +117,13 @@ const checks = {
     await page.screenshot({ path: join(shots, "floor.png") });
   },
 
-  async "a phone keeps the screen's shape, and a tap on a button lands on it"(context, url) {
+  async "a phone keeps the screen's shape, a tap on a button lands on it, and its reduced motion holds"(context, url) {
     const page = await context.newPage();
     await page.emulate({ viewport: PHONE_VIEW, userAgent: await context.browser().userAgent() });
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
     await openGame(page, url);
-    await waitForDump(page, "the club", clubShown);
+    const shown = await waitForDump(page, "the club", clubShown);
+    assert.equal(shown.reducedMotion, true, "the phone asks for less motion");
     const canvas = await page.evaluate(() => {
       const element = document.getElementById("canvas");
       const { width, height } = element.getBoundingClientRect();
