@@ -15,6 +15,7 @@
 #include "app/Signals.h"
 #include "app/StateDump.h"
 #include "app/WindowedRun.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/base/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataLoader.h"
@@ -79,6 +80,10 @@ int PlayGame(const Options& options) {
     std::unique_ptr<engine::Window> window;
     // The run's one engine: every part below reaches it through what it is handed.
     engine::Engine engine(std::move(store));
+    // Nobody hears a headless run, nor a window without a sound device, so nothing is mixed;
+    // the sounds still move on as if they played.
+    engine.Audio().SetOutput(
+        std::make_unique<engine::NullAudioOutput>(engine::NullAudioOutput::Record::Nothing));
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
     }

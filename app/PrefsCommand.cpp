@@ -65,7 +65,8 @@ std::unique_ptr<engine::PreferenceStore> OpenStoreOption(const std::string& pref
     try {
         return engine::OpenPreferenceStore(store ? store->string() : prefsOption);
     } catch (const engine::UnusableStoreError& error) {
-        const std::optional<std::filesystem::path> backup = engine::ExistingBackup(*store);
+        const std::optional<std::filesystem::path> backup =
+            store ? engine::ExistingBackup(*store) : std::nullopt;
         if (!backup) {
             throw;
         }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/base/Log.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/TypeRegistry.h"
@@ -14,10 +15,13 @@
 namespace bench {
 
 /// Everything before the start-up scene: the types registered, the source tree's data folder
-/// as the assets' source and its scenes known. The log stays off stderr.
+/// as the assets' source and its scenes known, and, as in a headless run, a sound output that
+/// nobody hears. The log stays off stderr.
 struct RealGame {
     RealGame() {
         engine::Log::SetEchoToStderr(false);
+        engine.Audio().SetOutput(
+            std::make_unique<engine::NullAudioOutput>(engine::NullAudioOutput::Record::Nothing));
         VX::RegisterFrameworkTypes(types);
         Game::RegisterGameTypes(types);
         auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);

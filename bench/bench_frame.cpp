@@ -1,7 +1,8 @@
 // One headless frame of play on the real data: a fresh floor with one dancer, the
 // fifth area full of top-level dancers with the whole crowd and the boost held by
-// quick taps, the same with ten times as many dancers, the world drawn for it, and
-// the whole frame of it rasterized in software.
+// quick taps, the same with ten and a hundred times as many dancers; the frame with
+// its sound mixed for a recording and with every sound off; one press on the UI; the
+// world drawn for it, and the whole frame of it rasterized in software.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/RealGame.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
@@ -61,6 +64,17 @@ class Club {
     }
 
     engine::Engine& Game() { return engine; }
+    /// Every sound source of the club switched off: the audio system has nothing to do.
+    void SilenceAudio() {
+        for (engine::AudioSource* source : engine.FindAll<engine::AudioSource>(false)) {
+            source->SetEnabled(false);
+        }
+    }
+    /// A press and release at the centre of the screen, dispatched as a frame would.
+    void PressOnce() {
+        Press();
+        engine.Ui().Dispatch();
+    }
     int DancerCount() { return static_cast<int>(Level::Active(engine).Dancers().Dancers().size()); }
     bool Boosted() {
         return Level::Active(engine)
@@ -114,7 +128,40 @@ void HeadlessFrame(benchmark::State& state) {
     state.counters["dancers"] = club.DancerCount();
     state.counters["boost"] = club.Boosted() ? 1 : 0;
 }
-BENCHMARK(HeadlessFrame)->Arg(1)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessFrame)->Arg(1)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+/// The headless frame as it was before nobody-hears-it skipped the mixing: the sound mixed
+/// into an output that keeps it, as a test or a recording reads it.
+void HeadlessFrameRecorded(benchmark::State& state) {
+    Club club(static_cast<int>(state.range(0)));
+    club.Game().Audio().SetOutput(std::make_unique<engine::NullAudioOutput>());
+    for (auto _ : state) {
+        club.Frame();
+    }
+    state.counters["dancers"] = club.DancerCount();
+}
+BENCHMARK(HeadlessFrameRecorded)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+/// The headless frame with every sound source off, the bound of what audio may add.
+void HeadlessFrameAudioOff(benchmark::State& state) {
+    Club club(static_cast<int>(state.range(0)));
+    club.SilenceAudio();
+    for (auto _ : state) {
+        club.Frame();
+    }
+    state.counters["dancers"] = club.DancerCount();
+}
+BENCHMARK(HeadlessFrameAudioOff)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+/// One press and release on the club's UI, the hit tests and the handlers they reach.
+void Press(benchmark::State& state) {
+    Club club(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        club.PressOnce();
+    }
+    state.counters["dancers"] = club.DancerCount();
+}
+BENCHMARK(Press)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 /// Counts what one drawing of the world asks for, and paints nothing.
 class CountingPainter : public engine::Painter {

@@ -22,6 +22,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/FrameworkTypes.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -117,7 +118,9 @@ void BuildScene(benchmark::State& state, Source source) {
     engine::Log::SetEchoToStderr(false);
     const Folder folder(source == Source::Crowd);
     engine::TypeRegistry types;
+    // The game's too: the manager scene holds its menu.
     VX::RegisterFrameworkTypes(types);
+    Game::RegisterGameTypes(types);
     types.RegisterComponent<Prop>("Prop");
     engine::Engine engine(std::make_unique<engine::MemoryPreferenceStore>());
     auto dataSource = std::make_unique<engine::DataLoader>(folder.root, types);

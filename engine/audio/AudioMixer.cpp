@@ -164,9 +164,10 @@ void AudioMixer::BeginBlock(std::size_t frames, std::uint64_t block) {
     // Block numbers start at 1: 0 is a mixer that was never mixed.
     const bool continues = lastBlock != 0 && lastBlock + 1 == block;
     lastBlock = block;
+    blockFrames = frames;
     for (std::size_t i = 0; i < states.size(); ++i) {
         GroupState& state = states[i];
-        std::fill_n(state.input.begin(), frames * audioChannels, 0.0f);
+        state.fed = false;
         if (!continues) {
             state.appliedGain = Gain(groups[i].volume);
             state.filter.Reset();
@@ -174,22 +175,42 @@ void AudioMixer::BeginBlock(std::size_t frames, std::uint64_t block) {
     }
 }
 
+float* AudioMixer::Feed(std::size_t group) {
+    GroupState& state = states[group];
+    if (!state.fed) {
+        state.fed = true;
+        std::fill_n(state.input.begin(), blockFrames * audioChannels, 0.0f);
+    }
+    return state.input.data();
+}
+
 void AudioMixer::EndBlock(float* out, std::size_t frames) {
     for (std::size_t i = states.size(); i-- > 0;) {
         GroupState& state = states[i];
         const AudioMixerGroup& group = groups[i];
-        float* input = state.input.data();
+        const float from = state.appliedGain;
+        const float to = Gain(group.volume);
+        state.appliedGain = to;
+        if (!state.fed && (!group.lowpass || state.filter.IsAtRest())) {
+            continue;
+        }
+        // Filtered even when silent, so that the filter's state follows its input.
+        float* input = Feed(i);
         if (group.lowpass) {
             state.filter.SetCutoff(group.lowpass->cutoff, group.lowpass->resonance);
             state.filter.Process(input, frames);
         }
-        const float from = state.appliedGain;
-        const float to = Gain(group.volume);
-        state.appliedGain = to;
         if (from == 0.0f && to == 0.0f) {
             continue;
         }
-        float* destination = state.parent ? states[*state.parent].input.data() : out;
+        float* destination = state.parent ? Feed(*state.parent) : out;
+        const std::size_t samples = frames * audioChannels;
+        if (from == to) {
+            for (std::size_t at = 0; at < samples; ++at) {
+                destination[at] += input[at] * to;
+            }
+            continue;
+        }
         const float step = (to - from) / static_cast<float>(frames);
         for (std::size_t frame = 0; frame < frames; ++frame) {
             const float gain = from + step * static_cast<float>(frame + 1);

@@ -102,16 +102,20 @@ class AudioMixer : public Asset {
         /// The gain the last block ended at; the next block ramps from it to the new one, so a
         /// volume moved once a frame does not step audibly.
         float appliedGain = 0;
+        /// Something was routed to the group this block; until then its input holds an older one.
+        bool fed = false;
     };
 
     /// Checks the layout and sizes the mixing buffers; throws std::invalid_argument.
     void Prepare();
-    /// Clears the group inputs for a block of `frames` frames. A mixer that missed the block
+    /// Starts a block of `frames` frames with every group unfed. A mixer that missed the block
     /// before starts afresh: no ramp from stale gains, no tail from an old filter state.
     void BeginBlock(std::size_t frames, std::uint64_t block);
-    /// Where sources routed to `group` add their frames during the block.
-    float* GroupInput(std::size_t group) { return states[group].input.data(); }
-    /// Runs every group, children before parents, and adds the top groups into `out`.
+    /// Where sources routed to `group` add their frames during the block; cleared on the
+    /// block's first call, so a group nothing is routed to costs nothing.
+    float* Feed(std::size_t group);
+    /// Runs every group, children before parents, and adds the top groups into `out`. A group
+    /// that was not fed and whose filter is at rest adds silence, so it is passed over.
     void EndBlock(float* out, std::size_t frames);
     std::optional<std::size_t> FindParameter(std::string_view name) const;
     /// The value the parameter at `index` controls, const or not as the mixer is.
@@ -124,6 +128,7 @@ class AudioMixer : public Asset {
     /// The group of each parameter, by index.
     std::vector<std::size_t> parameterGroups;
     std::uint64_t lastBlock = 0;
+    std::size_t blockFrames = 0;
 };
 
 }  // namespace engine

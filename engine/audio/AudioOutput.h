@@ -20,8 +20,10 @@ class AudioOutput {
     /// or fewer to keep that queue at its level; the system mixes at most maxAudioBlockFrames.
     virtual std::size_t FramesWanted(std::size_t due) { return due; }
     /// The frame's block: interleaved stereo at audioSampleRate, valid during the call only.
-    /// Not called for a frame with no frames to mix.
+    /// Not called for a frame with no frames to mix, nor while the output is not heard.
     virtual void Write(std::span<const float> block) = 0;
+    /// Something plays or keeps what is written. False lets the audio system skip the mixing.
+    virtual bool IsHeard() const { return true; }
 };
 
 /// For an output that queues blocks for a device: the `due` frames, plus half of what its

@@ -1,5 +1,5 @@
 // Voices read their clip with linear interpolation between frames, which is what
-// lets the pitch play a clip at any rate.
+// lets the pitch play a clip at any rate; at pitch 1 they copy whole frames.
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/VoiceWalk.h"
 #include "engine/core/Services.h"
 #include "engine/data/Fields.h"
 
@@ -87,8 +88,12 @@ void AudioSource::OnDisable() {
     }
 }
 
+double AudioSource::Rate() const {
+    return std::isfinite(pitch) ? std::max(0.0f, pitch) : 0.0f;
+}
+
 void AudioSource::Mix(float* out, std::size_t frames) {
-    const double rate = std::isfinite(pitch) ? std::max(0.0f, pitch) : 0.0f;
+    const double rate = Rate();
     const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     if (main.clip) {
         MixVoice(main, out, frames, rate, level, loop);
@@ -100,32 +105,57 @@ void AudioSource::Mix(float* out, std::size_t frames) {
     }
 }
 
+void AudioSource::Advance(std::size_t frames) {
+    const double rate = Rate();
+    const auto advance = [&](Voice& voice, bool looping) {
+        const double end = static_cast<double>(voice.clip->FrameCount());
+        voice.position = WalkVoice(voice.position, end, rate, looping, frames,
+                                   [](std::size_t, std::size_t, double) {});
+        if (voice.position >= end) {
+            voice = Voice{};
+        }
+    };
+    if (main.clip) {
+        advance(main, loop);
+    }
+    for (Voice& voice : oneShots) {
+        if (voice.clip) {
+            advance(voice, false);
+        }
+    }
+}
+
 void AudioSource::MixVoice(Voice& voice, float* out, std::size_t frames, double rate, float gain,
                            bool looping) {
-    const std::vector<float>& samples = voice.clip->Samples();
+    const float* samples = voice.clip->Samples().data();
     const std::size_t length = voice.clip->FrameCount();
     const double end = static_cast<double>(length);
-    double position = voice.position;
-    for (std::size_t frame = 0; frame < frames && position < end; ++frame) {
-        const auto at = static_cast<std::size_t>(position);
-        const float fraction = static_cast<float>(position - static_cast<double>(at));
-        // The frame after the last is the first again when looping, else silence.
-        const std::size_t next = at + 1 < length ? at + 1 : (looping ? 0 : length);
-        for (std::size_t channel = 0; channel < audioChannels; ++channel) {
-            const float here = samples[at * audioChannels + channel];
-            const float there = next < length ? samples[next * audioChannels + channel] : 0.0f;
-            out[frame * audioChannels + channel] += (here + (there - here) * fraction) * gain;
+    const auto mixRun = [&](std::size_t first, std::size_t count, double base) {
+        float* into = out + first * audioChannels;
+        if (rate == 1.0 && base == std::floor(base)) {
+            const float* from = samples + static_cast<std::size_t>(base) * audioChannels;
+            for (std::size_t i = 0; i < count * audioChannels; ++i) {
+                into[i] += from[i] * gain;
+            }
+            return;
         }
-        position += rate;
-        if (position >= end && looping) {
-            position = std::fmod(position, end);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double position = base + static_cast<double>(i) * rate;
+            const auto at = static_cast<std::size_t>(position);
+            const float fraction = static_cast<float>(position - static_cast<double>(at));
+            // The frame after the last is the first again when looping, else silence.
+            const std::size_t next = at + 1 < length ? at + 1 : (looping ? 0 : length);
+            for (std::size_t channel = 0; channel < audioChannels; ++channel) {
+                const float here = samples[at * audioChannels + channel];
+                const float there = next < length ? samples[next * audioChannels + channel] : 0.0f;
+                into[i * audioChannels + channel] += (here + (there - here) * fraction) * gain;
+            }
         }
-    }
-    if (position >= end) {
+    };
+    voice.position = WalkVoice(voice.position, end, rate, looping, frames, mixRun);
+    if (voice.position >= end) {
         voice = Voice{};
-        return;
     }
-    voice.position = position;
 }
 
 }  // namespace engine

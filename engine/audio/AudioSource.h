@@ -73,6 +73,10 @@ class AudioSource : public Component {
 
     /// Adds `frames` frames of every voice into `out`.
     void Mix(float* out, std::size_t frames);
+    /// Moves every voice on by `frames` frames exactly as Mix would, reading no sample.
+    void Advance(std::size_t frames);
+    /// The playback rate the pitch stands for: at least 0, and 0 when it is not finite.
+    double Rate() const;
     /// Adds one voice; frees it when it reaches its end without looping.
     static void MixVoice(Voice& voice, float* out, std::size_t frames, double rate, float gain,
                          bool looping);

@@ -1,5 +1,6 @@
 // One block per engine frame: sources add into their group inputs, then each mixer
-// runs its groups into the block, which goes to the output.
+// runs its groups into the block, which goes to the output. An output nobody hears
+// gets no block; the sources only move on.
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ float* AudioSystem::Destination(AudioSource& source, std::size_t frames) {
         mixers.push_back(mixer);
         mixer->BeginBlock(frames, blocks);
     }
-    return mixer->GroupInput(source.groupIndex);
+    return mixer->Feed(source.groupIndex);
 }
 
 void AudioSystem::Step(double realDelta) {
@@ -58,6 +59,15 @@ void AudioSystem::Step(double realDelta) {
         return;
     }
     ++blocks;
+    if (!output->IsHeard()) {
+        // Nobody hears the block: the sources move on as mixing it would have moved them.
+        for (AudioSource* source : sources) {
+            if (source->IsPlaying()) {
+                source->Advance(frames);
+            }
+        }
+        return;
+    }
     std::fill_n(block.begin(), frames * audioChannels, 0.0f);
     mixers.clear();
     for (AudioSource* source : sources) {

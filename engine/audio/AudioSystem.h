@@ -34,7 +34,9 @@ class AudioSystem {
     /// Mixes the frames that `realDelta` seconds of real time (clamped to 0 ... Clock::maxDelta,
     /// as the clock clamps) stand for at audioSampleRate,
     /// carrying the fraction of a frame over to the next step (as many frames as the output
-    /// asks for, at most maxAudioBlockFrames), and writes them to the output.
+    /// asks for, at most maxAudioBlockFrames), and writes them to the output. When the output
+    /// is not heard, nothing is mixed: every playing voice moves on exactly as mixing would
+    /// have moved it, and the mixers start afresh once an output hears them again.
     void Step(double realDelta);
     /// Enabled sources, playing or not.
     std::size_t SourceCount() const { return sources.size(); }

@@ -1,12 +1,11 @@
-// The usual bilinear-transform low-pass section; coefficients are recomputed only
-// when the cut-off or resonance move, at block boundaries.
+// The bilinear-transform low-pass in its state-variable (trapezoidal integrator) form,
+// the same response as the usual biquad section; coefficients are recomputed only when
+// the cut-off or resonance move, at block boundaries.
 #include "engine/audio/LowPassFilter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "engine/audio/AudioFormat.h"
 
 namespace engine {
 
@@ -20,39 +19,48 @@ void LowPassFilter::SetCutoff(float newCutoff, float newResonance) {
     }
     cutoff = newCutoff;
     resonance = newResonance;
-    const double w0 = 2.0 * std::numbers::pi * cutoff / audioSampleRate;
-    const double cosine = std::cos(w0);
-    const double alpha = std::sin(w0) / (2.0 * resonance);
-    const double a0 = 1.0 + alpha;
-    b0 = (1.0 - cosine) / 2.0 / a0;
-    b1 = (1.0 - cosine) / a0;
-    b2 = b0;
-    a1 = -2.0 * cosine / a0;
-    a2 = (1.0 - alpha) / a0;
+    // Worked out in double and stored in float: only the per-sample work is single precision.
+    const double g = std::tan(std::numbers::pi * cutoff / audioSampleRate);
+    const double k = 1.0 / resonance;
+    const double first = 1.0 / (1.0 + g * (g + k));
+    a1 = static_cast<float>(first);
+    a2 = static_cast<float>(g * first);
+    a3 = static_cast<float>(g * g * first);
 }
 
 void LowPassFilter::Process(float* interleaved, std::size_t frames) {
-    for (std::size_t channel = 0; channel < audioChannels; ++channel) {
-        double s1 = z1[channel];
-        double s2 = z2[channel];
-        float* sample = interleaved + channel;
-        for (std::size_t i = 0; i < frames; ++i, sample += audioChannels) {
-            const double x = *sample;
-            const double y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
-            *sample = static_cast<float>(y);
-        }
-        // A decaying tail ends in denormal numbers, which are slow to compute with.
-        constexpr double tiny = 1e-20;
-        z1[channel] = std::abs(s1) < tiny ? 0.0 : s1;
-        z2[channel] = std::abs(s2) < tiny ? 0.0 : s2;
+    static_assert(audioChannels == 2, "the filter runs left and right side by side");
+    float bandLeft = band[0], bandRight = band[1];
+    float lowLeft = low[0], lowRight = low[1];
+    for (std::size_t i = 0; i < frames; ++i) {
+        float* frame = interleaved + i * audioChannels;
+        const float inLeft = frame[0] - lowLeft;
+        const float inRight = frame[1] - lowRight;
+        const float nextBandLeft = a1 * bandLeft + a2 * inLeft;
+        const float nextBandRight = a1 * bandRight + a2 * inRight;
+        const float outLeft = lowLeft + a2 * bandLeft + a3 * inLeft;
+        const float outRight = lowRight + a2 * bandRight + a3 * inRight;
+        bandLeft = 2.0f * nextBandLeft - bandLeft;
+        bandRight = 2.0f * nextBandRight - bandRight;
+        lowLeft = 2.0f * outLeft - lowLeft;
+        lowRight = 2.0f * outRight - lowRight;
+        frame[0] = outLeft;
+        frame[1] = outRight;
     }
+    // A decaying tail ends in denormal numbers, which are slow to compute with.
+    constexpr float tiny = 1e-20f;
+    const auto flushed = [](float value) { return std::abs(value) < tiny ? 0.0f : value; };
+    band = {flushed(bandLeft), flushed(bandRight)};
+    low = {flushed(lowLeft), flushed(lowRight)};
 }
 
 void LowPassFilter::Reset() {
-    z1 = {};
-    z2 = {};
+    band = {};
+    low = {};
+}
+
+bool LowPassFilter::IsAtRest() const {
+    return band == std::array<float, audioChannels>{} && low == std::array<float, audioChannels>{};
 }
 
 }  // namespace engine

@@ -25,20 +25,23 @@ class LowPassFilter {
     /// is the filter's Q, clamped to 0.1 ... 20. Only recomputes when a value changed; the
     /// state is kept either way.
     void SetCutoff(float cutoff, float resonance);
-    /// Filters `frames` interleaved stereo frames in place.
+    /// Filters `frames` interleaved stereo frames in place, both channels in one pass.
     void Process(float* interleaved, std::size_t frames);
     /// Forgets the past input: the next block starts from silence.
     void Reset();
+    /// No past input rings on: filtering silence now gives silence.
+    bool IsAtRest() const;
 
   private:
     float cutoff = -1;
     float resonance = -1;
-    // Double precision: at low cut-offs the poles sit close to 1, where float rounding
+    // A state-variable form: its two integrators keep their precision in single floats even
+    // at low cut-offs, where the poles of a direct-form section crowd 1 and float rounding
     // would shift the response.
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    /// Transposed direct form II state, per channel.
-    std::array<double, 2> z1{};
-    std::array<double, 2> z2{};
+    float a1 = 1, a2 = 0, a3 = 0;
+    /// The integrators' states, left and right.
+    std::array<float, audioChannels> band{};
+    std::array<float, audioChannels> low{};
 };
 
 }  // namespace engine

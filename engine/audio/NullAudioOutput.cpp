@@ -5,8 +5,10 @@
 
 namespace engine {
 
-NullAudioOutput::NullAudioOutput() {
-    last.reserve(maxAudioBlockFrames * audioChannels);
+NullAudioOutput::NullAudioOutput(Record record) : record(record) {
+    if (record == Record::LastBlock) {
+        last.reserve(maxAudioBlockFrames * audioChannels);
+    }
 }
 
 void NullAudioOutput::Write(std::span<const float> block) {

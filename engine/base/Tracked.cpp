@@ -18,6 +18,7 @@ bool Tracked::IsAlive() const {
 void Tracked::Invalidate() {
     if (detail::trackedSlots.IdOf(handle.index) == handle) {
         detail::trackedSlots.Invalidate(handle.index);
+        ++detail::trackedInvalidations;
     }
 }
 

@@ -3,6 +3,7 @@
 // when the object is invalidated, so stale handles read as empty.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/SlotTable.h"
@@ -18,6 +19,7 @@ namespace detail {
 
 /// Visible here so that resolving a handle, done on every Ref read and bus call, inlines.
 inline SlotTable<Tracked*> trackedSlots;
+inline std::uint64_t trackedInvalidations = 0;
 
 }  // namespace detail
 
@@ -36,6 +38,10 @@ class Tracked {
 
     /// The live object a handle names, or null when it is gone.
     static Tracked* Resolve(Handle handle) { return detail::trackedSlots.Find(handle, nullptr); }
+    /// How many objects have been invalidated so far. While it stays the same, every handle
+    /// that resolved still resolves: a cache of answers about handles checks this one number
+    /// instead of each handle.
+    static std::uint64_t Invalidations() { return detail::trackedInvalidations; }
 
   protected:
     friend class Lifecycle;

@@ -2,9 +2,11 @@
 // hooks the engine calls (see Lifecycle.h for when each one runs).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/base/Tracked.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineRunner.h"
 
@@ -78,8 +80,10 @@ class Component : public Tracked {
     bool live = false;
     /// Inside its OnCreate call.
     bool awakening = false;
-    /// Names its entry in the engine's update list while live.
-    Handle updateHandle;
+    /// The frame hooks its class overrides; AddComponent sets them.
+    FrameHookSet frameHooks = allFrameHooks;
+    /// Name its entries in the engine's hook lists while live, by FrameHook.
+    std::array<Handle, frameHookCount> hookHandles{};
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ class SceneObject : public Tracked {
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->frameHooks = FrameHooksOf<T>();
         T& added = *component;
         Attach(std::move(component));
         return added;

@@ -3,7 +3,6 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -105,9 +104,8 @@ void SqlitePreferenceStore::OpenFile() {
     sqlite3_busy_timeout(database.get(), busyTimeoutMs);
     // SQLite quietly falls back to reading only when the file is write-protected.
     if (sqlite3_db_readonly(database.get(), "main") == 1) {
-        Fail(access(path.c_str(), W_OK) != 0 && errno == EROFS
-                 ? "cannot be opened for writing: the disk is read-only"
-                 : "cannot be opened for writing");
+        Fail(OnReadOnlyDisk(path) ? "cannot be opened for writing: the disk is read-only"
+                                  : "cannot be opened for writing");
     }
 }
 
@@ -229,11 +227,13 @@ void SqlitePreferenceStore::Run(const char* sql) const {
 
 std::string SqlitePreferenceStore::LastError() const {
     const std::string message = sqlite3_errmsg(database.get());
-    if (sqlite3_system_errno(database.get()) == EROFS) {
+    const int code = sqlite3_errcode(database.get()) & 0xFF;
+    // SQLite says "disk I/O error" or "unable to open database file" for a read-only disk.
+    const bool refused = code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
+    if (refused && (sqlite3_system_errno(database.get()) == EROFS || OnReadOnlyDisk(path))) {
         return "the disk is read-only (" + message + ")";
     }
-    return (sqlite3_errcode(database.get()) & 0xFF) == SQLITE_CORRUPT ? "damaged (" + message + ")"
-                                                                      : message;
+    return code == SQLITE_CORRUPT ? "damaged (" + message + ")" : message;
 }
 
 void SqlitePreferenceStore::CreateSchema() const {

@@ -2,6 +2,7 @@
 #include "engine/prefs/StoreFileCheck.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <fstream>
 #include <system_error>
@@ -87,6 +88,17 @@ StoreFile InspectStoreFile(const std::filesystem::path& path) {
     }
     const std::uintmax_t size = fs::file_size(path, error);
     return {!error && size == 0 ? StoreFileKind::Empty : StoreFileKind::File, {}};
+}
+
+bool OnReadOnlyDisk(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path existing = std::filesystem::absolute(path, error);
+    while (!existing.empty() && !std::filesystem::exists(existing, error) &&
+           existing != existing.parent_path()) {
+        existing = existing.parent_path();
+    }
+    struct statvfs disk {};
+    return statvfs(existing.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
 }
 
 std::optional<std::string> FileAloneProblem(const std::filesystem::path& path) {

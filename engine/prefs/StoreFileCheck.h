@@ -26,6 +26,10 @@ struct StoreFile {
 
 StoreFile InspectStoreFile(const std::filesystem::path& path);
 
+/// True when `path`, or the nearest folder above it that exists, lies on a disk mounted
+/// read-only. SQLite's own messages do not say so.
+bool OnReadOnlyDisk(const std::filesystem::path& path);
+
 /// What makes the store file at `path` (a file with something in it and no log beside it)
 /// unusable, judged from the file alone and without writing: shorter than its header says,
 /// or not a store (StoreProblem). Nothing for a usable store, an empty database, or a file

@@ -41,17 +41,18 @@ void Engine::Step(double realDelta) {
     ui.Dispatch();
     {
         // Components that come alive during the frame wait for the next one, so none gets an
-        // update before its OnStart: one pass covers the three walks of the list.
+        // update before its OnStart: one pass covers the three walks of the lists.
         const UpdateList::Pass live = updates.Open();
-        updates.ForEachLive(live, [](Component& component) { Lifecycle::Start(component); });
-        updates.ForEachLive(live, [](Component& component) {
+        updates.ForEachLive(live, FrameHook::Start,
+                            [](Component& component) { Lifecycle::Start(component); });
+        updates.ForEachLive(live, FrameHook::Update, [](Component& component) {
             Lifecycle::Call(component, &Component::OnUpdate, "OnUpdate");
         });
         routines.Resume(clock);
         timers.Tick();
         tweens.Advance(clock.DeltaTime(), clock.UnscaledDeltaTime());
         audio.Step(clock.UnscaledDeltaTime());
-        updates.ForEachLive(live, [](Component& component) {
+        updates.ForEachLive(live, FrameHook::AfterUpdate, [](Component& component) {
             Lifecycle::Call(component, &Component::OnAfterUpdate, "OnAfterUpdate");
         });
     }

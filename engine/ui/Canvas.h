@@ -16,6 +16,9 @@ class Canvas : public Component {
     void SetSortOrder(int order) { sortOrder = order; }
 
     void Describe(Fields& fields) override;
+    /// A live canvas is on the UI's list of what decides a press's hit.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     int sortOrder = 0;

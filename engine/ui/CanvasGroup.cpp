@@ -1,10 +1,13 @@
-// Canvas groups and what an object inherits from the groups above it.
+// Canvas groups, what an object inherits from the groups above it, and their place on
+// the UI's list of groups.
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Services.h"
 #include "engine/data/Fields.h"
+#include "engine/ui/UserInterface.h"
 
 namespace engine {
 
@@ -32,6 +35,14 @@ void CanvasGroup::Describe(Fields& fields) {
     fields.Add("interactable", interactable);
     fields.Add("blocksRaycasts", blocksRaycasts);
     SetAlpha(alpha);
+}
+
+void CanvasGroup::OnEnable() {
+    GetServices().ui.Targets().Add(*this);
+}
+
+void CanvasGroup::OnDisable() {
+    GetServices().ui.Targets().Remove(*this);
 }
 
 }  // namespace engine

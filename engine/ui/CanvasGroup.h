@@ -29,6 +29,9 @@ class CanvasGroup : public Component {
     static Settings Inherited(const SceneObject& object);
 
     void Describe(Fields& fields) override;
+    /// A live group is on the UI's list of what decides a press's hit.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     float alpha = 1.0f;

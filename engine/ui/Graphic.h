@@ -5,8 +5,11 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class RectTransform;
 
 class Graphic : public Component {
   public:
@@ -20,9 +23,15 @@ class Graphic : public Component {
     /// A raycast target that is active and enabled, on a canvas, and not under a canvas group
     /// that stops raycasts, catches the pointer within its rectangle, whatever its alpha.
     bool RaycastTarget() const { return raycastTarget; }
-    void SetRaycastTarget(bool value) { raycastTarget = value; }
+    void SetRaycastTarget(bool value);
+    /// The object's RectTransform, or null; found once, when first asked.
+    const RectTransform* Rectangle() const;
 
     void Describe(Fields& fields) override;
+    /// A live raycast target is on the UI's list of what a press can hit; a subclass that
+    /// overrides these calls them.
+    void OnEnable() override;
+    void OnDisable() override;
 
   protected:
     explicit Graphic(bool raycastTarget) : raycastTarget(raycastTarget) {}
@@ -30,6 +39,7 @@ class Graphic : public Component {
   private:
     glm::vec4 color{1.0f};
     bool raycastTarget;
+    mutable Ref<RectTransform> rectangle;
 };
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
 
-class Canvas;
 class SceneManager;
 
 class UserInterface {
@@ -23,12 +23,15 @@ class UserInterface {
 
     Screen& GetScreen() { return screen; }
     PointerInput& Pointer() { return pointer; }
+    /// The live raycast targets, canvases and canvas groups, which list themselves.
+    HitTargets& Targets() { return targets; }
 
     /// The object of the top-most raycast target whose screen rectangle holds `point`, or
     /// null. A target is an active and enabled Image or Text with raycastTarget, on a canvas,
     /// under no canvas group that stops raycasts. Top-most is drawn last: canvases of higher
-    /// sort order, then later ones, then later siblings, children over their parent.
-    SceneObject* Raycast(glm::vec2 point);
+    /// sort order, then later ones, then later siblings, children over their parent. Only the
+    /// listed targets are looked at, so its cost does not grow with the rest of the scenes.
+    SceneObject* Raycast(glm::vec2 point) { return targets.Raycast(point, scenes); }
 
     /// The screen centre of the first element named `name` (scenes in load order, hierarchy
     /// order) that is visible: active, with a RectTransform, and an inherited alpha above 0.
@@ -38,17 +41,10 @@ class UserInterface {
     void Dispatch() { pointer.Dispatch(*this); }
 
   private:
-    struct Hit {
-        SceneObject* object = nullptr;
-        int sortOrder = 0;
-    };
-    /// Looks for targets in `object`'s subtree, drawn in the canvas `canvas` (null above
-    /// every canvas), keeping in `best` the top-most so far.
-    void RaycastSubtree(SceneObject& object, const Canvas* canvas, glm::vec2 point, Hit& best);
-
     SceneManager& scenes;
     Screen screen;
     PointerInput pointer;
+    HitTargets targets;
 };
 
 }  // namespace engine

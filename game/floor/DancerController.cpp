@@ -67,6 +67,7 @@ void DancerController::requestNewDancer(RequestDancerArgs& request) {
                                              request.DancerLevel);
     request.DancerPoint->SetDancerPointLevelPref(request.DancerLevel);
     dancers.emplace_back(dancer);
+    DancerLevelsChanged();
     syncDance();
 }
 
@@ -151,28 +152,58 @@ DanceDataElement* DancerController::GetActiveDanceData() const {
 void DancerController::DeleteDancer(Dancer& dancer) {
     lastAnimationDuration = dancer.NormalizedTime();
     std::erase(dancers, engine::Ref<Dancer>(dancer));
+    DancerLevelsChanged();
     dancer.GetObject().SetActive(false);
     Level::Active(GetEngine()).Areas().RemoveDancer(dancer.AssignedPointID());
 }
 
 MergeData DancerController::FindMergableDancers() const {
     MergeData result;
-    for (const engine::Ref<Dancer>& anchor : dancers) {
-        // Top-level dancers have no next level to merge into; a destroyed one merges with none.
-        if (!anchor || anchor->DancerLevel() >= topDancerLevel) {
-            continue;
-        }
-        result.mergedDancers.assign(1, anchor);
-        for (const engine::Ref<Dancer>& other : dancers) {
-            if (other && other != anchor && other->DancerLevel() == anchor->DancerLevel()) {
-                result.mergedDancers.push_back(other);
-                if (result.mergedDancers.size() == 3) {
-                    return result;
+    std::size_t earliest = dancers.size();
+    for (const auto& [level, placed] : MergeableByLevel()) {
+        // The level's first anchor that two others join: the one placed first, unless the same
+        // dancer stands in the list twice.
+        for (const Placed& anchor : placed) {
+            if (anchor.order >= earliest) {
+                break;
+            }
+            if (!anchor.dancer) {
+                continue;
+            }
+            std::vector<engine::Ref<Dancer>> triple{anchor.dancer};
+            for (const Placed& other : placed) {
+                if (other.dancer && other.dancer != anchor.dancer) {
+                    triple.push_back(other.dancer);
+                    if (triple.size() == 3) {
+                        break;
+                    }
                 }
+            }
+            if (triple.size() == 3) {
+                result.mergedDancers = std::move(triple);
+                earliest = anchor.order;
+                break;
             }
         }
     }
     return result;
+}
+
+const std::map<int, std::vector<DancerController::Placed>>& DancerController::MergeableByLevel()
+    const {
+    if (levelsKnown) {
+        return byLevel;
+    }
+    levelsKnown = true;
+    byLevel.clear();
+    for (std::size_t order = 0; order < dancers.size(); ++order) {
+        const Dancer* dancer = dancers[order].Get();
+        // Top-level dancers have no next level to merge into; a destroyed one merges with none.
+        if (dancer && dancer->DancerLevel() < topDancerLevel) {
+            byLevel[dancer->DancerLevel()].push_back({order, dancers[order]});
+        }
+    }
+    return byLevel;
 }
 
 Game::DanceData& DancerController::DanceData() const {

@@ -2,6 +2,8 @@
 // dance and its music, follows the tap boost's speed, and finds triples to merge.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -63,6 +65,8 @@ class DancerController : public engine::Component, public VX::IInitializable {
     /// The earliest-placed dancer below the top level whose level two others share, with
     /// those two; fewer than three dancers when there is no such triple.
     MergeData FindMergableDancers() const;
+    /// A dancer of the floor was given a level: the triples are looked for afresh.
+    void DancerLevelsChanged() { levelsKnown = false; }
 
     Game::DanceData& DanceData() const;
     float LastAnimationDuration() const { return lastAnimationDuration; }
@@ -83,6 +87,15 @@ class DancerController : public engine::Component, public VX::IInitializable {
     /// Every dancer starts the active dance at `startTime` and `speed`.
     void PlayAll(float startTime, float speed);
 
+    /// A dancer by its place in `dancers` when the levels were last sorted.
+    struct Placed {
+        std::size_t order;
+        engine::Ref<Dancer> dancer;
+    };
+    /// The dancers below the top level by level, each in placement order, as of the last change
+    /// of the floor; one destroyed since is passed over when read.
+    const std::map<int, std::vector<Placed>>& MergeableByLevel() const;
+
     Game::DanceData* danceData = nullptr;
     engine::Ref<engine::AudioSource> musicAudioSource;
     engine::Ref<AreaController> areaController;
@@ -90,6 +103,8 @@ class DancerController : public engine::Component, public VX::IInitializable {
     float lastAnimationDuration = 0;
     bool gameStarted = false;
     float activeDanceSpeed = 1;
+    mutable std::map<int, std::vector<Placed>> byLevel;
+    mutable bool levelsKnown = false;
 };
 
 }  // namespace Game

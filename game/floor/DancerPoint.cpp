@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "game/DanceEvents.h"
+#include "game/floor/Area.h"
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
@@ -17,7 +18,7 @@ namespace Game {
 void DancerPoint::Initialize(int _pointID) {
     PointID = _pointID;
     // A pooled area comes back with the points as its last level left them.
-    assignedDancer = nullptr;
+    Hold(nullptr);
     int level = GetEngine().Preferences().GetInt(LevelKey(PointID), 0);
     if (level == 0) {
         if (PointID != 0) {
@@ -49,13 +50,15 @@ void DancerPoint::Initialize(int _pointID) {
 
 void DancerPoint::AssignDancerToPoint(Dancer& dancer, DanceDataElement& danceData,
                                       float animationDuration, int dancerLevel) {
-    assignedDancer = &dancer;
+    Hold(&dancer);
+    DancerController& floor = Level::Active(GetEngine()).Dancers();
     dancer.Initialize(*this, danceData, animationDuration, PointID, dancerLevel,
-                      Level::Active(GetEngine()).Dancers().ActiveDanceSpeed());
+                      floor.ActiveDanceSpeed());
+    floor.DancerLevelsChanged();
 }
 
 void DancerPoint::JustAssignDancerToPoint(Dancer& dancer) {
-    assignedDancer = &dancer;
+    Hold(&dancer);
     dancer.MoveNewPos(GetTransform().Position());
 }
 
@@ -64,12 +67,23 @@ void DancerPoint::SetDancerPointLevelPref(int lvl) const {
 }
 
 void DancerPoint::ClearDancer() {
-    assignedDancer = nullptr;
+    Hold(nullptr);
     SetDancerPointLevelPref(0);
 }
 
 Dancer* DancerPoint::AssignedDancer() const {
     return assignedDancer.Get();
+}
+
+void DancerPoint::Hold(Dancer* dancer) {
+    assignedDancer = dancer;
+    if (Area* owner = area.Get()) {
+        if (dancer) {
+            owner->PointTaken(PointID);
+        } else {
+            owner->PointFreed(PointID);
+        }
+    }
 }
 
 std::string DancerPoint::LevelKey(int pointID) {

@@ -9,6 +9,7 @@
 
 namespace Game {
 
+class Area;
 class Dancer;
 struct DanceDataElement;
 
@@ -38,6 +39,13 @@ class DancerPoint : public engine::Component {
     static std::string LevelKey(int pointID);
 
   private:
+    friend class Area;
+
+    /// Puts `dancer` (null: none) on the point and tells the area.
+    void Hold(Dancer* dancer);
+
+    /// The area that numbered the point.
+    engine::Ref<Area> area;
     engine::Ref<Dancer> assignedDancer;
     int assignedDancerLevel = 0;
 };

@@ -8,6 +8,7 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const char* const kBackup = R"({
     "club.name": {"string": "Night Owl \u266a"},
@@ -83,6 +84,39 @@ TEST_F(PrefsCommandTest, SavedValuesReachTheNextGameAndOutliveIt) {
     const json after = Export(store);
     EXPECT_EQ(after["club.visits"], json({{"int", 7}}));
     EXPECT_EQ(after["music.volume"], json({{"float", 0.75}}));
+}
+
+TEST_F(PrefsCommandTest, AnImportWithANumberBeyondADoubleIsAUsageErrorNamingTheFile) {
+    const std::vector<std::string> store{"--prefs", Store()};
+    ASSERT_EQ(Import(kBackup, store).status, 0);
+    const Outcome outcome = Import(R"({"Currency0":{"float":1e309}})", store);
+    EXPECT_EQ(outcome.status, 2);
+    ASSERT_EQ(outcome.ErrorLines().size(), 1u) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("backup.json: not valid JSON: number overflow"));
+    EXPECT_EQ(Export(store), json::parse(kBackup));
+}
+
+TEST_F(PrefsCommandTest, KeysAndTextThatAreNotUtf8AreDumpedShownAndExportedExactly) {
+    const char* const escaped = R"({
+        "Name\\xff": {"string": {"hex": "ff41"}, "key": {"hex": "4e616d65ff"}},
+        "LevelList": {"string": {"hex": "5b31c3"}}
+    })";
+    const std::vector<std::string> store{"--prefs", Store()};
+    ASSERT_EQ(Import(escaped, store).status, 0);
+    const std::filesystem::path script = Path("dump.play");
+    WriteText(script, "dump " + Path("d.json").string() + "\n");
+
+    const Outcome run =
+        Run({"--headless", "--frames", "2", "--prefs", Store(), "--script", script.string()});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("error")));
+    EXPECT_THAT(run.err, Not(HasSubstr("warning")));
+    const json dump = ReadJson(Path("d.json"));
+    EXPECT_EQ(dump["prefs"]["Name\\xff"], json({{"kind", "string"}, {"value", "\\xffA"}}));
+    EXPECT_EQ(dump["level"]["LevelList"], "[1\\xc3");
+    const json exported = Export(store);
+    EXPECT_EQ(exported["Name\\xff"], json::parse(escaped)["Name\\xff"]);
 }
 
 }  // namespace

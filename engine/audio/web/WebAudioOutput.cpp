@@ -114,9 +114,7 @@ std::size_t WebAudioOutput::FramesWanted(std::size_t due) {
 }
 
 void WebAudioOutput::Write(std::span<const float> block) {
-    if (started) {
-        web_audio_write(block.data(), static_cast<int>(block.size()));
-    }
+    web_audio_write(block.data(), static_cast<int>(block.size()));
 }
 
 }  // namespace engine

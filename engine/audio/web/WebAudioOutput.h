@@ -26,10 +26,12 @@ class WebAudioOutput : public AudioOutput {
     /// While paused (a hidden tab) nothing is mixed and the context is suspended.
     void SetPaused(bool isPaused);
 
-    /// Before Start() the blocks are mixed as due and dropped, so the game's sound keeps its
-    /// place; while paused none; else as SdlAudioOutput keeps its queue.
+    /// While paused none, so the sound stops where it was; before Start() the due frames,
+    /// which go unheard; else as SdlAudioOutput keeps its queue.
     std::size_t FramesWanted(std::size_t due) override;
     void Write(std::span<const float> block) override;
+    /// Only once started and while not paused: before that the sources move on unmixed.
+    bool IsHeard() const override { return started && !paused; }
 
   private:
     bool started = false;

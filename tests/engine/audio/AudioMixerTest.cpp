@@ -90,6 +90,22 @@ TEST_F(AudioMixerTest, MovingTheCutoffEveryFrameStaysSmoothAndBounded) {
     EXPECT_LT(largestJump, 0.1);
 }
 
+TEST_F(AudioMixerTest, ALowpassRingsOnWithNothingRoutedToItThenFallsToExactSilence) {
+    engine::AudioClip loud = ConstantClip(0.5f, 1.0);
+    engine::AudioClip quiet = ConstantClip(0.125f, 1.0);
+    mixer.SetFloat("MusicLowpass", 100.0f);
+    engine::AudioSource& music = Loop(loud, "Music");
+    Loop(quiet, "Sound");
+    Run(0.5);
+    music.SetEnabled(false);
+    engine.Step(frame);
+    EXPECT_GT(Left(0), 0.125f + 0.4f) << "the music's filter carries its state into the block";
+    EXPECT_LT(Left(799), Left(0)) << "and dies away";
+    Run(2.0);
+    EXPECT_EQ(Left(0), 0.125f) << "at rest, the music group adds nothing, not even rounding";
+    EXPECT_EQ(Left(799), 0.125f);
+}
+
 TEST_F(AudioMixerTest, MinusEightyDecibelsAndBelowAreExactSilence) {
     engine::AudioClip clip = ConstantClip(0.5f, 1.0);
     Loop(clip, "Sound");

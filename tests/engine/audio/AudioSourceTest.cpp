@@ -32,6 +32,24 @@ TEST_F(AudioTest, PitchIsThePlaybackSpeed) {
     }
 }
 
+TEST_F(AudioTest, AtPitchOneAVoicePlaysWholeFramesOfItsClip) {
+    engine::AudioClip ramp = RampClip(1.0);
+    engine::AudioSource& source = AddSource();
+    source.clip = &ramp;
+    source.pitch = 0.5f;
+    source.Play();
+    // 801 frames at half speed leave the voice halfway between frames 400 and 401.
+    engine.Step(801.0 / 48000.0);
+    ASSERT_EQ(source.Time(), 400.5 / 48000.0);
+    source.pitch = 1.0f;
+    engine.Step(frame);
+    // It goes on from frame 400, copying the clip's samples as they are.
+    for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{500}, std::size_t{799}}) {
+        EXPECT_EQ(Left(k), static_cast<float>(400 + k) / engine::audioSampleRate) << k;
+    }
+    EXPECT_EQ(source.Time(), 1200.0 / 48000.0);
+}
+
 TEST_F(AudioTest, TwiceThePitchEndsTheClipInHalfTheTime) {
     engine::AudioClip clip = ConstantClip(0.5f, 0.2);
     engine::AudioSource& source = AddSource();

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "PrefsTestSupport.h"
 #include "engine/base/Log.h"
@@ -190,6 +194,54 @@ TEST_F(PreferenceFileTest, FilesThatCannotBeWrittenAreRefusedAndLeftAsTheyWere) 
         EXPECT_NE(output.find(c.opened.string()), std::string::npos) << output;
         EXPECT_NE(output.find(c.reason), std::string::npos) << output;
         EXPECT_EQ(fs::exists(c.opened) ? prefs_test::ReadBytes(c.opened) : "", before);
+    }
+}
+
+/// Runs `script` with sh as root of a user namespace with its own mounts, where a test can
+/// mount a disk and make it read-only without being root; its output (both streams) and
+/// status. Nothing when such a namespace cannot be made here.
+std::optional<std::pair<int, std::string>> RunInMountNamespace(const std::string& script) {
+    if (std::system("unshare --user --map-root-user --mount true >/dev/null 2>&1") != 0) {
+        return std::nullopt;
+    }
+    const std::string command =
+        "unshare --user --map-root-user --mount sh -c '" + script + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return std::nullopt;
+    }
+    std::string output;
+    char buffer[4096];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, count);
+    }
+    const int status = pclose(pipe);
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, output);
+}
+
+TEST_F(PreferenceFileTest, AStoreOnAReadOnlyDiskIsReportedAsSuch) {
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    const std::string child = PREFS_CHILD_PROGRAM;
+    const std::string store = (disk / "prefs.sqlite3").string();
+    // Each opening on the read-only disk prints its one line; "|| true" keeps going.
+    const auto outcome = RunInMountNamespace(
+        "mount -t tmpfs none " + disk.string() + " && " + child + " " + store +
+        " put int Level 1 && mount -o remount,ro " + disk.string() + " && (" + child + " " + store +
+        " open || true) && (" + child + " " + (disk / "new.sqlite3").string() +
+        " open || true) && " + child + " " + (disk / "folder/prefs.sqlite3").string() + " open");
+    if (!outcome) {
+        GTEST_SKIP() << "no user and mount namespace here (unshare) to make a read-only disk in";
+    }
+    const auto& [status, output] = *outcome;
+    EXPECT_EQ(status, 1) << output;
+    const std::vector<std::string> expected{
+        store + "\": cannot be opened for writing: the disk is read-only",
+        (disk / "new.sqlite3").string() + "\": the disk is read-only",
+        (disk / "folder/prefs.sqlite3").string() + "\": cannot create its folder: Read-only",
+    };
+    for (const std::string& line : expected) {
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     }
 }
 

@@ -66,6 +66,61 @@ TEST_F(RaycastTest, GraphicsOffEveryCanvasAreNotHit) {
     EXPECT_EQ(engine.Ui().Raycast({10, 10}), nullptr);
 }
 
+TEST_F(RaycastTest, OnlyLiveRaycastTargetsAreListedAsTheyComeAndGo) {
+    engine::SceneObject& canvas = AddCanvas("Canvas");
+    engine::SceneObject& button = AddImage(canvas, "Button", {{0, 0}, {100, 100}});
+    const std::size_t listed = engine.Ui().Targets().TargetCount();
+    // Labels and plain objects by the hundred, as a busy club has: none is listed.
+    engine::SceneObject& crowd = AddBox(canvas, "Crowd", {{0, 0}, {720, 1280}});
+    for (int i = 0; i < 300; ++i) {
+        AddBox(crowd, "Label", {{0, 0}, {50, 50}}).AddComponent<engine::Text>();
+        crowd.AddChild(std::make_unique<engine::SceneObject>("Thing"));
+    }
+    EXPECT_EQ(engine.Ui().Targets().TargetCount(), listed);
+    EXPECT_EQ(engine.Ui().Raycast({10, 10}), &button);
+
+    auto& label = *crowd.GetChild(0).GetComponent<engine::Text>();
+    label.SetRaycastTarget(true);
+    EXPECT_EQ(engine.Ui().Targets().TargetCount(), listed + 1);
+    EXPECT_EQ(engine.Ui().Raycast({10, 10}), &label.GetObject()) << "drawn after the button";
+    crowd.SetActive(false);
+    EXPECT_EQ(engine.Ui().Targets().TargetCount(), listed);
+    EXPECT_EQ(engine.Ui().Raycast({10, 10}), &button);
+    crowd.SetActive(true);
+    label.SetRaycastTarget(false);
+    EXPECT_EQ(engine.Ui().Raycast({10, 10}), &button);
+
+    canvas.GetComponent<engine::Canvas>()->SetEnabled(false);
+    EXPECT_EQ(engine.Ui().Raycast({10, 10}), nullptr) << "a disabled canvas holds no targets";
+    canvas.GetComponent<engine::Canvas>()->SetEnabled(true);
+    engine.Destroy(button);
+    EXPECT_EQ(engine.Ui().Raycast({10, 10}), nullptr) << "destroyed, not hit in its last frame";
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(engine.Ui().Targets().TargetCount(), listed - 1);
+}
+
+TEST_F(RaycastTest, TheDrawingOrderFollowsMovesAndSortOrdersMadeAfterListing) {
+    engine::SceneObject& low = AddCanvas("Low");
+    engine::SceneObject& high = AddCanvas("High", 1);
+    engine::SceneObject& under = AddImage(low, "Under", {{0, 0}, {200, 200}});
+    engine::SceneObject& over = AddImage(low, "Over", {{0, 0}, {200, 200}});
+    engine::SceneObject& top = AddImage(high, "Top", {{500, 500}, {200, 200}});
+    EXPECT_EQ(engine.Ui().Raycast({50, 50}), &over);
+
+    under.SetParent(&over);
+    EXPECT_EQ(engine.Ui().Raycast({50, 50}), &under) << "a child draws over its parent";
+    under.SetParent(&low);
+    EXPECT_EQ(engine.Ui().Raycast({50, 50}), &under) << "now the last sibling";
+
+    top.SetParent(&low);
+    RectOf(top).SetAnchoredPosition({0, 0});
+    high.GetComponent<engine::Canvas>()->SetSortOrder(5);
+    EXPECT_EQ(engine.Ui().Raycast({50, 50}), &top) << "moved into Low, drawn last there";
+    low.GetComponent<engine::Canvas>()->SetSortOrder(-1);
+    over.SetParent(&high);
+    EXPECT_EQ(engine.Ui().Raycast({50, 50}), &over) << "its canvas now sorts above";
+}
+
 TEST_F(RaycastTest, VisibleElementCentreSkipsInactiveAndTransparentNamesakes) {
     engine::SceneObject& canvas = AddCanvas("Canvas");
     AddBox(canvas, "Play", {{0, 0}, {100, 100}}).SetActive(false);

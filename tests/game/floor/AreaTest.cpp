@@ -79,6 +79,47 @@ TEST_F(AreaTest, EmptyPointIsTheFirstWithoutADancer) {
     EXPECT_EQ(ActiveArea().GetEmptyDancerPoint()->PointID, 1);
 }
 
+/// The first point without a dancer, looked for point by point.
+Game::DancerPoint* ScannedEmptyPoint(const Game::Area& area) {
+    for (const auto& point : area.DancerPoses()) {
+        if (point && point->AssignedDancer() == nullptr) {
+            return point.Get();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(AreaTest, TheEmptyPointKeepsUpWithDancersComingAndGoing) {
+    StorePoints({{0, 1}, {1, 1}, {2, 1}, {3, 2}});
+    StartClub();
+    const auto expectFound = [&](const char* step) {
+        EXPECT_EQ(ActiveArea().GetEmptyDancerPoint(), ScannedEmptyPoint(ActiveArea())) << step;
+    };
+    expectFound("set up");
+    ASSERT_EQ(ActiveArea().GetEmptyDancerPoint()->PointID, 4);
+    Raise(EventTypes::OnGirlUpgraded);
+    expectFound("bought");
+    Raise(EventTypes::RequestMerge);
+    expectFound("merged");
+    EXPECT_EQ(ActiveArea().GetEmptyDancerPoint()->PointID, 1) << "two of the freed three left";
+    Raise(EventTypes::OnGirlUpgraded);
+    Raise(EventTypes::OnGirlUpgraded);
+    expectFound("two bought");
+    // A dancer destroyed on the floor leaves its point free at once, without a word to it.
+    Game::Dancer& gone = *Floor().Dancers()[1];
+    const int freed = gone.AssignedPointID();
+    engine.Destroy(gone.GetObject());
+    expectFound("destroyed");
+    EXPECT_EQ(ActiveArea().GetEmptyDancerPoint()->PointID, freed);
+    Seconds(0.5);
+    expectFound("a moment later");
+    for (int bought = 0; bought < 6; ++bought) {
+        Raise(EventTypes::OnGirlUpgraded);
+        expectFound("filling up");
+    }
+    EXPECT_EQ(ActiveArea().GetEmptyDancerPoint(), nullptr) << "every point taken";
+}
+
 TEST_F(AreaTest, UpgradeMovesTheSameDancersToTheSamePointsOfTheNextArea) {
     StorePoints({{0, 1}, {1, 2}, {3, 1}});
     StartClub();

@@ -87,4 +87,22 @@ TEST_F(DestroyedDancerTest, ADancerDestroyedOnTheFloorIsPassedOverWhenLookingFor
     }
 }
 
+TEST_F(DestroyedDancerTest, ATripleFoundBeforeOneOfItsDancersIsDestroyedIsLookedForAgain) {
+    StoreFloor({2, 1, 1, 1, 1});
+    StartClub();
+    ASSERT_EQ(Floor().FindMergableDancers().mergedDancers.size(), 3U);
+    engine.Destroy(Floor().Dancers()[2]->GetObject());
+
+    const Game::MergeData found = Floor().FindMergableDancers();
+
+    std::vector<int> points;
+    for (const auto& dancer : found.mergedDancers) {
+        ASSERT_TRUE(dancer);
+        points.push_back(dancer->AssignedPointID());
+    }
+    EXPECT_EQ(points, (std::vector<int>{1, 3, 4}));
+    engine.Destroy(Floor().Dancers()[3]->GetObject());
+    EXPECT_FALSE(Level::Active(engine).HasMergeableTriple());
+}
+
 }  // namespace
