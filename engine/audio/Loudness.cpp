@@ -22,17 +22,16 @@ constexpr std::size_t stepsPerBlock = 4;
 constexpr double absoluteGate = -70.0;
 constexpr double relativeGate = -10.0;
 
+/// A biquad in its transposed direct form: two values of state, few operations a sample.
 struct Biquad {
     std::array<double, 3> b;
     std::array<double, 2> a;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double s1 = 0, s2 = 0;
 
     double Process(double x) {
-        const double y = b[0] * x + b[1] * x1 + b[2] * x2 - a[0] * y1 - a[1] * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
+        const double y = b[0] * x + s1;
+        s1 = b[1] * x - a[0] * y + s2;
+        s2 = b[2] * x - a[1] * y;
         return y;
     }
 };
@@ -56,15 +55,17 @@ double IntegratedLoudness(std::span<const float> interleaved) {
     const std::size_t frames = interleaved.size() / audioChannels;
     // Mean square of both channels summed, per 100 ms step.
     std::vector<double> steps(frames / stepFrames);
-    std::array<KWeighting, audioChannels> filters;
-    for (std::size_t step = 0; step < steps.size(); ++step) {
+    static_assert(audioChannels == 2);
+    // The filters are locals, so that their state stays in registers.
+    KWeighting left;
+    KWeighting right;
+    const float* in = interleaved.data();
+    for (std::size_t step = 0; step < steps.size(); ++step, in += stepFrames * audioChannels) {
         double sum = 0;
-        for (std::size_t i = step * stepFrames; i < (step + 1) * stepFrames; ++i) {
-            for (std::size_t channel = 0; channel < audioChannels; ++channel) {
-                const double weighted =
-                    filters[channel].Process(interleaved[i * audioChannels + channel]);
-                sum += weighted * weighted;
-            }
+        for (std::size_t i = 0; i < stepFrames; ++i) {
+            const double l = left.Process(in[2 * i]);
+            const double r = right.Process(in[2 * i + 1]);
+            sum += l * l + r * r;
         }
         steps[step] = sum / stepFrames;
     }
@@ -98,30 +99,35 @@ double IntegratedLoudness(std::span<const float> interleaved) {
 void MasterToLoudness(std::vector<float>& interleaved, double targetLufs, float ceiling) {
     // Lopsided waveforms leave a little DC, which takes headroom and thumps when the music
     // starts or stops; the mean of each channel is taken off, which keeps a loop seamless.
+    // The loudness is the same with it or without: the K-weighting takes no DC.
     const std::size_t frames = interleaved.size() / audioChannels;
-    for (std::size_t channel = 0; channel < audioChannels && frames > 0; ++channel) {
-        double sum = 0;
-        for (std::size_t i = channel; i < interleaved.size(); i += audioChannels) {
-            sum += interleaved[i];
-        }
-        const auto mean = static_cast<float>(sum / static_cast<double>(frames));
-        for (std::size_t i = channel; i < interleaved.size(); i += audioChannels) {
-            interleaved[i] -= mean;
+    std::array<double, audioChannels> sums{};
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (std::size_t channel = 0; channel < audioChannels; ++channel) {
+            sums[channel] += interleaved[i * audioChannels + channel];
         }
     }
     const double loudness = IntegratedLoudness(interleaved);
     if (!std::isfinite(loudness)) {
         return;
     }
+    std::array<float, audioChannels> means{};
+    for (std::size_t channel = 0; channel < audioChannels; ++channel) {
+        means[channel] = static_cast<float>(sums[channel] / static_cast<double>(frames));
+    }
     const auto gain = static_cast<float>(std::pow(10.0, (targetLufs - loudness) / 20.0));
     const float knee = ceiling * 2.0f / 3.0f;
     const float room = ceiling - knee;
-    for (float& sample : interleaved) {
-        const float scaled = sample * gain;
+    const auto limit = [&](float& sample, float mean) {
+        const float scaled = (sample - mean) * gain;
         const float size = std::abs(scaled);
         sample = size <= knee
                      ? scaled
                      : std::copysign(knee + room * std::tanh((size - knee) / room), scaled);
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        limit(interleaved[2 * i], means[0]);
+        limit(interleaved[2 * i + 1], means[1]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/SynthVoice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -22,11 +23,14 @@ constexpr double sampleRate = audioSampleRate;
 /// the falls are bent to meet zero there, which sounds the same and spares the long tails
 /// far under the mix that would cost most of a track's synthesis.
 constexpr double timeConstantsToSilence = 4.0;
-const double residue = std::exp(-timeConstantsToSilence);
+/// e to the -4: what is left of a pure exponential fall after those time constants.
+constexpr double residue = 0.018315638888734179;
+static_assert(timeConstantsToSilence == 4.0, "residue is e to the -timeConstantsToSilence");
 
 /// An exponential fall `value` (1 at its start), bent to reach 0 after timeConstantsToSilence.
 double Ending(double value) {
-    return std::max(0.0, (value - residue) / (1.0 - residue));
+    constexpr double scale = 1.0 / (1.0 - residue);
+    return std::max(0.0, (value - residue) * scale);
 }
 /// Frames of the linear fade that ends every sound, so that a cut one does not click.
 constexpr std::size_t endFadeFrames = 96;
@@ -43,14 +47,15 @@ bool Within(float value, float low, float high) {
     return value >= low && value <= high;
 }
 
-/// The correction that rounds off a jump of 2 at phase 0 of a waveform (a band-limited step).
-double Blep(double phase, double increment) {
+/// The correction that rounds off a jump of 2 at phase 0 of a waveform (a band-limited step);
+/// `inverse` is 1 / `increment`.
+double Blep(double phase, double increment, double inverse) {
     if (phase < increment) {
-        const double t = phase / increment;
+        const double t = phase * inverse;
         return t + t - t * t - 1.0;
     }
     if (phase > 1.0 - increment) {
-        const double t = (phase - 1.0) / increment;
+        const double t = (phase - 1.0) * inverse;
         return t * t + t + t + 1.0;
     }
     return 0.0;
@@ -71,27 +76,25 @@ double Sine(double phase) {
     return y * (1.0 - y2 / 6.0 * (1.0 - y2 / 20.0 * (1.0 - y2 / 42.0 * (1.0 - y2 / 72.0))));
 }
 
-double Oscillator(OscillatorShape shape, double phase, double increment) {
-    switch (shape) {
-        case OscillatorShape::Sine:
-            return Sine(phase);
-        case OscillatorShape::Triangle:
-            return 1.0 - 4.0 * std::abs(phase - 0.5);
-        case OscillatorShape::Saw:
-            return 2.0 * phase - 1.0 - Blep(phase, increment);
-        case OscillatorShape::Square: {
-            const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
-            return (phase < 0.5 ? 1.0 : -1.0) + Blep(phase, increment) - Blep(half, increment);
-        }
-        case OscillatorShape::Organ: {
-            // Drawbars at the fundamental, the octave and the twelfth.
-            const double twice = 2.0 * phase;
-            const double thrice = 3.0 * phase;
-            return 0.6 * Sine(phase) + 0.3 * Sine(twice) +
-                   0.2 * Sine(thrice >= 2.0 ? thrice - 2.0 : thrice);
-        }
+template <OscillatorShape shape>
+double Oscillator(double phase, double increment, double inverse) {
+    if constexpr (shape == OscillatorShape::Sine) {
+        return Sine(phase);
+    } else if constexpr (shape == OscillatorShape::Triangle) {
+        return 1.0 - 4.0 * std::abs(phase - 0.5);
+    } else if constexpr (shape == OscillatorShape::Saw) {
+        return 2.0 * phase - 1.0 - Blep(phase, increment, inverse);
+    } else if constexpr (shape == OscillatorShape::Square) {
+        const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+        return (phase < 0.5 ? 1.0 : -1.0) + Blep(phase, increment, inverse) -
+               Blep(half, increment, inverse);
+    } else {
+        // An organ: drawbars at the fundamental, the octave and the twelfth.
+        const double twice = 2.0 * phase;
+        const double thrice = 3.0 * phase;
+        return 0.6 * Sine(phase) + 0.3 * Sine(twice) +
+               0.2 * Sine(thrice >= 2.0 ? thrice - 2.0 : thrice);
     }
-    return 0.0;
 }
 
 /// White noise in -1 ... 1, the same sequence for every note and every build.
@@ -150,6 +153,48 @@ class StateVariableFilter {
 /// The multiplier that makes a value fall by e every `seconds`.
 double FallPerFrame(double seconds) {
     return std::exp(-1.0 / (seconds * sampleRate));
+}
+
+/// Frames a tone is made in at a time: few enough for its stages to stay in the fastest cache.
+constexpr std::size_t chunkFrames = 256;
+using Chunk = std::array<double, chunkFrames>;
+
+/// Adds to the first `frames` of `sum` an oscillator at `ratio` times each frame's phase
+/// increment (`inverses` holding their inverses), going on from `phase`.
+template <OscillatorShape shape>
+void AddShape(Chunk& sum, const Chunk& increments, const Chunk& inverses, std::size_t frames,
+              double ratio, double& phase, double level) {
+    const double inverseRatio = 1.0 / ratio;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double increment = increments[i] * ratio;
+        sum[i] += level * Oscillator<shape>(phase, increment, inverses[i] * inverseRatio);
+        phase += increment;
+        if (phase >= 1.0) {
+            phase -= 1.0;
+        }
+    }
+}
+
+void AddOscillator(OscillatorShape shape, Chunk& sum, const Chunk& increments,
+                   const Chunk& inverses, std::size_t frames, double ratio, double& phase,
+                   double level) {
+    switch (shape) {
+        case OscillatorShape::Sine:
+            return AddShape<OscillatorShape::Sine>(sum, increments, inverses, frames, ratio, phase,
+                                                   level);
+        case OscillatorShape::Triangle:
+            return AddShape<OscillatorShape::Triangle>(sum, increments, inverses, frames, ratio,
+                                                       phase, level);
+        case OscillatorShape::Saw:
+            return AddShape<OscillatorShape::Saw>(sum, increments, inverses, frames, ratio, phase,
+                                                  level);
+        case OscillatorShape::Square:
+            return AddShape<OscillatorShape::Square>(sum, increments, inverses, frames, ratio,
+                                                     phase, level);
+        case OscillatorShape::Organ:
+            return AddShape<OscillatorShape::Organ>(sum, increments, inverses, frames, ratio, phase,
+                                                    level);
+    }
 }
 
 }  // namespace
@@ -218,63 +263,74 @@ std::size_t SoundFrames(const Instrument& instrument, std::size_t heldFrames) {
 std::vector<float> RenderTone(const Instrument& instrument, double frequency, std::size_t frames) {
     std::vector<float> tone(frames);
     const int unison = instrument.unison;
-    std::vector<double> phases(static_cast<std::size_t>(unison));
-    std::vector<double> ratios(static_cast<std::size_t>(unison), 1.0);
-    for (int u = 0; u < unison && unison > 1; ++u) {
-        const double spread = static_cast<double>(u) / (unison - 1) - 0.5;
-        ratios[static_cast<std::size_t>(u)] = std::exp2(instrument.detune * spread / 1200.0);
-        phases[static_cast<std::size_t>(u)] = std::fmod(0.37 * u, 1.0);
-    }
     const double toneLevel = instrument.tone / std::sqrt(static_cast<double>(unison));
+    std::vector<double> ratios;
+    std::vector<double> phases;
+    for (int u = 0; u < unison && toneLevel > 0; ++u) {
+        const double spread = unison > 1 ? static_cast<double>(u) / (unison - 1) - 0.5 : 0.0;
+        ratios.push_back(std::exp2(instrument.detune * spread / 1200.0));
+        phases.push_back(std::fmod(0.37 * u, 1.0));
+    }
     double subPhase = 0;
     Noise noise;
     StateVariableFilter filter(instrument.filter, instrument.resonance);
     filter.Tune(instrument.cutoff);
     const double pitchFall = FallPerFrame(instrument.pitchDecay);
-    const double filterFall = FallPerFrame(instrument.filterDecay);
+    double bend = instrument.pitchDrop;
+    const double filterFall = std::pow(FallPerFrame(instrument.filterDecay), filterUpdateFrames);
+    double sweep = instrument.filterSweep;
     const double driveNorm = instrument.drive > 0 ? 1.0 / std::tanh(instrument.drive) : 1.0;
+    const double steady = frequency / sampleRate;
 
-    double pitchBend = 1.0;
-    double filterBend = 1.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double semitones = instrument.pitchDrop * pitchBend;
+    // Stage by stage over each chunk, each stage a tight loop of its own.
+    Chunk increments;
+    Chunk inverses;
+    Chunk sum;
+    for (std::size_t start = 0; start < frames; start += chunkFrames) {
+        const std::size_t count = std::min(chunkFrames, frames - start);
         // A bend below a thousandth of a semitone is not heard and not worth its power.
-        const double hz =
-            std::abs(semitones) < 1e-3 ? frequency : frequency * std::exp2(semitones / 12.0);
-        double value = 0;
-        if (toneLevel > 0) {
-            for (std::size_t u = 0; u < phases.size(); ++u) {
-                const double increment = hz * ratios[u] / sampleRate;
-                value += Oscillator(instrument.wave, phases[u], increment);
-                phases[u] += increment;
-                if (phases[u] >= 1.0) {
-                    phases[u] -= 1.0;
-                }
+        if (std::abs(bend) >= 1e-3) {
+            for (std::size_t i = 0; i < count; ++i, bend *= pitchFall) {
+                increments[i] = steady * std::exp2(bend / 12.0);
+                inverses[i] = 1.0 / increments[i];
             }
-            value *= toneLevel;
+        } else {
+            increments.fill(steady);
+            inverses.fill(1.0 / steady);
+        }
+        sum.fill(0.0);
+        for (std::size_t u = 0; u < phases.size(); ++u) {
+            AddOscillator(instrument.wave, sum, increments, inverses, count, ratios[u], phases[u],
+                          toneLevel);
         }
         if (instrument.sub > 0) {
-            value += instrument.sub * Sine(subPhase);
-            subPhase += 0.5 * hz / sampleRate;
-            if (subPhase >= 1.0) {
-                subPhase -= 1.0;
-            }
+            AddOscillator(OscillatorShape::Sine, sum, increments, inverses, count, 0.5, subPhase,
+                          instrument.sub);
         }
         if (instrument.noise > 0) {
-            value += instrument.noise * noise.Next();
+            for (std::size_t i = 0; i < count; ++i) {
+                sum[i] += instrument.noise * noise.Next();
+            }
         }
         if (instrument.filter != FilterMode::Off) {
-            if (instrument.filterSweep != 0.0f && i % filterUpdateFrames == 0) {
-                filter.Tune(instrument.cutoff * std::exp2(instrument.filterSweep * filterBend));
+            for (std::size_t i = 0; i < count; ++i) {
+                if (sweep != 0.0 && (start + i) % filterUpdateFrames == 0) {
+                    filter.Tune(instrument.cutoff * std::exp2(sweep));
+                    sweep *= filterFall;
+                }
+                sum[i] = filter.Process(sum[i]);
             }
-            value = filter.Process(value);
         }
+        float* out = tone.data() + start;
         if (instrument.drive > 0) {
-            value = std::tanh(instrument.drive * value) * driveNorm;
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = static_cast<float>(std::tanh(instrument.drive * sum[i]) * driveNorm);
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                out[i] = static_cast<float>(sum[i]);
+            }
         }
-        tone[i] = static_cast<float>(value);
-        pitchBend *= pitchFall;
-        filterBend *= filterFall;
     }
     return tone;
 }
@@ -287,6 +343,7 @@ std::vector<float> ShapeNote(const Instrument& instrument, std::span<const float
     const double decayFall = FallPerFrame(envelope.decay);
     const double releaseFall = FallPerFrame(envelope.release);
     const double attackFrames = envelope.attack * sampleRate;
+    const double risePerFrame = attackFrames > 0 ? 1.0 / attackFrames : 1.0;
     const auto burstFrames = static_cast<std::size_t>(instrument.burstGap * sampleRate);
     const std::size_t lastBurst = static_cast<std::size_t>(instrument.bursts - 1) * burstFrames;
     double fall = 1.0;
@@ -300,7 +357,7 @@ std::vector<float> ShapeNote(const Instrument& instrument, std::span<const float
         }
         double level;
         if (i < heldFrames) {
-            const double rise = attackFrames > 0 ? std::min(1.0, sinceBurst / attackFrames) : 1.0;
+            const double rise = std::min(1.0, static_cast<double>(sinceBurst) * risePerFrame);
             const double peakFall = rise < 1.0 ? 1.0 : Ending(fall *= decayFall);
             level = rise * (envelope.sustain + (1.0 - envelope.sustain) * peakFall);
             heldLevel = level;

@@ -27,9 +27,9 @@ namespace {
 
 constexpr double sampleRate = audioSampleRate;
 constexpr int stepsPerBar = MusicTrack::stepsPerBar;
-/// Echoes quieter than this are left out.
-constexpr double faintestEcho = 0.05;
-constexpr int mostEchoes = 4;
+/// Echoes quieter than this, 20 dB under a plain note, are left out: lost in the mix.
+constexpr double faintestEcho = 0.075;
+constexpr int mostEchoes = 3;
 /// Seconds the ducked parts take to dip on the beat, and the time constant of their return.
 constexpr double duckAttack = 0.006;
 constexpr double duckRecovery = 0.1;
@@ -49,18 +49,22 @@ class LoopMix {
     std::size_t Frames() const { return samples.size() / audioChannels; }
     const std::vector<float>& Samples() const { return samples; }
 
-    /// Adds the mono `sound` at `where`, dipped by `duck` times `pump` where `duck` is above 0.
+    /// Adds the mono `sound` at `where`, dipped by `duck` times the bar's `pump` where `duck`
+    /// is above 0.
     void Add(const std::vector<float>& sound, Placement where, const std::vector<float>& pump,
              float duck) {
         const std::size_t frames = Frames();
         std::size_t at = where.start % frames;
         std::size_t done = 0;
         while (done < sound.size()) {
-            const std::size_t run = std::min(sound.size() - done, frames - at);
+            // Up to the end of the loop, and with a dip up to the end of the bar.
+            std::size_t run = std::min(sound.size() - done, frames - at);
             float* out = samples.data() + at * audioChannels;
             const float* in = sound.data() + done;
             if (duck > 0) {
-                const float* dip = pump.data() + at;
+                const std::size_t inBar = at % pump.size();
+                run = std::min(run, pump.size() - inBar);
+                const float* dip = pump.data() + inBar;
                 for (std::size_t i = 0; i < run; ++i) {
                     const float value = in[i] * (1.0f - duck * dip[i]);
                     out[2 * i] += value * where.left;
@@ -73,7 +77,7 @@ class LoopMix {
                 }
             }
             done += run;
-            at = 0;
+            at = (at + run) % frames;
         }
     }
 
@@ -95,15 +99,14 @@ class LoopMix {
     std::vector<float> samples;
 };
 
-/// 0 ... 1 for every frame of `frames` whole bars: how deep the ducked parts dip there,
-/// deepest just after each beat.
-std::vector<float> BeatPump(std::size_t frames, std::size_t barFrames) {
-    std::vector<float> pump(frames);
+/// 0 ... 1 for every frame of a bar: how deep the ducked parts dip there, deepest just after
+/// each beat.
+std::vector<float> BeatPump(std::size_t barFrames) {
+    std::vector<float> pump(barFrames);
     const double framesPerBeat = static_cast<double>(barFrames) / MusicTrack::beatsPerBar;
     const double attackFrames = duckAttack * sampleRate;
     const double recovery = std::exp(-1.0 / (duckRecovery * sampleRate));
-    const std::size_t beats = frames / barFrames * MusicTrack::beatsPerBar;
-    for (std::size_t beat = 0; beat < beats; ++beat) {
+    for (int beat = 0; beat < MusicTrack::beatsPerBar; ++beat) {
         const auto start = static_cast<std::size_t>(std::lround(beat * framesPerBeat));
         const auto end = static_cast<std::size_t>(std::lround((beat + 1) * framesPerBeat));
         double level = 1.0;
@@ -288,23 +291,22 @@ class PartPlayer {
 std::vector<float> SynthesizeTrack(const MusicTrack& track) {
     track.Validate();
     const std::size_t barFrames = track.BarFrames();
-    // The parts that come round after the same number of bars share one block.
+    const std::vector<float> pump = BeatPump(barFrames);
+    // The parts that come round after the same number of bars share one block; the block of
+    // the whole track, when there is one, becomes the track.
     std::map<int, LoopMix> blocks;
-    std::map<int, std::vector<float>> pumps;
     for (const TrackPart& part : track.parts) {
         PartPlayer player(track, part);
         const int period = player.PeriodBars();
         const std::size_t frames = static_cast<std::size_t>(period) * barFrames;
-        LoopMix& block = blocks.try_emplace(period, frames).first->second;
-        std::vector<float>& pump = pumps[period];
-        if (part.duck > 0 && pump.empty()) {
-            pump = BeatPump(frames, barFrames);
-        }
-        player.PlayInto(block, pump);
+        player.PlayInto(blocks.try_emplace(period, frames).first->second, pump);
     }
-    LoopMix mix(track.LoopFrames());
+    const auto whole = blocks.find(track.bars);
+    LoopMix mix = whole != blocks.end() ? std::move(whole->second) : LoopMix(track.LoopFrames());
     for (const auto& [period, block] : blocks) {
-        mix.Tile(block);
+        if (period != track.bars) {
+            mix.Tile(block);
+        }
     }
     std::vector<float> samples = mix.Take();
     MasterToLoudness(samples, MusicTrack::loudness, MusicTrack::peakCeiling);

@@ -163,8 +163,12 @@ void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasi
     icon.SetParent(&display.GetObject(), true);
 
     const engine::Ref<engine::SceneObject> copy = &icon;
+    // Under reduced motion the icon waits where it appeared for the flight's time.
+    const glm::vec3 target = engine.Tweens().ReducedMotion()
+                                 ? icon.GetTransform().LocalPosition()
+                                 : display.FlyCurrencyTargetTransform().LocalPosition();
     engine.Tweens()
-        .LocalMove(icon.GetTransform(), display.FlyCurrencyTargetTransform().LocalPosition(), 1.0f)
+        .LocalMove(icon.GetTransform(), target, 1.0f)
         .OnComplete([copy, currencyElementId, increasingAmount] {
             if (engine::SceneObject* object = copy.Get()) {
                 engine::Engine& engine = EngineOf(*object);

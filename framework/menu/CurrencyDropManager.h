@@ -25,7 +25,8 @@ class CurrencyDropManager : public engine::Component {
     void FlyCurrencyText(const glm::vec3& screenPosition, float increasingAmount,
                          int currencyElementId);
     /// The currency's icon flying from the screen point of `flyPosition` to the display's fly
-    /// target in one second; then it goes back to the pool and earns `increasingAmount`.
+    /// target in one second; then it goes back to the pool and earns `increasingAmount`. Under
+    /// reduced motion it stays where it appeared for that second.
     void FlyCurrency(const glm::vec3& flyPosition, int increasingAmount, int currencyElementId);
     /// A pickup of look `currencyDropElement` jumping out of `startPosition` (see
     /// CurrencyDropElementController::GetCurrencyDropElement). `targetScale` is not read.

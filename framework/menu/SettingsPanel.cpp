@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Actions.h"
 #include "engine/data/Fields.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Ease.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
@@ -56,7 +57,11 @@ void SettingsPanel::Initialize() {
 }
 
 void SettingsPanel::Animate(const char* state, float timeScale) {
-    VX::Required(animator, *this, "animator").Play(state, 0, 0.0f);
+    engine::AnimationPlayer& window = VX::Required(animator, *this, "animator");
+    // Under reduced motion the window keeps its size and only the panel's fade shows.
+    if (!GetEngine().Tweens().ReducedMotion()) {
+        window.Play(state, 0, 0.0f);
+    }
     VX::Utility::TimeManager::SetTime(GetEngine(), timeScale, 0.3f, engine::Ease::OutCirc);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DanceclubProcess.h"
+#include "Picture.h"
 
 namespace e2e {
 namespace {
@@ -101,6 +102,25 @@ TEST_F(AwayEarningsTest, CreditsHalfTheFloorsRateForTheTimeAwayUpToTwoHours) {
         EXPECT_EQ(Money(restarted), Money(after));
         EXPECT_FALSE(restarted["panels"]["AwayPanel"]["active"]);
     }
+}
+
+TEST_F(AwayEarningsTest, ThePanelShowsItsMessageAndButtonOverTheClub) {
+    const std::string store = StoreAway("shown", std::to_string(kNow - 5400));
+    const std::filesystem::path run =
+        Play("shown", store, "wait 2\ntap\nwait 1\nscreenshot {dir}/away.png\n", kNow);
+    const Picture away(run / "away.png");
+    ASSERT_TRUE(away.Loaded());
+    // The window's own colour (0.12, 0.08, 0.2) around the message, white letters in its row,
+    // and the button's pink below it.
+    EXPECT_TRUE(away.Near(100, 700, {31, 20, 51}));
+    int letters = 0;
+    for (int y = 640; y < 680; ++y) {
+        for (int x = 80; x < 640; ++x) {
+            letters += away.Near(x, y, {255, 255, 255}) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(letters, 500) << "the message";
+    EXPECT_TRUE(away.Near(250, 490, {250, 92, 166})) << "the Collect button";
 }
 
 TEST_F(AwayEarningsTest, AMomentInTheFutureEarnsNothingAndIsReset) {

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +89,18 @@ class VirtualDisplay {
 
     /// For DISPLAY: ":N".
     const std::string& Name() const { return name; }
+
+    /// A display for this process's own SDL windows: started and named in DISPLAY, with SDL
+    /// told to use X11; null when Xvfb is not installed.
+    static std::unique_ptr<VirtualDisplay> ForSdlWindows() {
+        if (Program().empty()) {
+            return nullptr;
+        }
+        auto display = std::make_unique<VirtualDisplay>();
+        setenv("DISPLAY", display->Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        return display;
+    }
 
   private:
     void Stop() {

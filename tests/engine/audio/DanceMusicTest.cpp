@@ -30,14 +30,14 @@ constexpr int dances = 10;
 constexpr std::array<float, dances> tempos{100, 104, 108, 112, 116, 120, 124, 126, 128, 130};
 
 /// How much of each of the twelve pitch classes sounds over a track, from C: the energy at
-/// every note from C3 to B6, in short windows so that slightly detuned notes count too.
+/// every note from C3 to B5, in short windows so that slightly detuned notes count too.
 using PitchProfile = std::array<double, 12>;
 
 PitchProfile ProfileOf(std::span<const float> samples) {
-    // Mono at a quarter of the rate: the notes measured lie far below its half.
-    constexpr std::size_t decimation = 4;
+    // Mono at an eighth of the rate: the notes measured lie far below its half.
+    constexpr std::size_t decimation = 8;
     constexpr double rate = sampleRate / decimation;
-    constexpr std::size_t window = 2048;
+    constexpr std::size_t window = 1024;
     std::vector<float> mono;
     const std::size_t frames = samples.size() / channels;
     for (std::size_t i = 0; i + decimation <= frames; i += decimation) {
@@ -51,7 +51,7 @@ PitchProfile ProfileOf(std::span<const float> samples) {
     for (std::size_t from = 0; from + window <= mono.size(); from += window) {
         const std::vector<float> block(mono.begin() + static_cast<std::ptrdiff_t>(from),
                                        mono.begin() + static_cast<std::ptrdiff_t>(from + window));
-        for (int note = 48; note < 96; ++note) {
+        for (int note = 48; note < 84; ++note) {
             profile[static_cast<std::size_t>(note % 12)] +=
                 EnergyAt(block, engine::NoteFrequency(note), rate);
         }

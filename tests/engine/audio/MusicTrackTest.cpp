@@ -201,7 +201,8 @@ TEST_F(MusicTrackTest, EchoesAnswerFromTheOtherSideAndFadeAway) {
     EXPECT_LT(level(0, 2), 1e-3 * hit);
     EXPECT_NEAR(level(0, 4) / hit, 0.25, 0.01) << "the second, back on the left";
     EXPECT_NEAR(level(1, 6) / hit, 0.125, 0.01);
-    EXPECT_LT(level(0, 10) + level(1, 10), 1e-3 * hit) << "echoes below 5% are left out";
+    EXPECT_LT(level(0, 8) + level(1, 8), 1e-3 * hit)
+        << "echoes 20 dB under a plain note are left out";
 }
 
 TEST_F(MusicTrackTest, ADuckedPartDipsJustAfterEachBeat) {

@@ -26,13 +26,7 @@ constexpr const char* windowTitle = "Window test";
 
 class WindowTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (!test_support::VirtualDisplay::Program().empty()) {
-            display = std::make_unique<test_support::VirtualDisplay>();
-            setenv("DISPLAY", display->Name().c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-        }
-    }
+    static void SetUpTestSuite() { display = test_support::VirtualDisplay::ForSdlWindows(); }
     static void TearDownTestSuite() { display.reset(); }
 
     void SetUp() override {
