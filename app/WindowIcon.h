@@ -1,6 +1,8 @@
 // The window's icon: the game's icon (app/GameIcon.h) at the size window managers show.
 #pragma once
 
+#include "app/GameIcon.h"
+
 namespace engine {
 class Window;
 }  // namespace engine

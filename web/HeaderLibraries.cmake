@@ -17,3 +17,6 @@ target_include_directories(danceclub_header_libraries SYSTEM INTERFACE ${dancecl
 # Errors are exceptions, caught at the engine's boundary, as on the desktop.
 target_compile_options(danceclub_header_libraries INTERFACE -fexceptions)
 target_link_options(danceclub_header_libraries INTERFACE -fexceptions)
+# The painter's pixel loops are written with SSE2 intrinsics; the browser runs them as
+# WebAssembly SIMD, which every current browser has.
+target_compile_options(danceclub_header_libraries INTERFACE -msimd128 -msse2)

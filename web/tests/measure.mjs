@@ -43,19 +43,25 @@ function sizes() {
               `${megabytes(brotli)} brotli`);
 }
 
-/// The renderer processes' resident memory, in bytes: the tab's own.
+/// The resident memory of the browser's renderer processes, in bytes: the tab's own.
 function rendererMemory(browser) {
-  const pids = execFileSync("pgrep", ["-P", String(browser.process().pid)], { encoding: "utf8" })
-    .trim().split("\n");
-  let total = 0;
-  for (const pid of pids) {
-    const command = readFileSync(`/proc/${pid}/cmdline`, "utf8");
-    if (command.includes("--type=renderer")) {
-      const rss = /VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, "utf8"));
-      total += Number(rss[1]) * 1024;
+  const processes = execFileSync("ps", ["-eo", "pid=,ppid=,rss=,args="], { encoding: "utf8" })
+    .trim().split("\n").map((line) => {
+      const [pid, parent, rss, ...command] = line.trim().split(/\s+/);
+      return { pid: Number(pid), parent: Number(parent), rss: Number(rss) * 1024, command: command.join(" ") };
+    });
+  const ours = new Set([browser.process().pid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const process of processes) {
+      if (ours.has(process.parent) && !ours.has(process.pid)) {
+        ours.add(process.pid);
+        grown = true;
+      }
     }
   }
-  return total;
+  return processes.filter((process) => ours.has(process.pid) && process.command.includes("--type=renderer"))
+    .reduce((total, process) => total + process.rss, 0);
 }
 
 async function firstFrames(browser, url, runs = 5) {
@@ -103,7 +109,9 @@ async function busiestClub(browser, url) {
     const canvas = document.getElementById("canvas");
     return { dancers: dump.dancers.length, boost: dump.boost, image: [canvas.width, canvas.height] };
   });
-  const metrics = await (await page.createCDPSession()).send("Performance.getMetrics");
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const metrics = await session.send("Performance.getMetrics");
   const heap = metrics.metrics.find((metric) => metric.name === "JSHeapUsedSize").value;
   const wasm = await page.evaluate(() => window.danceclub.memoryBytes());
   const rss = rendererMemory(browser);
