@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -66,7 +65,14 @@ FontFace::FontFace(const std::filesystem::path& file) : info(std::make_unique<st
     if (!in) {
         throw std::runtime_error(file.string() + ": " + std::strerror(errno));
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a font is most of a megabyte, too much to take a character at a time.
+    in.seekg(0, std::ios::end);
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) {
+        throw std::runtime_error(file.string() + ": cannot be read");
+    }
     const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(info.get(), bytes.data(), offset)) {
         throw std::runtime_error(file.string() + ": not a TrueType font");
