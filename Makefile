@@ -4,13 +4,16 @@ PRESET ?= default
 RUN_ARGS ?=
 # How long `make fuzz` runs each fuzz target after its corpus.
 FUZZ_SECONDS ?= 600
+# Where `make web` serves the browser build: HOST=0.0.0.0 lets phones on the network in.
+HOST ?= 127.0.0.1
+PORT ?= 8000
 
-.PHONY: run test setup build asan-test bench fuzz fuzz-build format clean
+.PHONY: run test setup build asan-test bench fuzz fuzz-build format clean web web-build
 
 run: build
 	./build/$(PRESET)/danceclub $(RUN_ARGS)
 
-test: build
+test: build web-build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 setup:
@@ -19,6 +22,14 @@ setup:
 build: setup
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+web-build: setup
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web: web-build
+	@echo "serving the game on http://$(HOST):$(PORT)/"
+	cd build/web && python3 -m http.server $(PORT) --bind $(HOST)
 
 asan-test:
 	$(MAKE) test PRESET=asan
@@ -36,7 +47,7 @@ bench: build
 	./scripts/bench.sh build/$(PRESET)
 
 format:
-	find app engine framework game tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+	find app engine framework game tests bench fuzz web/icons -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -1,9 +1,9 @@
-// The game's icon, drawn by our own painter rather than shipped as an image: a mirror ball
-// over a lit floor tile on the club's neon.
+// The window's icon: the game's icon (app/GameIcon.h) at the size window managers show.
 #pragma once
 
+#include "app/GameIcon.h"
+
 namespace engine {
-class Painter;
 class Window;
 }  // namespace engine
 
@@ -12,8 +12,6 @@ namespace danceclub {
 /// Pixels along each side of the window's icon.
 inline constexpr int kIconSize = 64;
 
-/// Draws the icon filling a square of `size` pixels from the painter's lower-left corner.
-void DrawGameIcon(engine::Painter& painter, float size);
 /// Gives the window the icon, drawn at kIconSize.
 void SetGameIcon(engine::Window& window);
 

@@ -2,6 +2,7 @@
 // to one output, which plays it, queues it for a device, or just keeps it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -24,5 +25,13 @@ class AudioOutput {
     /// Something plays or keeps what is written. False lets the audio system skip the mixing.
     virtual bool IsHeard() const { return true; }
 };
+
+/// For an output that queues blocks for a device: the `due` frames, plus half of what its
+/// `queued` frames lack of `target`, or minus half of what they hold beyond it. Half the error
+/// at a time: the queue settles within a few frames without the block sizes swinging.
+inline std::size_t FramesToKeepQueue(std::size_t due, std::size_t queued, std::size_t target) {
+    const auto error = (static_cast<long long>(target) - static_cast<long long>(queued)) / 2;
+    return static_cast<std::size_t>(std::max(0LL, static_cast<long long>(due) + error));
+}
 
 }  // namespace engine

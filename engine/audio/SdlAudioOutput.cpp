@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 
-#include <algorithm>
 #include <string>
 
 #include "engine/platform/SdlSubsystems.h"
@@ -50,11 +49,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 std::size_t SdlAudioOutput::FramesToMix(std::size_t due, std::size_t queued) {
-    // Half the error at a time: the queue settles within a few frames without the block sizes
-    // swinging back and forth.
-    const auto error =
-        (static_cast<long long>(targetQueuedFrames) - static_cast<long long>(queued)) / 2;
-    return static_cast<std::size_t>(std::max(0LL, static_cast<long long>(due) + error));
+    return FramesToKeepQueue(due, queued, targetQueuedFrames);
 }
 
 std::size_t SdlAudioOutput::FramesWanted(std::size_t due) {

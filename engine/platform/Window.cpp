@@ -206,8 +206,13 @@ void Window::SetTitle(const std::string& newTitle) {
     SDL_SetWindowTitle(window, title.c_str());
 }
 
-void Window::SetIcon(SDL_Surface& icon) {
-    SDL_SetWindowIcon(window, &icon);
+void Window::SetIcon(const PixelSurface& icon) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels, icon.w, icon.h, 32,
+                                                           icon.pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (view) {
+        SDL_SetWindowIcon(window, view);
+        SDL_FreeSurface(view);
+    }
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <SDL_render.h>
 #include <SDL_video.h>
 
+#include "engine/platform/PixelSurface.h"
+
 namespace engine {
 
 class Keyboard;
@@ -49,7 +51,7 @@ class Window {
     /// The title bar's text; setting the one it has already changes nothing.
     void SetTitle(const std::string& newTitle);
     /// The window's icon, copied from `icon`.
-    void SetIcon(SDL_Surface& icon);
+    void SetIcon(const PixelSurface& icon);
     bool IsAccelerated() const { return accelerated; }
     /// Null follows no gamepad; the gamepad must outlive this or be unset.
     void SetGamepad(SdlGamepadRumble* newGamepad) { gamepad = newGamepad; }

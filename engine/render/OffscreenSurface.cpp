@@ -1,7 +1,8 @@
-// The surface is ARGB8888, the software painter's format and the one windows upload
-// quickest; a screenshot converts it to the PNG writer's byte order.
+// The pixels are ARGB8888, the software painter's format and the one windows upload
+// quickest; a screenshot converts them to the PNG writer's byte order.
 #include "engine/render/OffscreenSurface.h"
 
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -11,41 +12,44 @@
 #include "engine/base/OutputFile.h"
 
 namespace engine {
+namespace {
+
+glm::u8vec4 Unpacked(std::uint32_t argb) {
+    return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
+            static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+}
+
+}  // namespace
 
 OffscreenSurface::OffscreenSurface(glm::ivec2 size, TextCache& texts) : size(size) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        const std::string reason = SDL_GetError();
-        throw std::runtime_error("cannot make an offscreen surface of " + std::to_string(size.x) +
-                                 " x " + std::to_string(size.y) + ": " + reason);
+    if (size.x <= 0 || size.y <= 0) {
+        throw std::invalid_argument("cannot make an offscreen surface of " +
+                                    std::to_string(size.x) + " x " + std::to_string(size.y));
     }
-    painter = std::make_unique<SoftwarePainter>(*surface, texts);
+    pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    painter = std::make_unique<SoftwarePainter>(Pixels(), texts);
 }
 
-OffscreenSurface::~OffscreenSurface() {
-    painter.reset();
-    SDL_FreeSurface(surface);
-}
-
-glm::u8vec4 OffscreenSurface::PixelAt(int x, int y) {
+glm::u8vec4 OffscreenSurface::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) {
         throw std::out_of_range("pixel " + std::to_string(x) + ", " + std::to_string(y) +
                                 " is off the surface");
     }
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * 4, sizeof value);
-    glm::u8vec4 pixel;
-    SDL_GetRGBA(value, surface->format, &pixel.r, &pixel.g, &pixel.b, &pixel.a);
-    return pixel;
+    return Unpacked(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                           static_cast<std::size_t>(x)]);
 }
 
-void OffscreenSurface::SavePng(const std::filesystem::path& file) {
-    SDL_Surface* bytes = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!bytes) {
-        throw std::runtime_error("cannot write screenshot " + file.string() + ": " +
-                                 SDL_GetError());
+std::vector<std::uint8_t> OffscreenSurface::RgbaBytes() const {
+    std::vector<std::uint8_t> bytes(pixels.size() * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const glm::u8vec4 pixel = Unpacked(pixels[i]);
+        std::memcpy(&bytes[i * 4], &pixel, 4);
     }
+    return bytes;
+}
+
+void OffscreenSurface::SavePng(const std::filesystem::path& file) const {
+    const std::vector<std::uint8_t> bytes = RgbaBytes();
     // Encoded in memory first: the file is written by one checked writer, whole or not at all.
     std::string png;
     const int encoded = stbi_write_png_to_func(
@@ -53,8 +57,7 @@ void OffscreenSurface::SavePng(const std::filesystem::path& file) {
             static_cast<std::string*>(context)->append(static_cast<const char*>(data),
                                                        static_cast<std::size_t>(length));
         },
-        &png, size.x, size.y, 4, bytes->pixels, bytes->pitch);
-    SDL_FreeSurface(bytes);
+        &png, size.x, size.y, 4, bytes.data(), size.x * 4);
     if (!encoded) {
         throw std::runtime_error("cannot write screenshot " + file.string() +
                                  ": the image could not be encoded");

@@ -1,9 +1,11 @@
-// An image in memory to draw into: an ARGB8888 surface with the software painter over
-// it. It needs no display, so headless runs take screenshots too.
+// An image in memory to draw into: ARGB8888 pixels with the software painter over
+// them. It needs no display, so headless runs take screenshots too.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec2.hpp>
@@ -14,9 +16,8 @@ namespace engine {
 
 class OffscreenSurface {
   public:
-    /// Throws std::runtime_error when SDL cannot make the surface.
+    /// Throws std::invalid_argument for a size that is not positive.
     explicit OffscreenSurface(glm::ivec2 size, TextCache& texts = TextCache::Shared());
-    ~OffscreenSurface();
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 
@@ -24,16 +25,18 @@ class OffscreenSurface {
     glm::ivec2 Size() const { return size; }
 
     /// The pixel in column `x` of row `y`, row 0 at the top as in the saved image.
-    glm::u8vec4 PixelAt(int x, int y);
+    glm::u8vec4 PixelAt(int x, int y) const;
+    /// Every pixel as R, G, B, A bytes, rows from the top: a PNG's or a browser image's order.
+    std::vector<std::uint8_t> RgbaBytes() const;
     /// Writes what is drawn as a PNG; throws std::runtime_error naming the file when it cannot.
-    void SavePng(const std::filesystem::path& file);
+    void SavePng(const std::filesystem::path& file) const;
 
-    /// The pixels, for a window that shows them.
-    SDL_Surface& Pixels() { return *surface; }
+    /// The pixels, for a window or a page that shows them.
+    PixelSurface Pixels() { return {pixels.data(), size.x, size.y, size.x * 4}; }
 
   private:
     glm::ivec2 size;
-    SDL_Surface* surface = nullptr;
+    std::vector<std::uint32_t> pixels;
     std::unique_ptr<SoftwarePainter> painter;
 };
 

@@ -20,7 +20,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, TextCache& texts)
 }
 
 SdlPainter::~SdlPainter() {
-    texts.Forget(renderer);
+    texts.Forget(this);
 }
 
 glm::ivec2 SdlPainter::Size() const {
@@ -72,7 +72,7 @@ void SdlPainter::DrawText(std::string_view text, const Rect& box, int pixelSize,
     if (tint.a == 0) {
         return;
     }
-    const TextCache::Line line = texts.Find(renderer, text, pixelSize, style);
+    const TextCache::Line line = texts.Find(this, text, pixelSize, style);
     if (!line.texture) {
         return;
     }
@@ -83,6 +83,24 @@ void SdlPainter::DrawText(std::string_view text, const Rect& box, int pixelSize,
     SDL_SetTextureColorMod(line.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(line.texture, tint.a);
     SDL_RenderCopyF(renderer, line.texture, nullptr, &target);
+}
+
+SDL_Texture* SdlPainter::Make(const PixelSurface& line) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(line.pixels, line.w, line.h, 32,
+                                                           line.pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!view) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, view);
+    SDL_FreeSurface(view);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+void SdlPainter::Free(SDL_Texture* texture) {
+    SDL_DestroyTexture(texture);
 }
 
 }  // namespace engine

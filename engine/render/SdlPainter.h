@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class SdlPainter : public Painter {
+class SdlPainter : public Painter, private TextTextures {
   public:
     explicit SdlPainter(SDL_Renderer* renderer, TextCache& texts = TextCache::Shared());
     ~SdlPainter() override;
@@ -27,6 +27,9 @@ class SdlPainter : public Painter {
                   TextAlignment alignment, const glm::vec4& color) override;
 
   private:
+    SDL_Texture* Make(const PixelSurface& line) override;
+    void Free(SDL_Texture* texture) override;
+
     SDL_Renderer* renderer;
     TextCache& texts;
     /// Kept between calls, so that a steady frame allocates nothing.

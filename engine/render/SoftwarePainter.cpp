@@ -72,12 +72,8 @@ struct Edge {
 
 }  // namespace
 
-SoftwarePainter::SoftwarePainter(SDL_Surface& surface, TextCache& texts)
-    : surface(surface), texts(texts), canvas(surface.w, surface.h) {
-    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
-        throw std::invalid_argument("the software painter draws on ARGB8888 surfaces only");
-    }
-}
+SoftwarePainter::SoftwarePainter(PixelSurface surface, TextCache& texts)
+    : surface(surface), texts(texts), canvas(surface.w, surface.h) {}
 
 void SoftwarePainter::SetCanvas(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) {

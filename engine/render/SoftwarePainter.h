@@ -1,12 +1,13 @@
-// A painter that rasterizes straight into an ARGB8888 surface it does not own: the
-// screenshots' surface, or a window's frame when there is no graphics hardware.
+// A painter that rasterizes straight into ARGB8888 pixels it does not own: the
+// screenshots' image, a window's frame when there is no graphics hardware, or the
+// browser canvas's image.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include <SDL.h>
-
 #include "engine/render/Painter.h"
+#include "engine/platform/PixelSurface.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ namespace engine {
 /// pixel along it once: a translucent shape made of many triangles shows no seams.
 class SoftwarePainter : public Painter {
   public:
-    /// Throws std::invalid_argument unless `surface` is ARGB8888.
-    explicit SoftwarePainter(SDL_Surface& surface, TextCache& texts = TextCache::Shared());
+    /// `surface` must stay valid while this draws.
+    explicit SoftwarePainter(PixelSurface surface, TextCache& texts = TextCache::Shared());
 
     /// From now on draws a canvas of `size` scaled to fill the whole surface, so that a window
     /// of any size gets its frame drawn at its own resolution; at first the canvas is the
@@ -59,7 +60,7 @@ class SoftwarePainter : public Painter {
         return {point.x * scale.x, static_cast<float>(surface.h) - point.y * scale.y};
     }
 
-    SDL_Surface& surface;
+    PixelSurface surface;
     TextCache& texts;
     glm::ivec2 canvas;
     /// Surface pixels per canvas unit.

@@ -1,11 +1,11 @@
-// Fonts through SDL2_ttf, opened lazily; lines rendered blended in white so that one
-// texture serves every colour through the texture's colour and alpha modulation.
+// Lines rasterized by our own font code and kept white, so that one image serves
+// every colour through the painter's tint; fonts are read when first drawn with.
 #include "engine/render/TextCache.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/render/FontFace.h"
 
 namespace engine {
 namespace {
@@ -13,35 +13,16 @@ namespace {
 constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                       "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 
-void InitOnce() {
-    static const bool ready = [] {
-        if (TTF_Init() != 0) {
-            Log::Warning(std::string("cannot start the font library: ") + TTF_GetError());
-            return false;
-        }
-        return true;
-    }();
-    (void)ready;
-}
-
 }  // namespace
 
 TextCache::TextCache(std::filesystem::path fontFolder, std::size_t capacity)
     : fontFolder(std::move(fontFolder)), capacity(capacity) {
-    InitOnce();
     byKey.reserve(capacity + 1);
 }
 
 TextCache::~TextCache() {
-    for (Entry& entry : lines) {
-        Free(entry.line);
-    }
-    if (TTF_WasInit()) {
-        for (auto& [size, font] : fonts) {
-            if (font) {
-                TTF_CloseFont(font);
-            }
-        }
+    while (!lines.empty()) {
+        Erase(lines.begin());
     }
 }
 
@@ -50,37 +31,41 @@ TextCache& TextCache::Shared() {
     return shared;
 }
 
-TextCache::Line TextCache::Find(SDL_Renderer* renderer, std::string_view text, int pixelSize,
+TextCache::Line TextCache::Find(TextTextures* device, std::string_view text, int pixelSize,
                                 FontStyle style) {
-    if (text.empty() || pixelSize < 1 || !TTF_WasInit()) {
+    if (text.empty() || pixelSize < 1) {
         return {};
     }
-    MakeKey(renderer, text, pixelSize, style);
+    MakeKey(device, text, pixelSize, style);
     if (const auto found = byKey.find(key); found != byKey.end()) {
         lines.splice(lines.begin(), lines, found->second);
         return found->second->line;
     }
-    TTF_Font* font = FontFor(pixelSize, style);
-    if (!font) {
+    const FontFace* face = FaceFor(style);
+    if (!face) {
         return {};
     }
-    const std::string terminated(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, terminated.c_str(), {255, 255, 255, 255});
-    if (!surface) {
+    const FontFace::Coverage coverage = face->Render(text, pixelSize);
+    if (coverage.alpha.empty()) {
         return {};
     }
-    Line line{nullptr, nullptr, surface->w, surface->h};
-    if (renderer) {
-        line.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
+    auto image = std::make_unique<Image>();
+    image->pixels.resize(coverage.alpha.size());
+    for (std::size_t i = 0; i < coverage.alpha.size(); ++i) {
+        image->pixels[i] = 0x00FFFFFFu | static_cast<std::uint32_t>(coverage.alpha[i]) << 24;
+    }
+    image->surface = {image->pixels.data(), coverage.width, coverage.height, coverage.width * 4};
+    Line line{nullptr, &image->surface, coverage.width, coverage.height};
+    if (device) {
+        line.texture = device->Make(image->surface);
         if (!line.texture) {
             return {};
         }
-        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-    } else {
-        line.surface = surface;
+        // The device keeps its own copy.
+        line.surface = nullptr;
+        image.reset();
     }
-    lines.push_front({key, renderer, line});
+    lines.push_front({key, device, std::move(image), line});
     byKey.emplace(key, lines.begin());
     if (lines.size() > capacity) {
         Erase(std::prev(lines.end()));
@@ -88,32 +73,31 @@ TextCache::Line TextCache::Find(SDL_Renderer* renderer, std::string_view text, i
     return line;
 }
 
-void TextCache::Forget(SDL_Renderer* renderer) {
+void TextCache::Forget(TextTextures* device) {
     for (auto entry = lines.begin(); entry != lines.end();) {
         const auto next = std::next(entry);
-        if (entry->renderer == renderer) {
+        if (entry->device == device) {
             Erase(entry);
         }
         entry = next;
     }
 }
 
-TTF_Font* TextCache::FontFor(int pixelSize, FontStyle style) {
-    const auto [found, added] = fonts.try_emplace({pixelSize, style}, nullptr);
+const FontFace* TextCache::FaceFor(FontStyle style) {
+    const auto [found, added] = faces.try_emplace(style, nullptr);
     if (added) {
-        const int index = static_cast<int>(style);
-        const std::filesystem::path file = fontFolder / kFontFiles[index];
-        found->second = TTF_OpenFont(file.c_str(), pixelSize);
-        if (!found->second && !warned[index]) {
-            warned[index] = true;
-            Log::Warning("cannot open the font " + file.string() + ": " + TTF_GetError() +
+        const std::filesystem::path file = fontFolder / kFontFiles[static_cast<int>(style)];
+        try {
+            found->second = std::make_unique<FontFace>(file);
+        } catch (const std::runtime_error& error) {
+            Log::Warning("cannot open the font " + std::string(error.what()) +
                          "; its texts are not drawn");
         }
     }
-    return found->second;
+    return found->second.get();
 }
 
-void TextCache::MakeKey(SDL_Renderer* renderer, std::string_view text, int pixelSize,
+void TextCache::MakeKey(TextTextures* device, std::string_view text, int pixelSize,
                         FontStyle style) {
     // Text may hold any byte but a NUL, so one NUL ends it and the rest is fixed-size.
     key.assign(text);
@@ -121,22 +105,15 @@ void TextCache::MakeKey(SDL_Renderer* renderer, std::string_view text, int pixel
     const auto append = [this](const auto& value) {
         key.append(reinterpret_cast<const char*>(&value), sizeof(value));
     };
-    append(renderer);
+    append(device);
     append(pixelSize);
     append(style);
 }
 
-void TextCache::Free(const Line& line) {
-    if (line.texture) {
-        SDL_DestroyTexture(line.texture);
-    }
-    if (line.surface) {
-        SDL_FreeSurface(line.surface);
-    }
-}
-
 void TextCache::Erase(std::list<Entry>::iterator entry) {
-    Free(entry->line);
+    if (entry->device && entry->line.texture) {
+        entry->device->Free(entry->line.texture);
+    }
     byKey.erase(entry->key);
     lines.erase(entry);
 }

@@ -46,7 +46,6 @@ WindowRenderer::WindowRenderer(Window& window) : window(window) {
 
 WindowRenderer::~WindowRenderer() {
     painter.reset();
-    SDL_FreeSurface(lockedView);
     if (texture) {
         SDL_DestroyTexture(texture);
     }
@@ -130,8 +129,7 @@ void WindowRenderer::FitTexture(glm::ivec2 size) {
         return;
     }
     painter.reset();
-    SDL_FreeSurface(lockedView);
-    lockedView = nullptr;
+    lockedView = {};
     if (texture) {
         SDL_DestroyTexture(texture);
     }
@@ -151,18 +149,11 @@ void WindowRenderer::FitTexture(glm::ivec2 size) {
 }
 
 SoftwarePainter& WindowRenderer::PainterOver(void* pixels, int pitch) {
-    if (lockedView && lockedView->pixels == pixels && lockedView->pitch == pitch) {
+    if (painter && lockedView.pixels == pixels && lockedView.pitch == pitch) {
         return *painter;
     }
-    painter.reset();
-    SDL_FreeSurface(lockedView);
-    lockedView = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textureSize.x, textureSize.y, 32, pitch,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-    if (!lockedView) {
-        throw std::runtime_error(std::string("cannot draw into the window texture: ") +
-                                 SDL_GetError());
-    }
-    painter = std::make_unique<SoftwarePainter>(*lockedView);
+    lockedView = {pixels, textureSize.x, textureSize.y, pitch};
+    painter = std::make_unique<SoftwarePainter>(lockedView);
     painter->SetCanvas(canvas);
     return *painter;
 }

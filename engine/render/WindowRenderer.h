@@ -51,8 +51,8 @@ class WindowRenderer : public Renderer {
     std::unique_ptr<SdlPainter> direct;
     SDL_Texture* texture = nullptr;
     glm::ivec2 textureSize{0};
-    /// A surface header over the locked pixels, owning none of them.
-    SDL_Surface* lockedView = nullptr;
+    /// The locked pixels the painter draws into.
+    PixelSurface lockedView;
     std::unique_ptr<SoftwarePainter> painter;
     std::uint64_t framesPresented = 0;
     bool failed = false;

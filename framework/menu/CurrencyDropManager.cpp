@@ -128,7 +128,7 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
 
 void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float increasingAmount,
                                           int currencyElementId) {
-    constexpr float flight = 1.0f;
+    static constexpr float flight = 1.0f;
     engine::Engine& engine = GetEngine();
     CurrencyDropText& text = DrawLabel(engine, screenPosition, increasingAmount, currencyElementId);
     engine::Transform& label = text.GetTransform();
@@ -138,7 +138,7 @@ void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float
             : Display(engine, currencyElementId).FlyCurrencyTargetTransform().LocalPosition();
     engine.Tweens()
         .Delay(flight / 2)
-        .OnComplete([copy = engine::Ref<CurrencyDropText>(&text), flight] {
+        .OnComplete([copy = engine::Ref<CurrencyDropText>(&text)] {
             if (CurrencyDropText* fading = copy.Get()) {
                 fading->SetFade(flight / 2);
             }

@@ -1,0 +1,14 @@
+// The game's icon, drawn by our own painter rather than shipped as an image: a mirror ball
+// over a lit floor tile on the club's neon.
+#pragma once
+
+namespace engine {
+class Painter;
+}  // namespace engine
+
+namespace danceclub {
+
+/// Draws the icon filling a square of `size` pixels from the painter's lower-left corner.
+void DrawGameIcon(engine::Painter& painter, float size);
+
+}  // namespace danceclub
