@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/render/Painter.h"
 #include "engine/platform/PixelSurface.h"
+#include "engine/render/Painter.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {

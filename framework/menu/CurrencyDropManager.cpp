@@ -136,13 +136,11 @@ void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float
         engine.Tweens().ReducedMotion()
             ? label.LocalPosition()
             : Display(engine, currencyElementId).FlyCurrencyTargetTransform().LocalPosition();
-    engine.Tweens()
-        .Delay(flight / 2)
-        .OnComplete([copy = engine::Ref<CurrencyDropText>(&text)] {
-            if (CurrencyDropText* fading = copy.Get()) {
-                fading->SetFade(flight / 2);
-            }
-        });
+    engine.Tweens().Delay(flight / 2).OnComplete([copy = engine::Ref<CurrencyDropText>(&text)] {
+        if (CurrencyDropText* fading = copy.Get()) {
+            fading->SetFade(flight / 2);
+        }
+    });
     engine.Tweens()
         .LocalMove(label, target, flight)
         .SetEase(engine::Ease::InOutQuad)
