@@ -130,7 +130,9 @@ RestoredBackup RestoreBackup(const fs::path& store) {
             chosen = backup;
             break;
         }
-        refused += (refused.empty() ? "" : "; ") + ("\"" + backup.string() + "\": " + *problem);
+        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
+        const std::string name = backup.string();
+        refused += (refused.empty() ? "" : "; ") + ("\"" + name + "\": " + *problem);
     }
     if (!chosen) {
         throw StoreBackupError("no backup to put back (" + refused + ")");
