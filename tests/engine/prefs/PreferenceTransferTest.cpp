@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,17 @@ namespace {
 
 using engine::PreferenceEntry;
 using engine::PrefValue;
+
+/// What an import refused says; a test failure when it imported instead.
+std::string RefusalOf(engine::PreferenceStore& store, std::string_view backup) {
+    try {
+        engine::ImportPreferences(store, backup);
+    } catch (const engine::PreferenceTransferError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "imported";
+    return {};
+}
 
 class PreferenceTransferTest : public testing::Test {
   protected:
@@ -151,12 +164,7 @@ TEST_F(PreferenceTransferTest, ABadBackupIsRefusedNamingTheEntryAndChangesNothin
     const auto before = store.Entries();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backup);
-        try {
-            engine::ImportPreferences(store, c.backup);
-            ADD_FAILURE() << "imported";
-        } catch (const engine::PreferenceTransferError& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        EXPECT_EQ(RefusalOf(store, c.backup), c.message);
         EXPECT_EQ(store.Entries(), before);
     }
 }
@@ -174,14 +182,9 @@ TEST_F(PreferenceTransferTest, InvalidJsonIsRefusedWithWhereItGoesWrong) {
     store.SetInt("Kept", 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backup);
-        try {
-            engine::ImportPreferences(store, c.backup);
-            ADD_FAILURE() << "imported";
-        } catch (const engine::PreferenceTransferError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind("not valid JSON: ", 0), 0u) << message;
-            EXPECT_NE(message.find(c.position), std::string::npos) << message;
-        }
+        const std::string message = RefusalOf(store, c.backup);
+        EXPECT_EQ(message.rfind("not valid JSON: ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.position), std::string::npos) << message;
         EXPECT_EQ(store.GetInt("Kept"), 1);
     }
 }
@@ -252,12 +255,7 @@ TEST_F(PreferenceTransferTest, EscapedEntriesThatDoNotReadAreRefused) {
     store.SetInt("Kept", 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backup);
-        try {
-            engine::ImportPreferences(store, c.backup);
-            ADD_FAILURE() << "imported";
-        } catch (const engine::PreferenceTransferError& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        EXPECT_EQ(RefusalOf(store, c.backup), c.message);
         EXPECT_EQ(store.Entries(), (std::vector<PreferenceEntry>{{"Kept", 1}}));
     }
 }
@@ -268,13 +266,8 @@ TEST_F(PreferenceTransferTest, ANumberBeyondTheRangeOfADoubleIsRefusedAsInvalidJ
     for (const char* backup :
          {R"({"Currency0": {"float": 1e309}})", R"({"Level": {"int": -1e400}})"}) {
         SCOPED_TRACE(backup);
-        try {
-            engine::ImportPreferences(store, backup);
-            ADD_FAILURE() << "imported";
-        } catch (const engine::PreferenceTransferError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind("not valid JSON: number overflow", 0), 0u) << message;
-        }
+        const std::string message = RefusalOf(store, backup);
+        EXPECT_EQ(message.rfind("not valid JSON: number overflow", 0), 0u) << message;
         EXPECT_EQ(store.GetInt("Kept"), 1);
     }
 }
