@@ -55,9 +55,18 @@ void FrameLoop::RunUntilStopped() {
     }
 }
 
+void FrameLoop::StepEngine(double delta) {
+    const WallClock::time_point start = WallClock::now();
+    engine.Step(delta);
+    if (keepTimes) {
+        frameTimes.push_back(
+            std::chrono::duration<double, std::milli>(WallClock::now() - start).count());
+    }
+}
+
 void FrameLoop::StepOnce() {
     if (!realtime && !window) {
-        engine.Step(frameDelta);
+        StepEngine(frameDelta);
         return;
     }
     WaitForNextFrame();
@@ -67,7 +76,7 @@ void FrameLoop::StepOnce() {
         }
     }
     const WallClock::time_point frameStart = WallClock::now();
-    engine.Step(std::chrono::duration<double>(frameStart - lastFrame).count());
+    StepEngine(std::chrono::duration<double>(frameStart - lastFrame).count());
     lastFrame = frameStart;
     if (window) {
         title.Update(engine, *window);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/WindowTitle.h"
 
@@ -40,6 +41,10 @@ class FrameLoop {
     /// them sleeps in the window's event wait. The window must outlive this.
     void UseWindow(engine::Window& newWindow) { window = &newWindow; }
 
+    /// From now on each frame's wall-clock milliseconds of stepping and drawing are kept.
+    void KeepFrameTimes() { keepTimes = true; }
+    const std::vector<double>& FrameTimes() const { return frameTimes; }
+
     /// True once no more frames should run.
     bool Stopping() const;
     const RunLimits& Limits() const { return limits; }
@@ -53,6 +58,8 @@ class FrameLoop {
     using WallClock = std::chrono::steady_clock;
 
     void StepOnce();
+    /// One engine step, timed when the times are kept.
+    void StepEngine(double delta);
     /// Seconds from one paced frame to the next.
     double PacedDelta() const;
     /// Sleeps until the next paced frame is due.
@@ -69,6 +76,8 @@ class FrameLoop {
     WallClock::time_point nextFrame;
     /// Whether a paced frame ran yet.
     bool paced = false;
+    bool keepTimes = false;
+    std::vector<double> frameTimes;
 };
 
 }  // namespace danceclub

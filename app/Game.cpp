@@ -1,10 +1,12 @@
 // Start-up order matters: nothing may touch the saved game before the data has loaded.
 #include "app/Game.h"
 
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "app/AnalyticsOption.h"
 #include "app/DataFolder.h"
@@ -28,6 +30,23 @@
 #include "game/GameTypes.h"
 
 namespace danceclub {
+namespace {
+
+/// One frame's milliseconds a line; false, with an error line, when the file cannot be written.
+bool WriteFrameTimes(const std::vector<double>& times, const std::filesystem::path& path) {
+    std::ofstream out(path);
+    for (double milliseconds : times) {
+        out << milliseconds << '\n';
+    }
+    out.flush();
+    if (!out) {
+        engine::Log::Error("--frame-times: cannot write " + path.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int PlayGame(const Options& options) {
     // First, so that a signal during start-up also ends the game the orderly way.
@@ -90,6 +109,9 @@ int PlayGame(const Options& options) {
     // the sounds still move on as if they played.
     engine.Audio().SetOutput(
         std::make_unique<engine::NullAudioOutput>(engine::NullAudioOutput::Record::Nothing));
+    // Music is made ahead on a worker, and a dance whose music is not made yet waits for it, so
+    // that a run plays the same however fast the machine is.
+    engine.Audio().Tracks().SetMode(engine::TrackBuilding::AheadOrWait);
     if (options.seed) {
         engine.GetRandom().Seed(*options.seed);
     }
@@ -112,6 +134,9 @@ int PlayGame(const Options& options) {
                      RunLimits{options.seconds, options.frames});
     if (window) {
         frames.UseWindow(*window);
+    }
+    if (!options.frameTimes.empty()) {
+        frames.KeepFrameTimes();
     }
     const StateDump dump = StandardStateDump();
     bool scriptFailed = false;
@@ -153,6 +178,9 @@ int PlayGame(const Options& options) {
             engine::Log::Error(error.what());
             status = kExitFailed;
         }
+    }
+    if (!options.frameTimes.empty() && !WriteFrameTimes(frames.FrameTimes(), options.frameTimes)) {
+        status = kExitFailed;
     }
     return status;
 }

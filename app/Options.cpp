@@ -97,6 +97,9 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
         ->type_name("FILE");
     app.add_option("--screenshot", options.screenshot, "Save a screenshot at exit")
         ->type_name("FILE");
+    app.add_option("--frame-times", options.frameTimes,
+                   "Write each frame's milliseconds of stepping and drawing at exit")
+        ->type_name("FILE");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Back up, restore or reset the saved game");
     CLI::App* exportCommand =

@@ -39,6 +39,8 @@ struct Options {
     std::filesystem::path script;
     std::filesystem::path dumpState;
     std::filesystem::path screenshot;
+    /// Where each frame's milliseconds of stepping and drawing go at exit, one a line.
+    std::filesystem::path frameTimes;
     /// The backup `prefs import` reads.
     std::filesystem::path importFile;
 };

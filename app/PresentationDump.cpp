@@ -100,6 +100,7 @@ json WipeMember(engine::Engine& engine) {
 
 json MixerMember(engine::Engine& engine) {
     json mixer = json::object();
+    mixer["underruns"] = engine.Audio().Output().Underruns();
     auto* audio = engine.FindFirstActive<VX::Managers::Audio::AudioManager>();
     engine::AudioMixer* music = audio ? audio->MusicMixer() : nullptr;
     if (!music) {

@@ -27,6 +27,8 @@ std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine) {
     }
     SetGameIcon(*window);
     engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    // A window shows every frame: a new dance's music is made beside them, not in one.
+    engine.Audio().Tracks().SetMode(engine::TrackBuilding::AheadOnWorker);
     try {
         engine.Audio().SetOutput(std::make_unique<engine::SdlAudioOutput>());
     } catch (const engine::AudioDeviceError& error) {

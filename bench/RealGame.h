@@ -16,12 +16,13 @@ namespace bench {
 
 /// Everything before the start-up scene: the types registered, the source tree's data folder
 /// as the assets' source and its scenes known, and, as in a headless run, a sound output that
-/// nobody hears. The log stays off stderr.
+/// nobody hears, music made ahead as headless runs make it. The log stays off stderr.
 struct RealGame {
     RealGame() {
         engine::Log::SetEchoToStderr(false);
         engine.Audio().SetOutput(
             std::make_unique<engine::NullAudioOutput>(engine::NullAudioOutput::Record::Nothing));
+        engine.Audio().Tracks().SetMode(engine::TrackBuilding::AheadOrWait);
         VX::RegisterFrameworkTypes(types);
         Game::RegisterGameTypes(types);
         auto source = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);

@@ -46,7 +46,7 @@ void SynthesizeTrack(benchmark::State& state) {
     const std::string name = "MusicDance" + std::to_string(state.range(0));
     const auto& track = data.engine.Assets().Load<engine::MusicTrack>(name);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::SynthesizeTrack(track).data());
+        benchmark::DoNotOptimize(engine::SynthesizeTrack(track).FrameCount());
     }
     state.SetLabel(name + ", " + std::to_string(track.parts.size()) + " parts, " +
                    std::to_string(track.bars) + " bars");

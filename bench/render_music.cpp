@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/MusicTrack.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -23,6 +25,14 @@
 #include "engine/runtime/EngineTypes.h"
 
 namespace {
+
+/// The clip's frames as floats, whichever way it stores them.
+std::vector<float> FloatsOf(const engine::AudioClip& clip) {
+    if (const auto* track = dynamic_cast<const engine::MusicTrack*>(&clip)) {
+        return track->Samples();
+    }
+    return clip.Samples();
+}
 
 void WriteWav(const std::filesystem::path& path, const engine::AudioClip& clip) {
     SF_INFO info{};
@@ -34,7 +44,7 @@ void WriteWav(const std::filesystem::path& path, const engine::AudioClip& clip) 
         throw std::runtime_error("cannot write " + path.string() + ": " + sf_strerror(nullptr));
     }
     const auto frames = static_cast<sf_count_t>(clip.FrameCount());
-    const sf_count_t written = sf_writef_float(file, clip.Samples().data(), frames);
+    const sf_count_t written = sf_writef_float(file, FloatsOf(clip).data(), frames);
     sf_close(file);
     if (written != frames) {
         throw std::runtime_error("cannot write all of " + path.string());
@@ -43,7 +53,7 @@ void WriteWav(const std::filesystem::path& path, const engine::AudioClip& clip) 
 
 double PeakDbfs(const engine::AudioClip& clip) {
     float peak = 0;
-    for (float sample : clip.Samples()) {
+    for (float sample : FloatsOf(clip)) {
         peak = std::max(peak, std::abs(sample));
     }
     return 20.0 * std::log10(peak);

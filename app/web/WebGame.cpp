@@ -130,6 +130,8 @@ EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailab
     auto audio = std::make_unique<engine::WebAudioOutput>();
     run->audio = audio.get();
     engine.Audio().SetOutput(std::move(audio));
+    // No threads here: music is made in short slices of the frames.
+    engine.Audio().Tracks().SetMode(engine::TrackBuilding::AheadInSlices);
     engine.Haptics().SetRumbleDevice(std::make_unique<engine::WebVibration>());
     run->page->OnFirstGesture([] { run->audio->Start(); });
     run->page->OnVisibility(danceclub::FollowVisibility);

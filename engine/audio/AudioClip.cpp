@@ -12,6 +12,11 @@ AudioClip::AudioClip(std::string name, std::vector<float> interleaved) {
     SetSamples(std::move(interleaved));
 }
 
+bool AudioClip::PrepareToPlay(AudioSystem&) {
+    Prepare();
+    return true;
+}
+
 void AudioClip::SetSamples(std::vector<float> interleaved) {
     if (interleaved.size() % audioChannels != 0) {
         throw std::invalid_argument("AudioClip \"" + GetName() +

@@ -11,6 +11,16 @@
 
 namespace engine {
 
+class AudioSystem;
+class TrackSamples;
+
+/// What a voice reads of a clip: its frames as interleaved floats, or as 16-bit pages.
+struct ClipFrames {
+    const float* floats = nullptr;
+    const TrackSamples* pages = nullptr;
+    std::size_t count = 0;
+};
+
 class AudioClip : public Asset {
   public:
     AudioClip() = default;
@@ -21,12 +31,18 @@ class AudioClip : public Asset {
     /// sources call it whenever they start the clip. Clips holding their samples already do
     /// nothing.
     virtual void Prepare() {}
+    /// Prepare, for a source of `audio` about to play the clip: true once the samples are
+    /// there; false while the audio system is still making them, to be played once FrameCount
+    /// is above 0.
+    virtual bool PrepareToPlay(AudioSystem& audio);
 
     /// Stereo frames at audioSampleRate, interleaved. Throws std::invalid_argument for an odd
     /// count or a sample that is not finite.
     void SetSamples(std::vector<float> interleaved);
     const std::vector<float>& Samples() const { return samples; }
-    std::size_t FrameCount() const { return samples.size() / audioChannels; }
+    virtual std::size_t FrameCount() const { return samples.size() / audioChannels; }
+    /// The frames as the mixer reads them, valid until the clip's samples change.
+    virtual ClipFrames FramesToMix() const { return {samples.data(), nullptr, FrameCount()}; }
     /// Seconds.
     double Length() const { return static_cast<double>(FrameCount()) / audioSampleRate; }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace engine {
@@ -24,6 +25,9 @@ class AudioOutput {
     virtual void Write(std::span<const float> block) = 0;
     /// Something plays or keeps what is written. False lets the audio system skip the mixing.
     virtual bool IsHeard() const { return true; }
+    /// Times the device found nothing to play while sound was going: gaps a player hears.
+    /// Outputs that cannot tell say 0.
+    virtual std::uint64_t Underruns() const { return 0; }
 };
 
 /// For an output that queues blocks for a device: the `due` frames, plus half of what its

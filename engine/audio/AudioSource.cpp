@@ -9,11 +9,82 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/TrackSamples.h"
 #include "engine/audio/VoiceWalk.h"
 #include "engine/core/Services.h"
 #include "engine/data/Fields.h"
 
 namespace engine {
+namespace {
+
+/// A clip's frames as floats in one run.
+struct FloatReader {
+    const float* samples;
+    std::size_t length;
+
+    float At(std::size_t frame, std::size_t channel) const {
+        return samples[frame * audioChannels + channel];
+    }
+    void AddRun(std::size_t frame, std::size_t count, float* into, float gain) const {
+        const float* from = samples + frame * audioChannels;
+        for (std::size_t i = 0; i < count * audioChannels; ++i) {
+            into[i] += from[i] * gain;
+        }
+    }
+};
+
+/// A made track's frames, 16-bit in pages.
+struct PageReader {
+    const TrackSamples& samples;
+    std::size_t length = samples.FrameCount();
+
+    float At(std::size_t frame, std::size_t channel) const { return samples.At(frame, channel); }
+    void AddRun(std::size_t frame, std::size_t count, float* into, float gain) const {
+        const float scale = gain / TrackSamples::fullScale;
+        while (count > 0) {
+            const std::span<const std::int16_t> page = samples.PageFrom(frame);
+            const std::size_t run = std::min(count, page.size() / audioChannels);
+            for (std::size_t i = 0; i < run * audioChannels; ++i) {
+                into[i] += static_cast<float>(page[i]) * scale;
+            }
+            into += run * audioChannels;
+            frame += run;
+            count -= run;
+        }
+    }
+};
+
+}  // namespace
+
+template <class Reader>
+void AudioSource::MixFrom(const Reader& reader, Voice& voice, float* out, std::size_t frames,
+                          double rate, float gain, bool looping) {
+    const std::size_t length = reader.length;
+    const double end = static_cast<double>(length);
+    const auto mixRun = [&](std::size_t first, std::size_t count, double base) {
+        float* into = out + first * audioChannels;
+        if (rate == 1.0 && base == std::floor(base)) {
+            reader.AddRun(static_cast<std::size_t>(base), count, into, gain);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const double position = base + static_cast<double>(i) * rate;
+            const auto at = static_cast<std::size_t>(position);
+            const float fraction = static_cast<float>(position - static_cast<double>(at));
+            // The frame after the last is the first again when looping, else silence.
+            const std::size_t next = at + 1 < length ? at + 1 : (looping ? 0 : length);
+            for (std::size_t channel = 0; channel < audioChannels; ++channel) {
+                const float here = reader.At(at, channel);
+                const float there = next < length ? reader.At(next, channel) : 0.0f;
+                into[i * audioChannels + channel] += (here + (there - here) * fraction) * gain;
+            }
+        }
+    };
+    voice.position = WalkVoice(voice.position, end, rate, looping, frames, mixRun);
+    if (voice.position >= end) {
+        voice = Voice{};
+    }
+}
 
 AudioSource::~AudioSource() {
     if (system) {
@@ -28,10 +99,13 @@ void AudioSource::SetOutput(AudioMixer* mixer, std::string_view group) {
 }
 
 void AudioSource::Play() {
-    if (clip) {
-        clip->Prepare();
+    const bool ready = !clip || (system ? clip->PrepareToPlay(*system) : (clip->Prepare(), true));
+    if (ready) {
+        main = Voice{clip, 0.0, 1.0f, 0};
+        waiting = nullptr;
+    } else {
+        waiting = clip;
     }
-    main = Voice{clip, 0.0, 1.0f, 0};
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
@@ -54,12 +128,27 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 
 void AudioSource::Stop() {
     main = Voice{};
+    waiting = nullptr;
     oneShots.fill(Voice{});
 }
 
 bool AudioSource::IsPlaying() const {
-    return main.clip || std::any_of(oneShots.begin(), oneShots.end(),
-                                    [](const Voice& voice) { return voice.clip != nullptr; });
+    return main.clip || waiting ||
+           std::any_of(oneShots.begin(), oneShots.end(),
+                       [](const Voice& voice) { return voice.clip != nullptr; });
+}
+
+bool AudioSource::Uses(const AudioClip* used) const {
+    return main.clip == used || waiting == used ||
+           std::any_of(oneShots.begin(), oneShots.end(),
+                       [&](const Voice& voice) { return voice.clip == used; });
+}
+
+void AudioSource::StartWaitingClip() {
+    if (waiting && waiting->FrameCount() > 0) {
+        main = Voice{waiting, 0.0, 1.0f, 0};
+        waiting = nullptr;
+    }
 }
 
 double AudioSource::Time() const {
@@ -93,6 +182,7 @@ double AudioSource::Rate() const {
 }
 
 void AudioSource::Mix(float* out, std::size_t frames) {
+    StartWaitingClip();
     const double rate = Rate();
     const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     if (main.clip) {
@@ -106,6 +196,7 @@ void AudioSource::Mix(float* out, std::size_t frames) {
 }
 
 void AudioSource::Advance(std::size_t frames) {
+    StartWaitingClip();
     const double rate = Rate();
     const auto advance = [&](Voice& voice, bool looping) {
         const double end = static_cast<double>(voice.clip->FrameCount());
@@ -127,34 +218,12 @@ void AudioSource::Advance(std::size_t frames) {
 
 void AudioSource::MixVoice(Voice& voice, float* out, std::size_t frames, double rate, float gain,
                            bool looping) {
-    const float* samples = voice.clip->Samples().data();
-    const std::size_t length = voice.clip->FrameCount();
-    const double end = static_cast<double>(length);
-    const auto mixRun = [&](std::size_t first, std::size_t count, double base) {
-        float* into = out + first * audioChannels;
-        if (rate == 1.0 && base == std::floor(base)) {
-            const float* from = samples + static_cast<std::size_t>(base) * audioChannels;
-            for (std::size_t i = 0; i < count * audioChannels; ++i) {
-                into[i] += from[i] * gain;
-            }
-            return;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            const double position = base + static_cast<double>(i) * rate;
-            const auto at = static_cast<std::size_t>(position);
-            const float fraction = static_cast<float>(position - static_cast<double>(at));
-            // The frame after the last is the first again when looping, else silence.
-            const std::size_t next = at + 1 < length ? at + 1 : (looping ? 0 : length);
-            for (std::size_t channel = 0; channel < audioChannels; ++channel) {
-                const float here = samples[at * audioChannels + channel];
-                const float there = next < length ? samples[next * audioChannels + channel] : 0.0f;
-                into[i * audioChannels + channel] += (here + (there - here) * fraction) * gain;
-            }
-        }
-    };
-    voice.position = WalkVoice(voice.position, end, rate, looping, frames, mixRun);
-    if (voice.position >= end) {
-        voice = Voice{};
+    const ClipFrames clipFrames = voice.clip->FramesToMix();
+    if (clipFrames.pages) {
+        MixFrom(PageReader{*clipFrames.pages}, voice, out, frames, rate, gain, looping);
+    } else {
+        MixFrom(FloatReader{clipFrames.floats, clipFrames.count}, voice, out, frames, rate, gain,
+                looping);
     }
 }
 

@@ -40,15 +40,19 @@ class AudioSource : public Component {
     const AudioMixerGroupRef& Output() const { return output; }
 
     /// Prepares `clip` and starts it from its beginning on the main voice; without a clip the
-    /// main voice stops.
+    /// main voice stops. A clip the audio system is still making starts once it is made, and
+    /// until then the main voice plays on what it played.
     void Play();
     /// Prepares `oneShot` and plays it once from its beginning at `volumeScale` x volume, over
     /// whatever plays. Throws std::invalid_argument for a null clip.
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
     /// Stops the main voice and every one-shot.
     void Stop();
-    /// Some voice of the source is sounding.
+    /// Some voice of the source is sounding, or a clip Play started is on its way.
     bool IsPlaying() const;
+    /// `clip` is on a voice of the source, or on its way to the main voice; only its address
+    /// is compared.
+    bool Uses(const AudioClip* clip) const;
     /// Seconds into the main voice's clip; 0 while the main voice is stopped.
     double Time() const;
 
@@ -71,6 +75,8 @@ class AudioSource : public Component {
         std::uint64_t order = 0;
     };
 
+    /// Moves the clip Play is waiting for onto the main voice once it is made.
+    void StartWaitingClip();
     /// Adds `frames` frames of every voice into `out`.
     void Mix(float* out, std::size_t frames);
     /// Moves every voice on by `frames` frames exactly as Mix would, reading no sample.
@@ -80,10 +86,16 @@ class AudioSource : public Component {
     /// Adds one voice; frees it when it reaches its end without looping.
     static void MixVoice(Voice& voice, float* out, std::size_t frames, double rate, float gain,
                          bool looping);
+    /// MixVoice over the clip's frames as `reader` reads them.
+    template <class Reader>
+    static void MixFrom(const Reader& reader, Voice& voice, float* out, std::size_t frames,
+                        double rate, float gain, bool looping);
 
     AudioMixerGroupRef output;
     std::size_t groupIndex = 0;
     Voice main;
+    /// What Play started before the audio system had made it; null when nothing waits.
+    const AudioClip* waiting = nullptr;
     std::array<Voice, oneShotVoices> oneShots;
     std::uint64_t plays = 0;
     /// Set between OnEnable and OnDisable.

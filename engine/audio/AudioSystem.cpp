@@ -47,7 +47,13 @@ float* AudioSystem::Destination(AudioSource& source, std::size_t frames) {
     return mixer->Feed(source.groupIndex);
 }
 
+bool AudioSystem::IsUsed(const AudioClip* clip) const {
+    return std::any_of(sources.begin(), sources.end(),
+                       [&](const AudioSource* source) { return source->Uses(clip); });
+}
+
 void AudioSystem::Step(double realDelta) {
+    tracks.Step();
     const double delta = !(realDelta > 0) ? 0.0 : std::min(realDelta, Clock::maxDelta);
     // The small allowance keeps 1/60 s at 48 kHz from coming out as 799 frames and 801.
     const double exact = delta * audioSampleRate + carried;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/TrackBuilder.h"
 
 namespace engine {
 
+class AudioClip;
 class AudioMixer;
 class AudioSource;
 
@@ -40,6 +42,10 @@ class AudioSystem {
     void Step(double realDelta);
     /// Enabled sources, playing or not.
     std::size_t SourceCount() const { return sources.size(); }
+    /// Some enabled source has `clip` on a voice or waits for it; only the address is read.
+    bool IsUsed(const AudioClip* clip) const;
+    /// What makes the music tracks, and when; Step gives it its turn first.
+    TrackBuilder& Tracks() { return tracks; }
 
   private:
     friend class AudioSource;
@@ -57,6 +63,8 @@ class AudioSystem {
     std::vector<AudioMixer*> mixers;
     double carried = 0;
     std::uint64_t blocks = 0;
+    // Last, so that its worker stops first.
+    TrackBuilder tracks{*this};
 };
 
 }  // namespace engine

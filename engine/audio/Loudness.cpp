@@ -1,20 +1,16 @@
-// The K-weighting filters' coefficients are the published ones for 48 kHz, the one
-// rate the audio layer mixes at. The limiter is memoryless, so a loop stays as
-// seamless after it as it was before.
+// The limiter is memoryless, so a loop stays as seamless after it as it was before,
+// and a mix mastered a piece at a time comes out as the whole would.
 #include "engine/audio/Loudness.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <limits>
-
-#include "engine/audio/AudioFormat.h"
 
 namespace engine {
 namespace {
 
 static_assert(audioSampleRate == 48000, "the K-weighting coefficients are those for 48 kHz");
+static_assert(audioChannels == 2);
 
 /// Frames of the 100 ms steps that the 400 ms blocks advance by.
 constexpr std::size_t stepFrames = audioSampleRate / 10;
@@ -22,53 +18,59 @@ constexpr std::size_t stepsPerBlock = 4;
 constexpr double absoluteGate = -70.0;
 constexpr double relativeGate = -10.0;
 
-/// A biquad in its transposed direct form: two values of state, few operations a sample.
-struct Biquad {
-    std::array<double, 3> b;
-    std::array<double, 2> a;
-    double s1 = 0, s2 = 0;
-
-    double Process(double x) {
-        const double y = b[0] * x + s1;
-        s1 = b[1] * x - a[0] * y + s2;
-        s2 = b[2] * x - a[1] * y;
-        return y;
-    }
-};
-
-/// The head's shelf, then the high-pass that leaves out the lowest rumble.
-struct KWeighting {
-    Biquad shelf{{1.53512485958697, -2.69169618940638, 1.19839281085285},
-                 {-1.69065929318241, 0.73248077421585}};
-    Biquad highPass{{1.0, -2.0, 1.0}, {-1.99004745483398, 0.99007225036621}};
-
-    double Process(double x) { return highPass.Process(shelf.Process(x)); }
-};
-
 double ToLufs(double meanSquare) {
     return -0.691 + 10.0 * std::log10(meanSquare);
 }
 
 }  // namespace
 
-double IntegratedLoudness(std::span<const float> interleaved) {
-    const std::size_t frames = interleaved.size() / audioChannels;
-    // Mean square of both channels summed, per 100 ms step.
-    std::vector<double> steps(frames / stepFrames);
-    static_assert(audioChannels == 2);
-    // The filters are locals, so that their state stays in registers.
-    KWeighting left;
-    KWeighting right;
+void LoudnessMeter::Add(std::span<const float> interleaved) {
+    const std::size_t count = interleaved.size() / audioChannels;
     const float* in = interleaved.data();
-    for (std::size_t step = 0; step < steps.size(); ++step, in += stepFrames * audioChannels) {
-        double sum = 0;
-        for (std::size_t i = 0; i < stepFrames; ++i) {
-            const double l = left.Process(in[2 * i]);
-            const double r = right.Process(in[2 * i + 1]);
-            sum += l * l + r * r;
+    // The filters are copied into locals, so that their state stays in registers.
+    KWeighting l = left;
+    KWeighting r = right;
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t run = std::min(count - done, stepFrames - stepFilled);
+        double sum = stepSum;
+        double sumLeft = 0, sumRight = 0;
+        for (std::size_t i = 0; i < run; ++i) {
+            const float x = in[2 * i];
+            const float y = in[2 * i + 1];
+            sumLeft += x;
+            sumRight += y;
+            const double kl = l.Process(x);
+            const double kr = r.Process(y);
+            sum += kl * kl + kr * kr;
         }
-        steps[step] = sum / stepFrames;
+        sums[0] += sumLeft;
+        sums[1] += sumRight;
+        in += run * audioChannels;
+        done += run;
+        stepFilled += run;
+        if (stepFilled == stepFrames) {
+            steps.push_back(sum / stepFrames);
+            stepSum = 0;
+            stepFilled = 0;
+        } else {
+            stepSum = sum;
+        }
     }
+    left = l;
+    right = r;
+    frames += count;
+}
+
+std::array<double, audioChannels> LoudnessMeter::Means() const {
+    std::array<double, audioChannels> means{};
+    for (std::size_t channel = 0; channel < audioChannels; ++channel) {
+        means[channel] = frames ? sums[channel] / static_cast<double>(frames) : 0.0;
+    }
+    return means;
+}
+
+double LoudnessMeter::Integrated() const {
     std::vector<double> blocks;
     for (std::size_t first = 0; first + stepsPerBlock <= steps.size(); ++first) {
         double sum = 0;
@@ -96,28 +98,34 @@ double IntegratedLoudness(std::span<const float> interleaved) {
     return ToLufs(gated);
 }
 
-void MasterToLoudness(std::vector<float>& interleaved, double targetLufs, float ceiling) {
+double IntegratedLoudness(std::span<const float> interleaved) {
+    LoudnessMeter meter;
+    meter.Add(interleaved);
+    return meter.Integrated();
+}
+
+MasterStage::MasterStage(const LoudnessMeter& meter, double targetLufs, float ceiling) {
     // Lopsided waveforms leave a little DC, which takes headroom and thumps when the music
     // starts or stops; the mean of each channel is taken off, which keeps a loop seamless.
     // The loudness is the same with it or without: the K-weighting takes no DC.
-    const std::size_t frames = interleaved.size() / audioChannels;
-    std::array<double, audioChannels> sums{};
-    for (std::size_t i = 0; i < frames; ++i) {
-        for (std::size_t channel = 0; channel < audioChannels; ++channel) {
-            sums[channel] += interleaved[i * audioChannels + channel];
-        }
-    }
-    const double loudness = IntegratedLoudness(interleaved);
+    const double loudness = meter.Integrated();
     if (!std::isfinite(loudness)) {
         return;
     }
-    std::array<float, audioChannels> means{};
+    silent = false;
+    const std::array<double, audioChannels> mean = meter.Means();
     for (std::size_t channel = 0; channel < audioChannels; ++channel) {
-        means[channel] = static_cast<float>(sums[channel] / static_cast<double>(frames));
+        means[channel] = static_cast<float>(mean[channel]);
     }
-    const auto gain = static_cast<float>(std::pow(10.0, (targetLufs - loudness) / 20.0));
-    const float knee = ceiling * 2.0f / 3.0f;
-    const float room = ceiling - knee;
+    gain = static_cast<float>(std::pow(10.0, (targetLufs - loudness) / 20.0));
+    knee = ceiling * 2.0f / 3.0f;
+    room = ceiling - knee;
+}
+
+void MasterStage::Apply(std::span<float> interleaved) const {
+    if (silent) {
+        return;
+    }
     const auto limit = [&](float& sample, float mean) {
         const float scaled = (sample - mean) * gain;
         const float size = std::abs(scaled);
@@ -125,10 +133,18 @@ void MasterToLoudness(std::vector<float>& interleaved, double targetLufs, float 
                      ? scaled
                      : std::copysign(knee + room * std::tanh((size - knee) / room), scaled);
     };
-    for (std::size_t i = 0; i < frames; ++i) {
-        limit(interleaved[2 * i], means[0]);
-        limit(interleaved[2 * i + 1], means[1]);
+    const std::size_t count = interleaved.size() / audioChannels;
+    float* samples = interleaved.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        limit(samples[2 * i], means[0]);
+        limit(samples[2 * i + 1], means[1]);
     }
+}
+
+void MasterToLoudness(std::vector<float>& interleaved, double targetLufs, float ceiling) {
+    LoudnessMeter meter;
+    meter.Add(interleaved);
+    MasterStage(meter, targetLufs, ceiling).Apply(interleaved);
 }
 
 }  // namespace engine

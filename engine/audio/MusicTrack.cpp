@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/TrackBuilder.h"
 #include "engine/audio/TrackSynth.h"
 #include "engine/data/Fields.h"
 
@@ -50,9 +52,37 @@ std::size_t MusicTrack::LoopFrames() const {
 }
 
 void MusicTrack::Prepare() {
-    if (FrameCount() == 0) {
-        SetSamples(SynthesizeTrack(*this));
+    if (!Made()) {
+        own = std::make_shared<const TrackSamples>(SynthesizeTrack(*this));
     }
+}
+
+bool MusicTrack::PrepareToPlay(AudioSystem& audio) {
+    return audio.Tracks().Need(*this);
+}
+
+std::shared_ptr<const TrackSamples> MusicTrack::Made() const {
+    return own ? own : borrowed.lock();
+}
+
+std::size_t MusicTrack::FrameCount() const {
+    const std::shared_ptr<const TrackSamples> made = Made();
+    return made ? made->FrameCount() : 0;
+}
+
+ClipFrames MusicTrack::FramesToMix() const {
+    // The maker keeps what it lent until the main thread lets go of it, between two blocks.
+    const std::shared_ptr<const TrackSamples> made = Made();
+    return made ? ClipFrames{nullptr, made.get(), made->FrameCount()} : ClipFrames{};
+}
+
+std::vector<float> MusicTrack::Samples() const {
+    const std::shared_ptr<const TrackSamples> made = Made();
+    return made ? made->Floats() : std::vector<float>{};
+}
+
+void MusicTrack::Borrow(std::weak_ptr<const TrackSamples> samples) {
+    borrowed = std::move(samples);
 }
 
 void MusicTrack::Describe(Fields& fields) {

@@ -1,15 +1,17 @@
 // A clip asset that is a piece of music written as data: a tempo, a key, a chord
 // progression and parts playing patterns on instruments of the synthesizer. The
-// music is made when first played, so loading every dance's track costs nothing.
+// music is made when first wanted, so loading every dance's track costs nothing.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicKey.h"
 #include "engine/audio/TrackPart.h"
+#include "engine/audio/TrackSamples.h"
 
 namespace engine {
 
@@ -49,10 +51,27 @@ class MusicTrack : public AudioClip {
     std::size_t BarFrames() const;
     /// Frames of the whole track: its bars.
     std::size_t LoopFrames() const;
-    /// Synthesizes the track on the first call; later calls keep it.
+    /// Synthesizes the track on the first call, and keeps it for good; later calls do nothing.
     void Prepare() override;
+    /// The audio system's track builder makes the track, or says it is on its way.
+    bool PrepareToPlay(AudioSystem& audio) override;
+
+    /// Frames of the made track; 0 while it is not made, or no longer kept.
+    std::size_t FrameCount() const override;
+    ClipFrames FramesToMix() const override;
+    /// The made track as interleaved floats, read from its 16-bit store; empty while unmade.
+    std::vector<float> Samples() const;
+    /// The made track, or null.
+    std::shared_ptr<const TrackSamples> Made() const;
+    /// Plays `samples`, which whoever made them keeps (the track builder): the track is unmade
+    /// again once they let go of them.
+    void Borrow(std::weak_ptr<const TrackSamples> samples);
 
     void Describe(Fields& fields) override;
+
+  private:
+    std::shared_ptr<const TrackSamples> own;
+    std::weak_ptr<const TrackSamples> borrowed;
 };
 
 }  // namespace engine

@@ -5,19 +5,23 @@
 // wherever it is played. And a part repeats every few bars (its pattern, its chords
 // and its bars all come round), so it is drawn once over that period, into a buffer
 // that wraps at the period, and the buffer is copied over the track: the same
-// sound, a fraction of the work.
+// sound, a fraction of the work. The work is cut into steps of a note or a page each,
+// so that it can be spread over frames or run on a thread of its own.
 #include "engine/audio/TrackSynth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <list>
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "engine/audio/AudioFormat.h"
+#include "engine/audio/LoopMix.h"
 #include "engine/audio/Loudness.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/StepPattern.h"
@@ -33,71 +37,6 @@ constexpr int mostEchoes = 3;
 /// Seconds the ducked parts take to dip on the beat, and the time constant of their return.
 constexpr double duckAttack = 0.006;
 constexpr double duckRecovery = 0.1;
-
-/// Where a sound goes and how loud on each side.
-struct Placement {
-    std::size_t start;
-    float left;
-    float right;
-};
-
-/// Stereo frames that wrap: a sound added past the end goes on from the start.
-class LoopMix {
-  public:
-    explicit LoopMix(std::size_t frames) : samples(frames * audioChannels, 0.0f) {}
-
-    std::size_t Frames() const { return samples.size() / audioChannels; }
-    const std::vector<float>& Samples() const { return samples; }
-
-    /// Adds the mono `sound` at `where`, dipped by `duck` times the bar's `pump` where `duck`
-    /// is above 0.
-    void Add(const std::vector<float>& sound, Placement where, const std::vector<float>& pump,
-             float duck) {
-        const std::size_t frames = Frames();
-        std::size_t at = where.start % frames;
-        std::size_t done = 0;
-        while (done < sound.size()) {
-            // Up to the end of the loop, and with a dip up to the end of the bar.
-            std::size_t run = std::min(sound.size() - done, frames - at);
-            float* out = samples.data() + at * audioChannels;
-            const float* in = sound.data() + done;
-            if (duck > 0) {
-                const std::size_t inBar = at % pump.size();
-                run = std::min(run, pump.size() - inBar);
-                const float* dip = pump.data() + inBar;
-                for (std::size_t i = 0; i < run; ++i) {
-                    const float value = in[i] * (1.0f - duck * dip[i]);
-                    out[2 * i] += value * where.left;
-                    out[2 * i + 1] += value * where.right;
-                }
-            } else {
-                for (std::size_t i = 0; i < run; ++i) {
-                    out[2 * i] += in[i] * where.left;
-                    out[2 * i + 1] += in[i] * where.right;
-                }
-            }
-            done += run;
-            at = (at + run) % frames;
-        }
-    }
-
-    /// Adds `block` over and over from the start: its length divides this one's.
-    void Tile(const LoopMix& block) {
-        const std::size_t size = block.samples.size();
-        for (std::size_t from = 0; from < samples.size(); from += size) {
-            float* out = samples.data() + from;
-            const float* in = block.samples.data();
-            for (std::size_t i = 0; i < size; ++i) {
-                out[i] += in[i];
-            }
-        }
-    }
-
-    std::vector<float> Take() { return std::move(samples); }
-
-  private:
-    std::vector<float> samples;
-};
 
 /// 0 ... 1 for every frame of a bar: how deep the ducked parts dip there, deepest just after
 /// each beat.
@@ -154,30 +93,36 @@ class PartPlayer {
         return track.bars % period == 0 ? period : track.bars;
     }
 
-    /// Plays the part's first `block.Frames()` frames of bars into `block`, which wraps.
-    void PlayInto(LoopMix& block, const std::vector<float>& pump) {
-        const std::vector<Strike> strikes =
-            Strikes(static_cast<int>(block.Frames() / track.BarFrames()));
+    /// Works out what the part plays over its first `bars` bars, for PlayTone.
+    void Plan(int bars) {
+        strikes = Strikes(bars);
         // Each note's tone once, as long as its longest use; then each length of it once.
-        std::map<int, std::size_t> toneFrames;
+        std::map<int, std::size_t> frames;
         for (const Strike& strike : strikes) {
-            std::size_t& frames = toneFrames[strike.midi];
-            frames = std::max(frames, SoundFrames(part.instrument, strike.heldFrames));
+            std::size_t& longest = frames[strike.midi];
+            longest = std::max(longest, SoundFrames(part.instrument, strike.heldFrames));
         }
-        for (const auto& [midi, frames] : toneFrames) {
-            const double frequency = midi < 0 ? part.instrument.frequency : NoteFrequency(midi);
-            const std::vector<float> tone = RenderTone(part.instrument, frequency, frames);
-            std::map<std::size_t, std::vector<float>> notes;
-            for (const Strike& strike : strikes) {
-                if (strike.midi != midi) {
-                    continue;
-                }
-                auto [found, made] = notes.try_emplace(strike.heldFrames);
-                if (made) {
-                    found->second = ShapeNote(part.instrument, tone, strike.heldFrames);
-                }
-                Play(block, pump, found->second, strike.frame, strike.velocity);
+        tones.assign(frames.begin(), frames.end());
+    }
+
+    /// The distinct notes the plan plays.
+    std::size_t ToneCount() const { return tones.size(); }
+
+    /// Plays every strike of the plan's `index`-th note into `block`, which wraps.
+    void PlayTone(std::size_t index, LoopMix& block, const std::vector<float>& pump) {
+        const auto [midi, frames] = tones[index];
+        const double frequency = midi < 0 ? part.instrument.frequency : NoteFrequency(midi);
+        const std::vector<float> tone = RenderTone(part.instrument, frequency, frames);
+        std::map<std::size_t, std::vector<float>> notes;
+        for (const Strike& strike : strikes) {
+            if (strike.midi != midi) {
+                continue;
             }
+            auto [found, made] = notes.try_emplace(strike.heldFrames);
+            if (made) {
+                found->second = ShapeNote(part.instrument, tone, strike.heldFrames);
+            }
+            Play(block, pump, found->second, strike.frame, strike.velocity);
         }
     }
 
@@ -284,33 +229,135 @@ class PartPlayer {
     const double framesPerStep;
     float left = 1;
     float right = 1;
+    std::vector<Strike> strikes;
+    /// Each note of the plan (-1 for a drum's own pitch) and the frames of its longest sound.
+    std::vector<std::pair<int, std::size_t>> tones;
 };
 
 }  // namespace
 
-std::vector<float> SynthesizeTrack(const MusicTrack& track) {
-    track.Validate();
-    const std::size_t barFrames = track.BarFrames();
-    const std::vector<float> pump = BeatPump(barFrames);
-    // The parts that come round after the same number of bars share one block; the block of
-    // the whole track, when there is one, becomes the track.
-    std::map<int, LoopMix> blocks;
-    for (const TrackPart& part : track.parts) {
-        PartPlayer player(track, part);
-        const int period = player.PeriodBars();
-        const std::size_t frames = static_cast<std::size_t>(period) * barFrames;
-        player.PlayInto(blocks.try_emplace(period, frames).first->second, pump);
-    }
-    const auto whole = blocks.find(track.bars);
-    LoopMix mix = whole != blocks.end() ? std::move(whole->second) : LoopMix(track.LoopFrames());
-    for (const auto& [period, block] : blocks) {
-        if (period != track.bars) {
-            mix.Tile(block);
+struct TrackBuild::Work {
+    explicit Work(MusicTrack score)
+        : score(std::move(score)), pump(BeatPump(this->score.BarFrames())) {
+        for (const TrackPart& part : this->score.parts) {
+            players.emplace_back(this->score, part);
         }
     }
-    std::vector<float> samples = mix.Take();
-    MasterToLoudness(samples, MusicTrack::loudness, MusicTrack::peakCeiling);
-    return samples;
+
+    const MusicTrack score;
+    const std::vector<float> pump;
+    /// The parts in the order they are played, which is the order of the track's list.
+    std::list<PartPlayer> players;
+    std::list<PartPlayer>::iterator player;
+    std::size_t tone = 0;
+    /// The parts that come round after the same number of bars share one block; the block of
+    /// the whole track, when there is one, becomes the track.
+    std::map<int, LoopMix> blocks;
+    LoopMix* block = nullptr;
+    std::optional<LoopMix> mix;
+    std::map<int, LoopMix>::const_iterator tiled;
+    std::size_t page = 0;
+    LoudnessMeter meter;
+    std::optional<MasterStage> master;
+    TrackSamples samples;
+};
+
+TrackBuild::TrackBuild(MusicTrack score) {
+    score.Validate();
+    work = std::make_unique<Work>(std::move(score));
+    // A valid track has a part.
+    work->player = work->players.begin();
+    StartPart();
+}
+
+TrackBuild::~TrackBuild() = default;
+TrackBuild::TrackBuild(TrackBuild&&) noexcept = default;
+TrackBuild& TrackBuild::operator=(TrackBuild&&) noexcept = default;
+
+void TrackBuild::StartPart() {
+    Work& w = *work;
+    const int period = w.player->PeriodBars();
+    const std::size_t frames = static_cast<std::size_t>(period) * w.score.BarFrames();
+    w.block = &w.blocks.try_emplace(period, frames).first->second;
+    w.player->Plan(period);
+    w.tone = 0;
+}
+
+void TrackBuild::StartTiling() {
+    Work& w = *work;
+    const auto whole = w.blocks.find(w.score.bars);
+    if (whole != w.blocks.end()) {
+        w.mix.emplace(std::move(whole->second));
+        w.blocks.erase(whole);
+    } else {
+        w.mix.emplace(w.score.LoopFrames());
+    }
+    w.tiled = w.blocks.begin();
+    w.page = 0;
+}
+
+bool TrackBuild::Step() {
+    Work& w = *work;
+    switch (stage) {
+        case Stage::Parts:
+            if (w.tone < w.player->ToneCount()) {
+                w.player->PlayTone(w.tone++, *w.block, w.pump);
+                return true;
+            }
+            if (++w.player != w.players.end()) {
+                StartPart();
+                return true;
+            }
+            StartTiling();
+            stage = Stage::Tile;
+            return true;
+        case Stage::Tile:
+            if (w.tiled != w.blocks.end()) {
+                w.mix->TilePage(w.tiled->second, w.page);
+                if (++w.page == w.mix->PageCount()) {
+                    ++w.tiled;
+                    w.page = 0;
+                }
+                return true;
+            }
+            w.blocks.clear();
+            stage = Stage::Measure;
+            return true;
+        case Stage::Measure:
+            if (w.page < w.mix->PageCount()) {
+                w.meter.Add(w.mix->Page(w.page++));
+                return true;
+            }
+            w.master.emplace(w.meter, MusicTrack::loudness, MusicTrack::peakCeiling);
+            w.page = 0;
+            stage = Stage::Store;
+            return true;
+        case Stage::Store:
+            if (w.page < w.mix->PageCount()) {
+                const std::span<float> page = w.mix->Page(w.page);
+                w.master->Apply(page);
+                w.samples.Append(page);
+                w.mix->ReleasePage(w.page++);
+                return true;
+            }
+            w.mix.reset();
+            stage = Stage::Done;
+            return false;
+        case Stage::Done:
+            break;
+    }
+    return false;
+}
+
+TrackSamples TrackBuild::Take() {
+    return std::move(work->samples);
+}
+
+TrackSamples SynthesizeTrack(const MusicTrack& track) {
+    TrackBuild build(track);
+    while (build.Step()) {
+    }
+    return build.Take();
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // every placement restarts everyone at its moment of the dance.
 #include "game/floor/DancerController.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/EnumNames.h"
@@ -116,6 +119,7 @@ void DancerController::StartMusic() {
 
 void DancerController::onChangeDance(const DanceArgs& args) {
     activeDance = args.value;
+    BuildMusicAhead();
     if (!gameStarted) {
         return;
     }
@@ -230,6 +234,21 @@ float DancerController::OldestDancerTime() const {
         }
     }
     return 0.0f;
+}
+
+void DancerController::BuildMusicAhead() {
+    const std::vector<DanceDataElement>& list = DanceData().Dances;
+    const auto active = std::find_if(list.begin(), list.end(), [&](const DanceDataElement& entry) {
+        return entry.Dance == activeDance;
+    });
+    if (active == list.end()) {
+        return;
+    }
+    std::vector<engine::AudioClip*> wanted{active->DanceMusic};
+    if (std::next(active) != list.end()) {
+        wanted.push_back(std::next(active)->DanceMusic);
+    }
+    GetEngine().Audio().Tracks().BuildAhead(wanted);
 }
 
 void DancerController::PlayAll(float startTime, float speed) {

@@ -86,6 +86,9 @@ class DancerController : public engine::Component, public VX::IInitializable {
     float OldestDancerTime() const;
     /// Every dancer starts the active dance at `startTime` and `speed`.
     void PlayAll(float startTime, float speed);
+    /// Has the music of the active dance and of the next one in the list made ahead, the next
+    /// being the one a player is likely to choose (or buy) from here.
+    void BuildMusicAhead();
 
     /// A dancer by its place in `dancers` when the levels were last sorted.
     struct Placed {

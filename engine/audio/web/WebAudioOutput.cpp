@@ -1,6 +1,7 @@
-// The page keeps the queue as a list of blocks that its script processor drains
-// 2,048 frames at a time, deinterleaving into the two channels; an empty queue plays
-// silence rather than stopping the context.
+// The page mixes ahead into a queue that an AudioWorklet plays on the browser's audio
+// thread, so a long frame of the page is not heard; the page counts what it sent and
+// the worklet reports what it played. Where AudioWorklet is missing, a script
+// processor on the page plays the same queue (audio-worklet.js's BlockQueue).
 #include "engine/audio/web/WebAudioOutput.h"
 
 #include <emscripten/emscripten.h>
@@ -20,30 +21,43 @@ EM_JS(int, web_audio_start, (int sampleRate), {
     }
     try {
         const context = new Context({sampleRate: sampleRate});
-        const node = context.createScriptProcessor(2048, 0, 2);
-        const audio = {context: context, node: node, blocks: [], queued: 0, offset: 0};
-        node.onaudioprocess = (event) => {
-            const left = event.outputBuffer.getChannelData(0);
-            const right = event.outputBuffer.getChannelData(1);
-            let frame = 0;
-            while (frame < left.length && audio.blocks.length > 0) {
-                const block = audio.blocks[0];
-                while (frame < left.length && audio.offset < block.length) {
-                    left[frame] = block[audio.offset];
-                    right[frame] = block[audio.offset + 1];
-                    audio.offset += 2;
-                    frame += 1;
-                }
-                if (audio.offset >= block.length) {
-                    audio.blocks.shift();
-                    audio.offset = 0;
-                }
+        const audio = {context: context, node: null, waiting: [], sent: 0, played: 0,
+                       underruns: 0, queue: null, worklet: false};
+        const useScriptProcessor = () => {
+            const node = context.createScriptProcessor(2048, 0, 2);
+            audio.queue = new BlockQueue();
+            for (const block of audio.waiting) {
+                audio.queue.push(block);
             }
-            audio.queued = Math.max(0, audio.queued - frame);
-            left.fill(0, frame);
-            right.fill(0, frame);
+            audio.waiting = [];
+            node.onaudioprocess = (event) => {
+                audio.queue.fill(event.outputBuffer.getChannelData(0),
+                                 event.outputBuffer.getChannelData(1));
+                audio.played = audio.queue.played;
+                audio.underruns = audio.queue.underruns;
+            };
+            node.connect(context.destination);
+            audio.node = node;
         };
-        node.connect(context.destination);
+        if (context.audioWorklet && typeof AudioWorkletNode !== "undefined") {
+            context.audioWorklet.addModule("audio-worklet.js").then(() => {
+                const node = new AudioWorkletNode(context, "danceclub-player",
+                                                  {numberOfInputs: 0, outputChannelCount: [2]});
+                node.port.onmessage = (event) => {
+                    audio.played = event.data.played;
+                    audio.underruns = event.data.underruns;
+                };
+                for (const block of audio.waiting) {
+                    node.port.postMessage(block, [block.buffer]);
+                }
+                audio.waiting = [];
+                node.connect(context.destination);
+                audio.node = node;
+                audio.worklet = true;
+            }).catch(useScriptProcessor);
+        } else {
+            useScriptProcessor();
+        }
         context.resume();
         Module.danceclubAudio = audio;
         return 1;
@@ -53,19 +67,37 @@ EM_JS(int, web_audio_start, (int sampleRate), {
 });
 
 EM_JS(int, web_audio_queued, (), {
-    return Module.danceclubAudio ? Module.danceclubAudio.queued : 0;
+    const audio = Module.danceclubAudio;
+    return audio ? Math.max(0, audio.sent - audio.played) : 0;
+});
+
+EM_JS(double, web_audio_underruns, (), {
+    return Module.danceclubAudio ? Module.danceclubAudio.underruns : 0;
 });
 
 EM_JS(void, web_audio_write, (const float* samples, int count), {
     const audio = Module.danceclubAudio;
-    audio.blocks.push(HEAPF32.slice(samples >> 2, (samples >> 2) + count));
-    audio.queued += count / 2;
+    const block = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
+    if (audio.worklet) {
+        audio.node.port.postMessage(block, [block.buffer]);
+    } else if (audio.queue) {
+        audio.queue.push(block);
+    } else {
+        audio.waiting.push(block);
+    }
+    audio.sent += count / 2;
 });
 
 EM_JS(void, web_audio_pause, (int paused), {
     const audio = Module.danceclubAudio;
     if (audio) {
         if (paused) {
+            // What plays next comes after a pause, not after a gap.
+            if (audio.worklet) {
+                audio.node.port.postMessage("pause");
+            } else if (audio.queue) {
+                audio.queue.pause();
+            }
             audio.context.suspend();
         } else {
             audio.context.resume();
@@ -115,6 +147,10 @@ std::size_t WebAudioOutput::FramesWanted(std::size_t due) {
 
 void WebAudioOutput::Write(std::span<const float> block) {
     web_audio_write(block.data(), static_cast<int>(block.size()));
+}
+
+std::uint64_t WebAudioOutput::Underruns() const {
+    return started ? static_cast<std::uint64_t>(web_audio_underruns()) : 0;
 }
 
 }  // namespace engine

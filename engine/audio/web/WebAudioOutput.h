@@ -1,8 +1,9 @@
 // The browser's output: a WebAudio context at 48 kHz stereo, started by the first
-// gesture, playing the mixed blocks from a short queue kept at a steady length.
+// gesture, whose audio thread plays the mixed blocks from a queue kept at a steady length.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "engine/audio/AudioFormat.h"
@@ -12,9 +13,9 @@ namespace engine {
 
 class WebAudioOutput : public AudioOutput {
   public:
-    /// Frames the queue is kept near: the page's audio callback takes 2,048 frames at a time,
-    /// so a little more than that rides out a late frame (about 85 ms).
-    static constexpr std::size_t targetQueuedFrames = 4096;
+    /// Frames the queue is kept near (125 ms): a frame of the page that long, or a burst of
+    /// them, goes unheard; the fallback's audio callback takes 2,048 frames at a time.
+    static constexpr std::size_t targetQueuedFrames = 6000;
 
     /// Makes nothing yet: the context waits for Start().
     WebAudioOutput() = default;
@@ -32,6 +33,8 @@ class WebAudioOutput : public AudioOutput {
     void Write(std::span<const float> block) override;
     /// Only once started and while not paused: before that the sources move on unmixed.
     bool IsHeard() const override { return started && !paused; }
+    /// As the audio thread last reported them.
+    std::uint64_t Underruns() const override;
 
   private:
     bool started = false;
