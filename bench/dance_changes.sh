@@ -9,7 +9,8 @@ build=${1:-build/default}
 where=${2:-headless}
 here=$(cd "$(dirname "$0")" && pwd)
 game="$build/danceclub"
-scratch=$(mktemp -d)
+# On a memory file system: the store's writes to a disk would weigh on the frames they end.
+scratch=$(mktemp -d -p /dev/shm)
 trap 'rm -rf "$scratch"' EXIT
 
 store="$scratch/prefs.sqlite3"
@@ -18,6 +19,9 @@ echo '{"Currency0": {"float": 1e12}}' >"$scratch/money.json"
 
 {
   echo "wait 3"
+  # The first tap starts the club, its music and the tap boost.
+  echo "tap"
+  echo "wait 1"
   echo "click DancesTab"
   echo "wait 1"
   echo "dump $scratch/before.json"
@@ -54,6 +58,12 @@ if [[ -n "$pid" ]]; then
 fi
 wait "$runner"
 
+python3 - "$scratch/before.json" <<'PY'
+import json, sys
+dump = json.load(open(sys.argv[1]))
+if not (dump["level"]["started"] and dump["music"]["playing"]):
+    sys.exit(f"dance_changes: the club did not start with its music: {dump['level']}, {dump['music']}")
+PY
 first=$(python3 -c "import json; print(json.load(open('$scratch/before.json'))['time']['frame'])")
 last=$(python3 -c "import json; print(json.load(open('$scratch/after.json'))['time']['frame'])")
 python3 - "$scratch/frames.txt" "$first" "$last" "$where" <<'PY'
@@ -62,8 +72,13 @@ path, first, last, where = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.
 times = [float(line) for line in open(path)][first:last]
 median = statistics.median(times)
 longest = max(times)
+# Each press comes 90 frames after the last: where in that cycle the longest frames fall tells
+# a press's own work from a stall after it.
+top = sorted(range(len(times)), key=lambda i: -times[i])[:5]
 print(f"== dance changes ({where}): {len(times)} frames, median {median:.3f} ms, "
       f"longest {longest:.3f} ms = {longest / median:.2f} x the median (goal at most 2)")
+print("   longest five (ms @ frame since its press): " +
+      ", ".join(f"{times[i]:.2f} @ {i % 90}" for i in top))
 PY
 if [[ -n "$rss" ]]; then
   echo "== memory after every dance: resident $((rss / 1024)) MB (peak $((hwm / 1024)) MB), goal at most 45 MB"

@@ -46,7 +46,8 @@ void TrackBuilder::BuildAhead(std::span<AudioClip* const> clips) {
     if (!Ahead(mode)) {
         return;
     }
-    std::deque<MusicTrack*> wanted;
+    wanted.assign(clips.begin(), clips.end());
+    std::deque<MusicTrack*> next;
     for (AudioClip* clip : clips) {
         auto* track = dynamic_cast<MusicTrack*>(clip);
         if (!track) {
@@ -54,18 +55,17 @@ void TrackBuilder::BuildAhead(std::span<AudioClip* const> clips) {
         }
         if (track->Made()) {
             Touch(*track);
-        } else if (track != making &&
-                   std::find(wanted.begin(), wanted.end(), track) == wanted.end()) {
-            wanted.push_back(track);
+        } else if (track != making && std::find(next.begin(), next.end(), track) == next.end()) {
+            next.push_back(track);
         }
     }
     // A source waiting for a track keeps its place, ahead of what is only wanted.
     for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
-        if (audio.IsUsed(*it) && std::find(wanted.begin(), wanted.end(), *it) == wanted.end()) {
-            wanted.push_front(*it);
+        if (audio.IsUsed(*it) && std::find(next.begin(), next.end(), *it) == next.end()) {
+            next.push_front(*it);
         }
     }
-    queue = std::move(wanted);
+    queue = std::move(next);
     StartNext();
 }
 
@@ -205,8 +205,9 @@ void TrackBuilder::Trim(std::size_t most) {
     while (kept.size() > most) {
         auto oldest = kept.end();
         for (auto it = kept.begin(); it != kept.end(); ++it) {
-            if (!audio.IsUsed(it->track) &&
-                (oldest == kept.end() || it->lastUse < oldest->lastUse)) {
+            const bool needed = audio.IsUsed(it->track) ||
+                                std::find(wanted.begin(), wanted.end(), it->track) != wanted.end();
+            if (!needed && (oldest == kept.end() || it->lastUse < oldest->lastUse)) {
                 oldest = it;
             }
         }

@@ -72,9 +72,9 @@ class TrackBuilder {
     TrackBuilding Mode() const { return mode; }
 
     /// The clips wanted next, most wanted first: the music tracks among them not made are made
-    /// in that order, and any other track waiting to be made is dropped unless a source waits
-    /// for it. The tracks must outlive the builder (assets do). Other clips and null are passed
-    /// over, and nothing is made ahead in WhenPlayed.
+    /// in that order and none of them is let go of until the next call; any other track waiting
+    /// to be made is dropped unless a source waits for it. The tracks must outlive the builder
+    /// (assets do). Other clips and null are passed over, and nothing is made ahead in WhenPlayed.
     void BuildAhead(std::span<AudioClip* const> clips);
     /// A source starts `track`: true once it is made, which WhenPlayed and AheadOrWait see to at
     /// once; the other modes put it first in line and answer false.
@@ -104,7 +104,8 @@ class TrackBuilder {
     void Collect(bool wait);
     void Keep(MusicTrack& track, TrackSamples samples);
     void Touch(const MusicTrack& track);
-    /// Lets go of the least recently used tracks no source uses until at most `most` are kept.
+    /// Lets go of the least recently used tracks that no source uses and that are not wanted,
+    /// until at most `most` are kept.
     void Trim(std::size_t most);
     void Slice();
     void RunWorker();
@@ -114,6 +115,8 @@ class TrackBuilder {
     std::vector<Kept> kept;
     std::uint64_t uses = 0;
     std::deque<MusicTrack*> queue;
+    /// The tracks of the last BuildAhead; only compared.
+    std::vector<const AudioClip*> wanted;
     /// The track being made, on the worker or in slices; null when none is.
     MusicTrack* making = nullptr;
     /// The slices' work in hand.

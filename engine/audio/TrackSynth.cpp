@@ -265,9 +265,7 @@ struct TrackBuild::Work {
 TrackBuild::TrackBuild(MusicTrack score) {
     score.Validate();
     work = std::make_unique<Work>(std::move(score));
-    // A valid track has a part.
     work->player = work->players.begin();
-    StartPart();
 }
 
 TrackBuild::~TrackBuild() = default;
@@ -299,6 +297,12 @@ void TrackBuild::StartTiling() {
 bool TrackBuild::Step() {
     Work& w = *work;
     switch (stage) {
+        case Stage::Start:
+            // A valid track has a part. Its block is made here rather than in the constructor:
+            // whoever makes the build may not be whoever runs its steps.
+            StartPart();
+            stage = Stage::Parts;
+            return true;
         case Stage::Parts:
             if (w.tone < w.player->ToneCount()) {
                 w.player->PlayTone(w.tone++, *w.block, w.pump);

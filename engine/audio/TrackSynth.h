@@ -14,7 +14,8 @@ namespace engine {
 /// thread than the one that started it.
 class TrackBuild {
   public:
-    /// Takes a copy of the track's score; throws std::invalid_argument as Validate does.
+    /// Takes a copy of the track's score, and does no more; throws std::invalid_argument as
+    /// Validate does.
     explicit TrackBuild(MusicTrack score);
     ~TrackBuild();
     TrackBuild(TrackBuild&&) noexcept;
@@ -27,14 +28,14 @@ class TrackBuild {
     TrackSamples Take();
 
   private:
-    enum class Stage { Parts, Tile, Measure, Store, Done };
+    enum class Stage { Start, Parts, Tile, Measure, Store, Done };
     struct Work;
 
     void StartPart();
     void StartTiling();
 
     std::unique_ptr<Work> work;
-    Stage stage = Stage::Parts;
+    Stage stage = Stage::Start;
 };
 
 /// The whole track at once, as TrackBuild makes it. Validates the track first.

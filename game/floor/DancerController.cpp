@@ -119,12 +119,12 @@ void DancerController::StartMusic() {
 
 void DancerController::onChangeDance(const DanceArgs& args) {
     activeDance = args.value;
-    BuildMusicAhead();
-    if (!gameStarted) {
-        return;
+    if (gameStarted) {
+        StartMusic();
+        PlayAll(0, activeDanceSpeed);
     }
-    StartMusic();
-    PlayAll(0, activeDanceSpeed);
+    // After the music has changed, so that the track it played can make room.
+    BuildMusicAhead();
 }
 
 void DancerController::levelFail() {
