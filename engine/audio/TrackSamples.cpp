@@ -21,8 +21,8 @@ void TrackSamples::Append(std::span<const float> interleaved) {
     while (done < count) {
         const std::size_t inPage = frames & (pageFrames - 1);
         if (inPage == 0) {
-            pages.push_back(
-                std::make_unique_for_overwrite<std::int16_t[]>(pageFrames * audioChannels));
+            // Left unset: every sample of a page is written before it is read.
+            pages.emplace_back(new std::int16_t[pageFrames * audioChannels]);
         }
         const std::size_t run = std::min(count - done, pageFrames - inPage);
         std::int16_t* out = pages.back().get() + inPage * audioChannels;

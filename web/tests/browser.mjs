@@ -26,13 +26,14 @@ export function serve(site) {
   });
 }
 
-/// Chromium headless; its sandbox cannot run as root, and only then is it turned off.
-export function launch() {
+/// Chromium headless, with `flags` added to its command line; its sandbox cannot run as root,
+/// and only then is it turned off.
+export function launch(flags = []) {
   const root = typeof process.getuid === "function" && process.getuid() === 0;
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: root ? ["--no-sandbox"] : [],
+    args: [...(root ? ["--no-sandbox"] : []), ...flags],
   });
 }
 

@@ -1,21 +1,28 @@
 // The browser build's figures, measured in headless Chromium here, beside the desktop
-// build's in the same run: time from navigation to the first drawn frame, the files'
-// size compressed as a server sends them, the frame of the busiest club against the
-// native software frame (bench_frame), and the tab's memory.
-// Usage: node measure.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
+// build's in the same run: first drawn frame, transfer size, the busiest club's frame
+// against the native one, its idle cost and memory, and the first change to each dance.
+// Usage: node measure.mjs SITE_FOLDER NATIVE_BUILD_FOLDER [--renderer=NAME] [--flag=FLAG]...
+//   --renderer=NAME opens the page as ?renderer=NAME; each --flag goes to Chromium.
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { brotliCompressSync, gzipSync } from "node:zlib";
-import { BUSIEST_CLUB, launch, openGame, serve } from "./browser.mjs";
+import { BUSIEST_CLUB, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
 
-const [site, native] = process.argv.slice(2);
+const positional = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
+const option = (name) => process.argv.slice(2).filter((arg) => arg.startsWith(`--${name}=`))
+  .map((arg) => arg.slice(name.length + 3));
+const [site, native] = positional;
 if (!native) {
-  console.error("usage: measure.mjs SITE_FOLDER NATIVE_BUILD_FOLDER");
+  console.error("usage: measure.mjs SITE_FOLDER NATIVE_BUILD_FOLDER [--renderer=NAME] [--flag=FLAG]...");
   process.exit(2);
 }
+const renderer = option("renderer")[0];
+const flags = option("flag");
+const IDLE_SECONDS = 20;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const megabytes = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
+const megabytes = (bytes) => (bytes / 1e6).toFixed(1) + " MB";
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function sizes() {
   const files = [];
@@ -43,25 +50,64 @@ function sizes() {
               `${megabytes(brotli)} brotli`);
 }
 
-/// The resident memory of the browser's renderer processes, in bytes: the tab's own.
-function rendererMemory(browser) {
-  const processes = execFileSync("ps", ["-eo", "pid=,ppid=,rss=,args="], { encoding: "utf8" })
-    .trim().split("\n").map((line) => {
-      const [pid, parent, rss, ...command] = line.trim().split(/\s+/);
-      return { pid: Number(pid), parent: Number(parent), rss: Number(rss) * 1024, command: command.join(" ") };
-    });
+/// The processes of the launched browser, from /proc.
+function browserProcesses(browser) {
+  const all = readdirSync("/proc").filter((name) => /^\d+$/.test(name)).map((pid) => {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const command = readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0").join(" ");
+      return { pid: Number(pid), parent: Number(fields[1]), command };
+    } catch {
+      return null;
+    }
+  }).filter(Boolean);
   const ours = new Set([browser.process().pid]);
   for (let grown = true; grown;) {
     grown = false;
-    for (const process of processes) {
-      if (ours.has(process.parent) && !ours.has(process.pid)) {
-        ours.add(process.pid);
+    for (const { pid, parent } of all) {
+      if (ours.has(parent) && !ours.has(pid)) {
+        ours.add(pid);
         grown = true;
       }
     }
   }
-  return processes.filter((process) => ours.has(process.pid) && process.command.includes("--type=renderer"))
-    .reduce((total, process) => total + process.rss, 0);
+  return all.filter(({ pid }) => ours.has(pid));
+}
+
+/// Resident and proportional memory of a process, in bytes.
+function processMemory(pid) {
+  const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+  const field = (name) => Number(new RegExp(`^${name}:\\s+(\\d+) kB`, "m").exec(rollup)[1]) * 1024;
+  return { rss: field("Rss"), pss: field("Pss") };
+}
+
+/// Seconds of CPU the process has used so far.
+function cpuSeconds(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  const ticks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+  return (Number(fields[11]) + Number(fields[12])) / ticks;
+}
+
+/// The renderer process that runs the game: of the browser's renderers, the one holding the
+/// most memory (the game's WebAssembly heap lives there; the others are spares and helpers).
+function gameRenderer(browser) {
+  const renderers = browserProcesses(browser).filter(({ command }) => command.includes("--type=renderer"));
+  return renderers.map(({ pid }) => ({ pid, ...processMemory(pid) })).sort((a, b) => b.rss - a.rss)[0];
+}
+
+/// What draws the page, as the dump or the page says; "software" where neither names one,
+/// as the only painter there was.
+async function painterInUse(page) {
+  return page.evaluate(() => {
+    const dump = window.danceclub.dump();
+    return dump.painter ?? dump.renderer ?? window.danceclub.painter ?? "software";
+  });
+}
+
+function gameUrl(url) {
+  return renderer ? `${url}?renderer=${encodeURIComponent(renderer)}` : url;
 }
 
 async function firstFrames(browser, url, runs = 5) {
@@ -70,59 +116,131 @@ async function firstFrames(browser, url, runs = 5) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 540, height: 960 });
-    times.push(await openGame(page, url));
+    times.push(await openGame(page, gameUrl(url)));
     await context.close();
   }
   console.log(`== first drawn frame after navigation: median ${median(times).toFixed(0)} ms ` +
               `of ${runs} fresh visits (${times.map((t) => t.toFixed(0)).join(", ")})`);
 }
 
-async function busiestClub(browser, url) {
+/// A fresh page holding `save`, reloaded onto it, with the club on screen and not yet started.
+async function openClub(browser, url, save, viewport) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  // A stage a little taller than the screen: the canvas is 720 x 1280 image pixels.
-  await page.setViewport({ width: 720, height: 1330, hasTouch: true });
-  await openGame(page, url);
-  await page.evaluate((text) => window.danceclub.importSave(text), JSON.stringify(BUSIEST_CLUB));
+  await page.setViewport(viewport);
+  await openGame(page, gameUrl(url));
+  await page.evaluate((text) => window.danceclub.importSave(text), JSON.stringify(save));
   await page.evaluate(() => window.danceclub.saved());
   await page.reload({ waitUntil: "domcontentloaded" });
   await page.evaluate(() => window.danceclub.ready);
-  await page.touchscreen.tap(360, 640);
-  await new Promise((resolve) => setTimeout(resolve, 3000));
-  const tapping = setInterval(() => page.touchscreen.tap(360, 900).catch(() => {}), 250);
-  const samples = await page.evaluate(() => new Promise((resolve) => {
-    const frames = [];
-    const end = performance.now() + 5000;
-    const sample = () => {
-      frames.push(window.danceclub.frameMilliseconds());
-      if (performance.now() < end) {
+  await waitForDump(page, "the club", (dump) => dump.level.scene === "Club" && dump.dancers !== null);
+  return { context, page };
+}
+
+/// The first tap starts the club; the dump must say so, with its music playing.
+async function startClub(page, at) {
+  await page.touchscreen.tap(at.x, at.y);
+  await waitForDump(page, "the club to start with its music",
+                    (dump) => dump.level.started && dump.music && dump.music.playing);
+}
+
+/// Each frame's stepping and drawing (ms), and the time between animation frames (ms), for
+/// `seconds`.
+function sampleFrames(page, seconds) {
+  return page.evaluate((seconds) => new Promise((resolve) => {
+    const work = [];
+    const gaps = [];
+    const end = performance.now() + seconds * 1000;
+    let last = performance.now();
+    const sample = (now) => {
+      work.push(window.danceclub.frameMilliseconds());
+      gaps.push(now - last);
+      last = now;
+      if (now < end) {
         requestAnimationFrame(sample);
       } else {
-        resolve(frames);
+        resolve({ work, gaps });
       }
     };
     requestAnimationFrame(sample);
-  }));
+  }), seconds);
+}
+
+async function busiestClub(browser, url) {
+  // A stage a little taller than the screen: the canvas is 720 x 1280 image pixels.
+  const { context, page } = await openClub(browser, url, BUSIEST_CLUB,
+                                           { width: 720, height: 1330, hasTouch: true });
+  await startClub(page, { x: 360, y: 640 });
+  const tapping = setInterval(() => page.touchscreen.tap(360, 900).catch(() => {}), 250);
+  await waitForDump(page, "the tap boost", (dump) => dump.boost === true);
+  const { work } = await sampleFrames(page, 5);
   clearInterval(tapping);
   const state = await page.evaluate(() => {
     const dump = window.danceclub.dump();
     const canvas = document.getElementById("canvas");
-    return { dancers: dump.dancers.length, boost: dump.boost, image: [canvas.width, canvas.height] };
+    return { dancers: dump.dancers.length, image: [canvas.width, canvas.height] };
   });
-  const session = await page.createCDPSession();
-  await session.send("Performance.enable");
-  const metrics = await session.send("Performance.getMetrics");
-  const heap = metrics.metrics.find((metric) => metric.name === "JSHeapUsedSize").value;
+  const mean = work.reduce((a, b) => a + b, 0) / work.length;
+  console.log(`== busiest club in the browser (${state.dancers} dancers, boosted, image ` +
+              `${state.image.join(" x ")}, painter ${await painterInUse(page)}): step and draw ` +
+              `median ${median(work).toFixed(2)} ms, mean ${mean.toFixed(2)} ms over ${work.length} frames`);
+
+  // Idle: nobody taps; the boost runs out and the club dances on.
+  await waitForDump(page, "the boost to end", (dump) => dump.boost === false, 30);
+  const game = gameRenderer(browser);
+  const cpuBefore = cpuSeconds(game.pid);
+  const frames = await page.evaluate((seconds) => new Promise((resolve) => {
+    let count = 0;
+    const end = performance.now() + seconds * 1000;
+    const count_ = (now) => {
+      count += 1;
+      if (now < end) {
+        requestAnimationFrame(count_);
+      } else {
+        resolve(count);
+      }
+    };
+    requestAnimationFrame(count_);
+  }), IDLE_SECONDS);
+  const cpu = cpuSeconds(game.pid) - cpuBefore;
+  console.log(`== idle for ${IDLE_SECONDS} s: the page's renderer process (pid ${game.pid}) used ` +
+              `${(100 * cpu / IDLE_SECONDS).toFixed(1)}% of a core, ${(1000 * cpu / frames).toFixed(2)} ms ` +
+              `of CPU per frame over ${frames} frames`);
+  const memory = processMemory(game.pid);
   const wasm = await page.evaluate(() => window.danceclub.memoryBytes());
-  const rss = rendererMemory(browser);
+  console.log(`== the game's renderer process: ${megabytes(memory.rss)} resident, ` +
+              `${megabytes(memory.pss)} proportional; its WebAssembly heap ${megabytes(wasm)}`);
   await context.close();
-  const mean = samples.reduce((a, b) => a + b, 0) / samples.length;
-  console.log(`== busiest club in the browser (${state.dancers} dancers, boost ${state.boost}, ` +
-              `image ${state.image.join(" x ")}): step and draw median ${median(samples).toFixed(2)} ms, ` +
-              `mean ${mean.toFixed(2)} ms over ${samples.length} frames`);
-  console.log(`== tab memory: renderer processes ${megabytes(rss)} resident, JS heap ${megabytes(heap)}, ` +
-              `WebAssembly memory ${megabytes(wasm)}`);
-  return median(samples);
+  return median(work);
+}
+
+/// The first change to each of the ten dances, each bought in turn from the dances page
+/// 1.5 s apart: the frames meanwhile, the audio thread's underruns, and the heap after them.
+async function danceChanges(browser, url) {
+  const { context, page } = await openClub(browser, url, { Currency0: { float: 1e12 } },
+                                           { width: 540, height: 960, hasTouch: true });
+  await startClub(page, { x: 270, y: 480 });
+  await tapElement(page, "DancesTab");
+  await sleep(1000);
+  const heapBefore = await page.evaluate(() => window.danceclub.memoryBytes());
+  const work = [];
+  const gaps = [];
+  for (let dance = 2; dance <= 10; ++dance) {
+    await tapElement(page, `DanceButton${dance}`);
+    const frames = await sampleFrames(page, 1.5);
+    work.push(...frames.work);
+    gaps.push(...frames.gaps.slice(1));
+  }
+  const dump = await waitForDump(page, "the tenth dance", (dump) => dump.music.dance === "Dance10");
+  const heapAfter = await page.evaluate(() => window.danceclub.memoryBytes());
+  const longest = Math.max(...work);
+  console.log(`== dance changes in the browser (painter ${await painterInUse(page)}): ${work.length} ` +
+              `frames, step and draw median ${median(work).toFixed(2)} ms, longest ${longest.toFixed(2)} ms ` +
+              `= ${(longest / median(work)).toFixed(2)} x the median (goal at most 2); between frames ` +
+              `median ${median(gaps).toFixed(1)} ms, longest ${Math.max(...gaps).toFixed(1)} ms`);
+  console.log(`== audio underruns: ${dump.mixer.underruns} (goal 0); WebAssembly heap ` +
+              `${megabytes(heapBefore)} before the changes, ${megabytes(heapAfter)} after every dance (goal at most 70 MB)`);
+  await context.close();
 }
 
 function nativeFrame() {
@@ -139,7 +257,9 @@ function nativeFrame() {
 
 sizes();
 const server = await serve(site);
-const browser = await launch();
+const browser = await launch(flags);
+console.log(`== Chromium flags: ${flags.length ? flags.join(" ") : "the defaults"}` +
+            (renderer ? `; page asked for ?renderer=${renderer}` : ""));
 try {
   await firstFrames(browser, server.url);
   const before = nativeFrame();
@@ -147,6 +267,7 @@ try {
   const after = nativeFrame();
   const nativeMs = (before + after) / 2;
   console.log(`== browser / native frame: ${(web / nativeMs).toFixed(2)} (goal at most 2)`);
+  await danceChanges(browser, server.url);
 } finally {
   await browser.close();
   server.stop();
