@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "DanceclubProcess.h"
-#include "app/FrameLoop.h"
-#include "app/Game.h"
-#include "app/Signals.h"
+#include "app/sdl/FrameLoop.h"
+#include "app/sdl/Game.h"
+#include "app/sdl/Signals.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/sdl/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/VirtualDisplay.h"
