@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/Boot.h"
 #include "app/sdl/Signals.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/runtime/Engine.h"
@@ -79,7 +80,7 @@ double FrameLoop::PacedDelta() const {
         return frameDelta;
     }
     if (window->IsHidden()) {
-        return hiddenFrameSeconds;
+        return kHiddenFrameSeconds;
     }
     const int target = engine.TargetFrameRate();
     return target > 0 ? 1.0 / target : frameDelta;

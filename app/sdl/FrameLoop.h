@@ -31,13 +31,10 @@ class FrameLoop {
     FrameLoop(engine::Engine& engine, const StopSignals& signals, int fps, bool realtime,
               RunLimits limits);
 
-    /// Seconds between two frames while the window is hidden: the game goes on, slowly.
-    static constexpr double hiddenFrameSeconds = 0.1;
-
     /// From now on every frame first handles the window's events, and frames are paced to the
     /// wall clock at the engine's target frame rate (the fps given here while it has none);
-    /// while the window is hidden, frames come every hiddenFrameSeconds and the wait between
-    /// them sleeps in the window's event wait. The window must outlive this.
+    /// while the window is hidden, frames come every kHiddenFrameSeconds (app/Boot.h) and the wait
+    /// between them sleeps in the window's event wait. The window must outlive this.
     void UseWindow(engine::Window& newWindow) { window = &newWindow; }
 
     /// True once no more frames should run.

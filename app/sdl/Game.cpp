@@ -6,14 +6,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/Boot.h"
+#include "app/RunError.h"
+#include "app/StateDump.h"
 #include "app/sdl/AnalyticsOption.h"
 #include "app/sdl/DataFolder.h"
 #include "app/sdl/FrameLoop.h"
 #include "app/sdl/PrefsCommand.h"
-#include "app/RunError.h"
 #include "app/sdl/Script.h"
 #include "app/sdl/Signals.h"
-#include "app/StateDump.h"
 #include "app/sdl/WindowedRun.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/base/Log.h"
@@ -22,10 +23,7 @@
 #include "engine/platform/sdl/SdlSubsystems.h"
 #include "engine/platform/sdl/Window.h"
 #include "engine/render/Screenshot.h"
-#include "engine/runtime/DataCheck.h"
 #include "engine/runtime/Engine.h"
-#include "framework/core/FrameworkTypes.h"
-#include "game/GameTypes.h"
 
 namespace danceclub {
 
@@ -35,11 +33,9 @@ int PlayGame(const Options& options) {
 
     std::optional<Script> script;
     std::unique_ptr<engine::PreferenceStore> store;
-    std::unique_ptr<engine::DataLoader> source;
     std::optional<std::filesystem::path> analyticsPath;
-    engine::TypeRegistry types;
-    VX::RegisterFrameworkTypes(types);
-    Game::RegisterGameTypes(types);
+    // Before the engine, which reads the data through it.
+    Boot boot;
     const std::filesystem::path dataFolder = options.data.empty() ? FindDataFolder() : options.data;
     // Held until the window has opened.
     std::optional<engine::SdlWarmStart> sdlWarmStart;
@@ -53,18 +49,12 @@ int PlayGame(const Options& options) {
         const std::launch checkOn =
             options.headless ? std::launch::deferred : std::launch::async | std::launch::deferred;
         // A large data folder takes a while: a stop signal ends the check, and the run, at once.
-        std::future<void> checked = std::async(checkOn, [&] {
-            engine::ValidateDataFolder(dataFolder, types, [&] { return signals.Received(); });
-        });
+        std::future<void> checked = std::async(
+            checkOn, [&] { boot.CheckData(dataFolder, [&] { return signals.Received(); }); });
         if (!options.headless) {
             sdlWarmStart.emplace();
         }
         checked.get();
-        source = std::make_unique<engine::DataLoader>(dataFolder, types);
-        if (!source->HasScene(kStartupScene)) {
-            throw engine::DataError(dataFolder.string() + ": no start-up scene " +
-                                    std::string(kStartupScene));
-        }
         store = OpenStoreOption(options.prefs);
         analyticsPath = AnalyticsPath(options);
     } catch (const ScriptError& error) {
@@ -98,10 +88,7 @@ int PlayGame(const Options& options) {
         engine.GetWallClock().StartAt(*options.now);
     }
     engine.Analytics().SetOutput(analyticsPath);
-    engine::DataLoader& loader = *source;
-    engine.Assets().SetSource(std::move(source));
-    loader.RegisterScenes(engine.Scenes(), engine.Assets());
-    engine.Scenes().LoadScene(kStartupScene, engine::LoadSceneMode::Single);
+    boot.Start(engine);
 
     if (!options.headless) {
         window = OpenWindowedRun(engine);

@@ -6,9 +6,6 @@
 
 namespace danceclub {
 
-/// The scene the engine loads first; everything else starts from its components.
-inline constexpr const char* kStartupScene = "EmptyScene";
-
 /// Returns the exit status: kExitUsage for a broken data folder, store or script,
 /// kExitFailed when --strict and a script command failed, or when the exit dump or the exit
 /// screenshot cannot be written.

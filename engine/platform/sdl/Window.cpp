@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Keyboard.h"
+#include "engine/platform/InputMapping.h"
 #include "engine/platform/sdl/SdlGamepadRumble.h"
 #include "engine/platform/sdl/SdlSubsystems.h"
 #include "engine/ui/PointerInput.h"
@@ -33,6 +33,17 @@ bool PreferAccelerated() {
         }
     }
     return false;
+}
+
+TouchPhase FingerPhase(Uint32 type) {
+    switch (type) {
+        case SDL_FINGERDOWN:
+            return TouchPhase::Down;
+        case SDL_FINGERMOTION:
+            return TouchPhase::Move;
+        default:
+            return TouchPhase::Up;
+    }
 }
 
 }  // namespace
@@ -121,47 +132,29 @@ bool Window::Handle(PointerInput& pointer, Keyboard& keyboard, const SDL_Event& 
             HandleWindowEvent(event.window);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_ESCAPE) {
-                keyboard.Press(Key::Escape);
-            } else if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F3) {
-                keyboard.Press(Key::F3);
+            if (event.key.repeat == 0) {
+                InputMapping::KeyDown(keyboard, SDL_GetKeyName(event.key.keysym.sym));
             }
             break;
         // SDL also reports every touch as a mouse event; the touch itself is handled below.
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                pointer.Press(mousePoint(event.button.x, event.button.y));
+                input.Mouse(pointer,
+                            event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Down : TouchPhase::Up,
+                            mousePoint(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
-            if ((event.motion.state & SDL_BUTTON_LMASK) != 0 &&
-                event.motion.which != SDL_TOUCH_MOUSEID) {
-                pointer.Move(mousePoint(event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.Mouse(pointer, TouchPhase::Move, mousePoint(event.motion.x, event.motion.y));
             }
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                pointer.Release(mousePoint(event.button.x, event.button.y));
-            }
-            break;
-        // The first finger down is the pointer until it lifts; other fingers are ignored.
         case SDL_FINGERDOWN:
-            if (!touching) {
-                touching = true;
-                finger = event.tfinger.fingerId;
-                pointer.Press(touchPoint(event.tfinger));
-            }
-            break;
         case SDL_FINGERMOTION:
-            if (touching && event.tfinger.fingerId == finger) {
-                pointer.Move(touchPoint(event.tfinger));
-            }
-            break;
         case SDL_FINGERUP:
-            if (touching && event.tfinger.fingerId == finger) {
-                touching = false;
-                pointer.Release(touchPoint(event.tfinger));
-            }
+            input.Finger(pointer, FingerPhase(event.type), event.tfinger.fingerId,
+                         touchPoint(event.tfinger));
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -9,6 +9,7 @@
 #include <SDL_render.h>
 #include <SDL_video.h>
 
+#include "engine/platform/InputMapping.h"
 #include "engine/platform/PixelSurface.h"
 
 namespace engine {
@@ -37,8 +38,8 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles every waiting event: the left mouse button and touches go to the pointer in UI
-    /// pixels from the canvas's lower-left corner, Escape and F3 to the keyboard, closing the
+    /// Handles every waiting event: mouse, touches and keys go through the InputMapping to the
+    /// pointer (in UI pixels from the canvas's lower-left corner) and the keyboard, closing the
     /// window asks to quit, and controller arrivals and removals go to the gamepad. True when
     /// the window was asked to close.
     bool PumpEvents(PointerInput& pointer, Keyboard& keyboard);
@@ -72,8 +73,7 @@ class Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SdlGamepadRumble* gamepad = nullptr;
-    SDL_FingerID finger = 0;
-    bool touching = false;
+    InputMapping input;
     bool accelerated = false;
     bool hidden = false;
     bool focused = true;
