@@ -220,14 +220,20 @@ async function danceChanges(browser, url) {
   const { context, page } = await openClub(browser, url, { Currency0: { float: 1e12 } },
                                            { width: 540, height: 960, hasTouch: true });
   await startClub(page, { x: 270, y: 480 });
+  await waitForDump(page, "the menu", (dump) => dump.panels.UpgradePanel.interactable);
   await tapElement(page, "DancesTab");
+  const buyable = (button) => button.interactable && button.alpha === 1;
+  await waitForDump(page, "the dances page", (dump) => buyable(dump.buttons.DanceButton2));
   await sleep(1000);
   const heapBefore = await page.evaluate(() => window.danceclub.memoryBytes());
   const work = [];
   const gaps = [];
+  const longestAfterPress = [];
   for (let dance = 2; dance <= 10; ++dance) {
     await tapElement(page, `DanceButton${dance}`);
+    await waitForDump(page, `Dance${dance}`, (dump) => dump.dance.active === `Dance${dance}`);
     const frames = await sampleFrames(page, 1.5);
+    frames.work.forEach((ms, frame) => longestAfterPress.push({ ms, frame, dance }));
     work.push(...frames.work);
     gaps.push(...frames.gaps.slice(1));
   }
@@ -238,6 +244,10 @@ async function danceChanges(browser, url) {
               `frames, step and draw median ${median(work).toFixed(2)} ms, longest ${longest.toFixed(2)} ms ` +
               `= ${(longest / median(work)).toFixed(2)} x the median (goal at most 2); between frames ` +
               `median ${median(gaps).toFixed(1)} ms, longest ${Math.max(...gaps).toFixed(1)} ms`);
+  // Where the longest frames fall after their press tells the press's own work from the music's.
+  console.log("   longest five (ms @ frame after the press of dance): " +
+              longestAfterPress.sort((a, b) => b.ms - a.ms).slice(0, 5)
+                .map(({ ms, frame, dance }) => `${ms.toFixed(2)} @ ${frame} of ${dance}`).join(", "));
   console.log(`== audio underruns: ${dump.mixer.underruns} (goal 0); WebAssembly heap ` +
               `${megabytes(heapBefore)} before the changes, ${megabytes(heapAfter)} after every dance (goal at most 70 MB)`);
   await context.close();
