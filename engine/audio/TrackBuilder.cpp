@@ -186,9 +186,10 @@ void TrackBuilder::Slice() {
 }
 
 void TrackBuilder::Keep(MusicTrack& track, TrackSamples samples) {
-    auto shared = std::make_shared<const TrackSamples>(std::move(samples));
-    track.Borrow(shared);
-    kept.push_back({&track, std::move(shared), ++uses});
+    auto lease =
+        std::make_shared<Lease>(Lease{std::make_unique<const TrackSamples>(std::move(samples))});
+    track.Borrow(std::shared_ptr<const TrackSamples>(lease, lease->samples.get()));
+    kept.push_back({&track, std::move(lease), ++uses});
     Trim(keptTracks);
 }
 
@@ -214,20 +215,39 @@ void TrackBuilder::Trim(std::size_t most) {
         if (oldest == kept.end()) {
             return;
         }
+        Retire(std::move(oldest->lease->samples));
         kept.erase(oldest);
     }
+}
+
+void TrackBuilder::Retire(std::unique_ptr<const TrackSamples> samples) {
+    // Handing back a track's pages to the system takes a while: a worker does it off the frame.
+    if (!worker.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        retired.push_back(std::move(samples));
+    }
+    wake.notify_one();
 }
 
 void TrackBuilder::RunWorker() {
     for (;;) {
         std::unique_ptr<TrackBuild> work;
+        std::vector<std::unique_ptr<const TrackSamples>> freed;
         {
             std::unique_lock<std::mutex> guard(lock);
-            wake.wait(guard, [this] { return stopping || handed; });
+            wake.wait(guard, [this] { return stopping || handed || !retired.empty(); });
             if (stopping) {
                 return;
             }
             work = std::move(handed);
+            freed.swap(retired);
+        }
+        freed.clear();
+        if (!work) {
+            continue;
         }
         std::unique_ptr<TrackSamples> samples;
         try {

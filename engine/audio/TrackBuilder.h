@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/TrackSamples.h"
 #include "engine/base/EnumNames.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class AudioClip;
 class AudioSystem;
 class MusicTrack;
 class TrackBuild;
-class TrackSamples;
 
 enum class TrackBuilding {
     /// At once, when a source plays the track: tests and tools.
@@ -92,10 +92,15 @@ class TrackBuilder {
     void FinishMaking();
 
   private:
+    /// What a kept track borrows: its samples are freed apart from it, so that the track is
+    /// unmade the moment the lease ends, however long the freeing takes.
+    struct Lease {
+        std::unique_ptr<const TrackSamples> samples;
+    };
     struct Kept {
         /// Only compared: a track let go of may be gone.
         const AudioClip* track;
-        std::shared_ptr<const TrackSamples> samples;
+        std::shared_ptr<Lease> lease;
         std::uint64_t lastUse;
     };
 
@@ -108,6 +113,8 @@ class TrackBuilder {
     /// until at most `most` are kept.
     void Trim(std::size_t most);
     void Slice();
+    /// Lets go of samples no longer kept: on the worker where there is one, else at once.
+    void Retire(std::unique_ptr<const TrackSamples> samples);
     void RunWorker();
 
     const AudioSystem& audio;
@@ -129,6 +136,8 @@ class TrackBuilder {
     std::condition_variable made;
     std::unique_ptr<TrackBuild> handed;
     std::unique_ptr<TrackSamples> finished;
+    /// Samples let go of, for the worker to free.
+    std::vector<std::unique_ptr<const TrackSamples>> retired;
     bool finishedReady = false;
     std::atomic<bool> stopping{false};
     std::thread worker;
