@@ -11,12 +11,10 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/TrackSamples.h"
-#include "engine/base/EnumNames.h"
 
 namespace engine {
 
@@ -38,20 +36,6 @@ enum class TrackBuilding {
     /// (the browser); a source plays on what it played until the track is made.
     AheadInSlices,
 };
-
-constexpr std::string_view EnumNameOf(TrackBuilding value) {
-    switch (value) {
-        case TrackBuilding::WhenPlayed:
-            return "WhenPlayed";
-        case TrackBuilding::AheadOrWait:
-            return "AheadOrWait";
-        case TrackBuilding::AheadOnWorker:
-            return "AheadOnWorker";
-        case TrackBuilding::AheadInSlices:
-            return "AheadInSlices";
-    }
-    return {};
-}
 
 class TrackBuilder {
   public:
