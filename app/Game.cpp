@@ -104,7 +104,7 @@ int PlayGame(const Options& options) {
     engine.Scenes().LoadScene(kStartupScene, engine::LoadSceneMode::Single);
 
     if (!options.headless) {
-        window = OpenWindowedRun(engine);
+        window = OpenWindowedRun(engine, options.renderer);
         sdlWarmStart.reset();
     }
 
@@ -133,7 +133,7 @@ int PlayGame(const Options& options) {
     int status = scriptFailed && options.strict ? kExitFailed : kExitOk;
     if (!options.screenshot.empty()) {
         try {
-            engine::SaveScreenshot(engine, options.screenshot);
+            engine::SaveScreenshot(engine, engine.GetRenderer(), options.screenshot);
         } catch (const std::runtime_error& error) {
             engine::Log::Error(error.what());
             status = kExitFailed;

@@ -3,8 +3,8 @@
 // one back, says so when the browser keeps nothing, and registers the offline worker.
 // window.danceclub: `ready` (settles at the first drawn frame), `dump()` (the state dump),
 // and for tools `elementCenter(name)`, `exportSave()`, `importSave(text)` ("" when done),
-// `saved()` (settles once the writes so far are stored), `frameMilliseconds()` and
-// `memoryBytes()` (the WebAssembly memory's size).
+// `saved()` (settles once the writes so far are stored), `frameMilliseconds()`,
+// `memoryBytes()` (the WebAssembly memory's size) and `comparePainters()`.
 "use strict";
 (() => {
   const DATABASE = "danceclub";
@@ -147,6 +147,7 @@
     api.importSave = (text) => module.ccall("danceclub_import", "string", ["string"], [text]);
     api.saved = () => (store ? store.written() : Promise.resolve());
     api.memoryBytes = () => module.HEAPU8.length;
+    api.comparePainters = () => JSON.parse(module.ccall("danceclub_compare_painters", "string", [], []));
     window.addEventListener("pagehide", () => module._danceclub_save());
     const lessMotion = matchMedia("(prefers-reduced-motion: reduce)");
     const followMotion = () => module._danceclub_set_reduced_motion(lessMotion.matches ? 1 : 0);
