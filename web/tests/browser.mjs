@@ -26,15 +26,20 @@ export function serve(site) {
   });
 }
 
-/// Chromium headless; its sandbox cannot run as root, and only then is it turned off.
-export function launch() {
+/// Chromium headless, with `flags` besides; its sandbox cannot run as root, and only then is
+/// it turned off.
+export function launch(flags = []) {
   const root = typeof process.getuid === "function" && process.getuid() === 0;
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: root ? ["--no-sandbox"] : [],
+    args: [...(root ? ["--no-sandbox"] : []), ...flags],
   });
 }
+
+/// WebGL 2 through the CPU's SwiftShader, for a browser without a GPU.
+export const SWIFTSHADER = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--use-gl=angle",
+                            "--ignore-gpu-blocklist"];
 
 /// Polls `condition(dump)` in the page until it holds, for at most `seconds`; resolves to the
 /// dump that satisfied it, or throws naming `what`.

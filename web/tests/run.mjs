@@ -20,13 +20,16 @@ const DESKTOP_VIEW = { width: 540, height: 960, hasTouch: true };
 const PHONE_VIEW = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const clubShown = (dump) => dump.background !== null && dump.area !== null;
 
-/// The canvas's pixel at a fraction of its width and height, as [r, g, b, a] bytes.
+/// The canvas's pixel at a fraction of its width and height, as [r, g, b, a] bytes, copied out
+/// as an image, which a canvas drawn through WebGL gives as well as one drawn in 2D.
 function canvasPixel(page, fx, fy) {
   return page.evaluate(([fx, fy]) => {
     const canvas = document.getElementById("canvas");
     const x = Math.floor(fx * (canvas.width - 1));
     const y = Math.floor(fy * (canvas.height - 1));
-    return Array.from(canvas.getContext("2d").getImageData(x, y, 1, 1).data);
+    const copy = new OffscreenCanvas(1, 1).getContext("2d");
+    copy.drawImage(canvas, x, y, 1, 1, 0, 0, 1, 1);
+    return Array.from(copy.getImageData(0, 0, 1, 1).data);
   }, [fx, fy]);
 }
 

@@ -57,6 +57,9 @@ bool CanvasRenderer::OpenGl() {
     attributes.stencil = false;
     attributes.antialias = false;
     attributes.premultipliedAlpha = false;
+    // The shown frame stays what the canvas holds, for a frame left undrawn and for a copy
+    // of the canvas as an image (drawImage) alike.
+    attributes.preserveDrawingBuffer = true;
     context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         context = 0;
@@ -73,20 +76,18 @@ bool CanvasRenderer::OpenGl() {
         context = 0;
         return false;
     }
-    emscripten_set_webglcontextlost_callback(
-        kCanvas, this, false, reinterpret_cast<em_webgl_context_callback>(HandleContextLost));
-    emscripten_set_webglcontextrestored_callback(
-        kCanvas, this, false, reinterpret_cast<em_webgl_context_callback>(HandleContextRestored));
+    emscripten_set_webglcontextlost_callback(kCanvas, this, false, HandleContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, false, HandleContextRestored);
     return true;
 }
 
-bool CanvasRenderer::HandleContextLost(int, const void*, void* data) {
+int CanvasRenderer::HandleContextLost(int, const void*, void* data) {
     static_cast<CanvasRenderer*>(data)->contextLost = true;
     // Handled: the page wants the context back.
-    return true;
+    return EM_TRUE;
 }
 
-bool CanvasRenderer::HandleContextRestored(int, const void*, void* data) {
+int CanvasRenderer::HandleContextRestored(int, const void*, void* data) {
     auto& renderer = *static_cast<CanvasRenderer*>(data);
     emscripten_webgl_make_context_current(renderer.context);
     try {
@@ -97,7 +98,7 @@ bool CanvasRenderer::HandleContextRestored(int, const void*, void* data) {
     } catch (const gl::GlError& error) {
         Log::Error(std::string("web: the WebGL context came back unable to draw: ") + error.what());
     }
-    return true;
+    return EM_TRUE;
 }
 
 void CanvasRenderer::Render(Services& services) {

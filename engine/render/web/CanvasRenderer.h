@@ -36,8 +36,8 @@ class CanvasRenderer : public Renderer {
     void DrawImage(glm::ivec2 canvas);
     /// The painter over an image of the canvas's size, made again when that changed.
     SoftwarePainter& PainterFor(glm::ivec2 size, glm::ivec2 canvas);
-    static bool HandleContextLost(int type, const void* event, void* renderer);
-    static bool HandleContextRestored(int type, const void* event, void* renderer);
+    static int HandleContextLost(int type, const void* event, void* renderer);
+    static int HandleContextRestored(int type, const void* event, void* renderer);
 
     WebPage& page;
     FrameRenderer frame;
