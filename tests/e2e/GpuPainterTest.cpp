@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Window.h"
+#include "engine/platform/sdl/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/render/PixelDifference.h"
-#include "engine/render/WindowRenderer.h"
+#include "engine/render/sdl/WindowRenderer.h"
 #include "engine/ui/UserInterface.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/VirtualDisplay.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/ColorBytes.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/TextPlacement.h"
 
 namespace engine::gl {
@@ -465,6 +466,14 @@ void GlPainter::Run() {
     }
     vertices.clear();
     steps.clear();
+}
+
+void DrawAndRead(GlPainter& painter, Services& services, glm::ivec2 size, PixelCopy& copy) {
+    FrameRenderer fresh;
+    painter.Begin(size, size);
+    fresh.Draw(services, painter);
+    painter.Finish();
+    painter.Read(copy);
 }
 
 }  // namespace engine::gl

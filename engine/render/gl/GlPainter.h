@@ -12,6 +12,10 @@
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlyphAtlas.h"
 
+namespace engine {
+struct Services;
+}  // namespace engine
+
 namespace engine::gl {
 
 /// Round shapes are quads whose fragments test their pixel centre against the true curve,
@@ -103,5 +107,9 @@ class GlPainter : public Painter {
     int drawCalls = 0;
     int lastDrawCalls = 0;
 };
+
+/// A whole frame of the screen as it stands, drawn afresh by `painter` at `size` and read back
+/// into `copy`: the GPU's screenshot.
+void DrawAndRead(GlPainter& painter, Services& services, glm::ivec2 size, PixelCopy& copy);
 
 }  // namespace engine::gl

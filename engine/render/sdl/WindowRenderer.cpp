@@ -160,11 +160,7 @@ bool WindowRenderer::DrawScreenshot(Services& services, glm::ivec2 size, PixelCo
     if (!gpu) {
         return false;
     }
-    FrameRenderer fresh;
-    gpu->Begin(size, size);
-    fresh.Draw(services, *gpu);
-    gpu->Finish();
-    gpu->Read(copy);
+    gl::DrawAndRead(*gpu, services, size, copy);
     // The next frame is drawn whole again, at the window's size.
     lastOutput = glm::ivec2(0);
     return true;

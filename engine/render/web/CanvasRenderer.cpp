@@ -138,11 +138,7 @@ bool CanvasRenderer::DrawScreenshot(Services& services, glm::ivec2 size, PixelCo
     if (!gpu || contextLost) {
         return false;
     }
-    FrameRenderer fresh;
-    gpu->Begin(size, size);
-    fresh.Draw(services, *gpu);
-    gpu->Finish();
-    gpu->Read(copy);
+    gl::DrawAndRead(*gpu, services, size, copy);
     mustDraw = true;
     return true;
 }
