@@ -89,6 +89,27 @@ export async function openGame(page, url) {
   return page.evaluate(() => window.danceclub.ready.then(() => performance.now()));
 }
 
+/// Writes `records` (an export's JSON object) into the saved game of `url`'s site before the
+/// game first starts there, from a page of the site that runs no game: a game importing them
+/// and reloading would write its own moment of leaving over them.
+export async function storeSave(page, url, records) {
+  await page.goto(`${url}manifest.webmanifest`);
+  await page.evaluate((records) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("danceclub", 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore("prefs", { keyPath: "key" });
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const transaction = opening.result.transaction("prefs", "readwrite");
+      for (const [key, typed] of Object.entries(records)) {
+        const [kind, value] = Object.entries(typed)[0];
+        transaction.objectStore("prefs").put({ key, kind, value });
+      }
+      transaction.oncomplete = () => { opening.result.close(); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), records);
+}
+
 /// The busiest club: the fifth area full of top-level dancers.
 export const BUSIEST_CLUB = Object.fromEntries([
   ["Arealvl", { int: 4 }],

@@ -3,7 +3,7 @@
 // game goes on and the next frame shows what the last one did.
 // Usage: node gpu.mjs SITE_FOLDER
 import assert from "node:assert/strict";
-import { BUSIEST_CLUB, SWIFTSHADER, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, SWIFTSHADER, launch, openGame, serve, storeSave, tapElement, waitForDump } from "./browser.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -16,27 +16,12 @@ const clubShown = (dump) => dump.background !== null && dump.area !== null;
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 /// A page drawn by the GPU painter whose saved game holds `records` (an export's JSON object,
-/// or none), written into the page's IndexedDB before the game first starts, as a reload
-/// after an import would let the game write its own moment of leaving over them.
+/// or none).
 async function gpuPage(context, url, records) {
   const page = await context.newPage();
   await page.setViewport(VIEW);
   if (records) {
-    await page.goto(`${url}manifest.webmanifest`);
-    await page.evaluate((records) => new Promise((resolve, reject) => {
-      const opening = indexedDB.open("danceclub", 1);
-      opening.onupgradeneeded = () => opening.result.createObjectStore("prefs", { keyPath: "key" });
-      opening.onerror = () => reject(opening.error);
-      opening.onsuccess = () => {
-        const transaction = opening.result.transaction("prefs", "readwrite");
-        for (const [key, typed] of Object.entries(records)) {
-          const [kind, value] = Object.entries(typed)[0];
-          transaction.objectStore("prefs").put({ key, kind, value });
-        }
-        transaction.oncomplete = () => { opening.result.close(); resolve(); };
-        transaction.onerror = () => reject(transaction.error);
-      };
-    }), records);
+    await storeSave(page, url, records);
   }
   await openGame(page, url);
   const dump = await waitForDump(page, "the club", clubShown);
