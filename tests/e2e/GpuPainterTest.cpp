@@ -45,6 +45,10 @@ class GpuPainterTest : public GameFixture<> {
         if (!display) {
             GTEST_SKIP() << "Xvfb is not installed: no display to open a window on";
         }
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the OpenGL driver leaks inside itself and is unloaded before the leak "
+                        "check, which then cannot tell its leaks from ours";
+#endif
         engine.GetRandom().Seed(3);
         engine.GetWallClock().StartAt(kNow);
     }

@@ -37,6 +37,34 @@ export function launch(flags = []) {
   });
 }
 
+/// Runs each of `checks` (name: async (context, url)) in a fresh browser context of one browser
+/// launched with `flags`, against `site` served here, printing a line for each; resolves to
+/// how many failed.
+export async function runChecks(checks, site, flags) {
+  const server = await serve(site);
+  const browser = await launch(flags);
+  let failed = 0;
+  try {
+    for (const [name, check] of Object.entries(checks)) {
+      const context = await browser.createBrowserContext();
+      const started = Date.now();
+      try {
+        await check(context, server.url);
+        console.log(`ok   ${name} (${Date.now() - started} ms)`);
+      } catch (error) {
+        failed += 1;
+        console.log(`FAIL ${name}\n     ${error.stack || error}`);
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  return failed;
+}
+
 /// WebGL 2 through the CPU's SwiftShader, for a browser without a GPU.
 export const SWIFTSHADER = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--use-gl=angle",
                             "--ignore-gpu-blocklist"];

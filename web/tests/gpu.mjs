@@ -3,7 +3,7 @@
 // game goes on and the next frame shows what the last one did.
 // Usage: node gpu.mjs SITE_FOLDER
 import assert from "node:assert/strict";
-import { BUSIEST_CLUB, SWIFTSHADER, launch, openGame, serve, storeSave, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, SWIFTSHADER, openGame, runChecks, storeSave, tapElement, waitForDump } from "./browser.mjs";
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -162,26 +162,6 @@ const checks = {
   },
 };
 
-const server = await serve(site);
-const browser = await launch(SWIFTSHADER);
-let failed = 0;
-try {
-  for (const [name, check] of Object.entries(checks)) {
-    const context = await browser.createBrowserContext();
-    const started = Date.now();
-    try {
-      await check(context, server.url);
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      failed += 1;
-      console.log(`FAIL ${name}\n     ${error.stack || error}`);
-    } finally {
-      await context.close();
-    }
-  }
-} finally {
-  await browser.close();
-  server.stop();
-}
+const failed = await runChecks(checks, site, SWIFTSHADER);
 console.log(failed ? `${failed} GPU painter checks failed` : "every GPU painter check passed");
 process.exit(failed ? 1 : 0);

@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { BUSIEST_CLUB, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, openGame, runChecks, tapElement, waitForDump } from "./browser.mjs";
 
 const [site, desktop, shots] = process.argv.slice(2);
 if (!shots) {
@@ -181,26 +181,6 @@ const checks = {
   },
 };
 
-const server = await serve(site);
-const browser = await launch();
-let failed = 0;
-try {
-  for (const [name, check] of Object.entries(checks)) {
-    const context = await browser.createBrowserContext();
-    const started = Date.now();
-    try {
-      await check(context, server.url);
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      failed += 1;
-      console.log(`FAIL ${name}\n     ${error.stack || error}`);
-    } finally {
-      await context.close();
-    }
-  }
-} finally {
-  await browser.close();
-  server.stop();
-}
+const failed = await runChecks(checks, site, []);
 console.log(failed ? `${failed} browser checks failed` : "every browser check passed");
 process.exit(failed ? 1 : 0);

@@ -61,14 +61,16 @@ Window::Window(const std::string& title, int canvasWidth, int canvasHeight, Wind
     const bool driverNamed = named && *named;
     const bool gl = drawing == WindowDrawing::Gpu ||
                     (drawing == WindowDrawing::Choose && !driverNamed && HasGpu());
-    if (gl && OpenWithGl()) {
+    std::string noGl;
+    if (gl && OpenWithGl(noGl)) {
         return;
     }
     OpenWithRenderer(driverNamed ? std::string_view(named) != "software"
-                                 : drawing == WindowDrawing::Choose && HasGpu());
+                                 : drawing == WindowDrawing::Choose && HasGpu(),
+                     noGl);
 }
 
-bool Window::OpenWithGl() {
+bool Window::OpenWithGl(std::string& why) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -77,8 +79,7 @@ bool Window::OpenWithGl() {
                               openWidth, openHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     glContext = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!glContext) {
-        Log::Info(std::string("window: no OpenGL context (") + SDL_GetError() +
-                  "): drawn by the software painter");
+        why = SDL_GetError();
         if (window) {
             SDL_DestroyWindow(window);
             window = nullptr;
@@ -90,7 +91,7 @@ bool Window::OpenWithGl() {
     return true;
 }
 
-void Window::OpenWithRenderer(bool accelerate) {
+void Window::OpenWithRenderer(bool accelerate, const std::string& noGl) {
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               openWidth, openHeight, SDL_WINDOW_RESIZABLE);
     if (window) {
@@ -113,7 +114,7 @@ void Window::OpenWithRenderer(bool accelerate) {
     SDL_GetRendererInfo(renderer, &info);
     accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     Log::Info(std::string("window: ") + (accelerated ? "accelerated" : "software") + " renderer (" +
-              info.name + ")");
+              info.name + ")" + (noGl.empty() ? "" : ", as no OpenGL context opens: " + noGl));
 }
 
 glm::vec2 Window::ToCanvas(glm::vec2 point) const {

@@ -81,10 +81,12 @@ class Window {
   private:
     /// Destroys what is open and stops SDL's video.
     void Close();
-    /// A window with an OpenGL 3.3 core context; false, with nothing left open, when the
-    /// display gives none.
-    bool OpenWithGl();
-    void OpenWithRenderer(bool accelerate);
+    /// A window with an OpenGL 3.3 core context; false, with nothing left open and `why`
+    /// set, when the display gives none.
+    bool OpenWithGl(std::string& why);
+    /// A window with an SDL renderer; its info line gives `noGl`, why OpenGL did not open,
+    /// when that is not empty.
+    void OpenWithRenderer(bool accelerate, const std::string& noGl);
     /// A window point (pixels from its top-left corner) as UI pixels from the canvas's
     /// lower-left corner.
     glm::vec2 ToCanvas(glm::vec2 point) const;

@@ -28,6 +28,10 @@ class GlPainterTest : public WorldFixture {
         if (!display) {
             GTEST_SKIP() << "Xvfb is not installed: no display to open a window on";
         }
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the OpenGL driver leaks inside itself and is unloaded before the leak "
+                        "check, which then cannot tell its leaks from ours";
+#endif
         window.emplace("GPU painter", size.x, size.y, WindowDrawing::Gpu);
         ASSERT_NE(window->GlContext(), nullptr) << "no OpenGL context on the virtual display";
         gpu = std::make_unique<gl::GlPainter>();
