@@ -15,9 +15,9 @@
 #include "engine/platform/Letterbox.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/sdl/SdlPainter.h"
 #include "engine/render/SoftwarePainter.h"
 #include "engine/render/gl/GlPainter.h"
+#include "engine/render/sdl/SdlPainter.h"
 
 namespace engine {
 
