@@ -98,11 +98,17 @@ bool WindowRenderer::Changed(Services& services) {
 bool WindowRenderer::DrawGl(Services& services) {
     glm::ivec2 output(0);
     SDL_GL_GetDrawableSize(window.SdlWindow(), &output.x, &output.y);
-    const bool resized = output != lastOutput;
+    // A driver may take a window's new size only at the swap after it, so the frame after a
+    // change of size is drawn as well.
+    if (output != lastOutput) {
+        framesToRedraw = 2;
+    }
     lastOutput = output;
-    if (!Changed(services) && !resized) {
+    const bool changed = Changed(services);
+    if (!changed && framesToRedraw == 0) {
         return false;
     }
+    framesToRedraw = std::max(0, framesToRedraw - 1);
     const Letterbox shown = Letterbox::Fit(output, canvas);
     gpu->Begin(shown.size, canvas);
     frame.Paint(*gpu);

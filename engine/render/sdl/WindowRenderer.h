@@ -68,6 +68,8 @@ class WindowRenderer : public Renderer {
     std::uint64_t framesPresented = 0;
     std::uint64_t framesUnchanged = 0;
     glm::ivec2 lastOutput{0};
+    /// Frames still drawn whatever they show, after the window changed size.
+    int framesToRedraw = 0;
     bool failed = false;
 };
 
