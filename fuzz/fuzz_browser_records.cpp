@@ -25,8 +25,9 @@ using Entries = std::vector<engine::PreferenceEntry>;
 
 /// What the page hands the game after storing `batch` in an empty database.
 std::string PageRecords(const std::string& batch) {
+    const Json written = Json::parse(batch);
     Json records = Json::object();
-    for (const Json& put : Json::parse(batch).at("put")) {
+    for (const Json& put : written.at("put")) {
         records[put.at(0).get<std::string>()] = Json{{put.at(1).get<std::string>(), put.at(2)}};
     }
     return records.dump();

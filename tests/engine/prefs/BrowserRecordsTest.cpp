@@ -99,8 +99,9 @@ TEST_F(BrowserRecordsTest, SpecialNamesAreKeysLikeAnyOther) {
 }
 
 TEST_F(BrowserRecordsTest, RecordsUpToTheLimitLoadAndLongerOnesAreRefused) {
+    const std::size_t frame = RecordOf(R"({"string": ""})").size();
     const std::string fits =
-        RecordOf(R"({"string": ")" + std::string(engine::kBrowserSaveBytes - 22, 'x') + R"("})");
+        RecordOf(R"({"string": ")" + std::string(engine::kBrowserSaveBytes - frame, 'x') + R"("})");
     ASSERT_EQ(fits.size(), engine::kBrowserSaveBytes);
     EXPECT_EQ(engine::ReadBrowserRecords(fits).size(), 1U);
     try {
