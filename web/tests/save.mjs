@@ -131,6 +131,32 @@ export const saveChecks = {
     assert.equal(await noticeOf(third), null);
   },
 
+  async "a tab that does not answer a take-over loses the save after 3 s and writes nothing more"(context, url) {
+    const first = await newPage(context);
+    await first.evaluateOnNewDocument(countWrites);
+    // A tab that hears nothing from the others, as a frozen one.
+    await first.evaluateOnNewDocument(() => {
+      window.BroadcastChannel = class Deaf {
+        addEventListener() {}
+        postMessage() {}
+      };
+    });
+    await openGame(first, url);
+    await startLevel(first);
+    const second = await newPage(context);
+    await second.goto(url, { waitUntil: "domcontentloaded" });
+    await waitForNotice(second, "the other tab's notice", /open in another tab/);
+    const pressed = Date.now();
+    await pressNoticeButton(second, "Play here");
+    await second.evaluate(() => window.danceclub.ready);
+    assert.ok(Date.now() - pressed >= 3000, "the take-over waited for an answer");
+    await waitForNotice(first, "the taken-over notice", /taken over/);
+    const writes = await first.evaluate(() => window.readwriteTransactions);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await first.evaluate(() => window.readwriteTransactions), writes,
+                 "the first tab wrote after it lost the lock");
+  },
+
   async "an import in a running page stops the game's writes, replaces the save and reloads"(context, url) {
     const page = await newPage(context);
     await openGame(page, url);
