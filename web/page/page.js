@@ -66,7 +66,12 @@
     if (!database) {
       return "This browser keeps no saved games here, so there is nowhere to import to.";
     }
-    const checked = DanceclubSave.checkImport(module, text);
+    let checked;
+    try {
+      checked = DanceclubSave.checkImport(module, text);
+    } catch (error) {
+      return "the game could not check it: " + error.message;
+    }
     if (checked.refused) {
       return checked.refused;
     }
