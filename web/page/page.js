@@ -1,8 +1,6 @@
-// The page around the game: takes the save's lock and reads the saved game from IndexedDB
-// before the game starts (web/page/save.js), writes each frame's changes in one
-// transaction, offers the save as a file and takes one back, says so when the browser
-// keeps nothing, when another tab has the club open and when the save cannot be loaded,
-// and registers the offline worker.
+// The page around the game: starts it once the save is locked and read (web/page/save.js),
+// offers the save as a file and takes one back, says so when the browser keeps nothing, when
+// another tab has the club or when the save cannot load, and registers the offline worker.
 // window.danceclub: `ready` (settles at the first drawn frame), `dump()` (the state dump),
 // and for tools `elementCenter(name)`, `exportSave()`, `importSave(text)` (resolves to ""
 // once the save is replaced, and the page reloads; else to why not), `saved()` (settles

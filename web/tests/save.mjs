@@ -1,7 +1,6 @@
-// The browser checks of the saved game: one tab at a time writes it (and another takes
-// over), an import in a running page, imports that cannot brick the save, the way out when
-// the save cannot load, failing writes, and keys with special names. Each check gets a
-// fresh browser context, the served build's URL and the screenshots' folder.
+// The browser checks of the saved game, run by run.mjs: one tab at a time writes it (and
+// another takes over), an import in a running page, imports that cannot brick the save, the
+// way out when it cannot load, failing writes, and keys with special names.
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { importSave, openGame, tapElement, waitForDump } from "./browser.mjs";
