@@ -37,10 +37,10 @@ export function launch(flags = []) {
   });
 }
 
-/// Runs each of `checks` (name: async (context, url)) in a fresh browser context of one browser
-/// launched with `flags`, against `site` served here, printing a line for each; resolves to
-/// how many failed.
-export async function runChecks(checks, site, flags) {
+/// Runs each of `checks` (name: async (context, url, ...more)) in a fresh browser context of one
+/// browser launched with `flags`, against `site` served here, printing a line for each;
+/// resolves to how many failed.
+export async function runChecks(checks, site, flags, ...more) {
   const server = await serve(site);
   const browser = await launch(flags);
   let failed = 0;
@@ -49,7 +49,7 @@ export async function runChecks(checks, site, flags) {
       const context = await browser.createBrowserContext();
       const started = Date.now();
       try {
-        await check(context, server.url);
+        await check(context, server.url, ...more);
         console.log(`ok   ${name} (${Date.now() - started} ms)`);
       } catch (error) {
         failed += 1;
@@ -136,6 +136,20 @@ export async function storeSave(page, url, records) {
       transaction.onerror = () => reject(transaction.error);
     };
   }), records);
+}
+
+/// Imports `text` through the page's importSave; resolves to its refusal, or to "" once the
+/// page has reloaded with the imported save and drawn its first frame.
+export async function importSave(page, text) {
+  const reloaded = page.waitForNavigation({ waitUntil: "domcontentloaded" });
+  const refused = await page.evaluate((text) => window.danceclub.importSave(text), text);
+  if (refused) {
+    reloaded.catch(() => {});
+    return refused;
+  }
+  await reloaded;
+  await page.evaluate(() => window.danceclub.ready);
+  return "";
 }
 
 /// The busiest club: the fifth area full of top-level dancers.

@@ -7,7 +7,8 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { BUSIEST_CLUB, openGame, runChecks, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, importSave, openGame, runChecks, tapElement, waitForDump } from "./browser.mjs";
+import { saveChecks } from "./save.mjs";
 
 const [site, desktop, shots] = process.argv.slice(2);
 if (!shots) {
@@ -38,11 +39,7 @@ async function pageWithSave(context, url, save, view = DESKTOP_VIEW) {
   const page = await context.newPage();
   await page.setViewport(view);
   await openGame(page, url);
-  const refused = await page.evaluate((text) => window.danceclub.importSave(text), JSON.stringify(save));
-  assert.equal(refused, "");
-  await page.evaluate(() => window.danceclub.saved());
-  await page.reload({ waitUntil: "domcontentloaded" });
-  await page.evaluate(() => window.danceclub.ready);
+  assert.equal(await importSave(page, JSON.stringify(save)), "");
   return page;
 }
 
@@ -181,6 +178,6 @@ const checks = {
   },
 };
 
-const failed = await runChecks(checks, site, []);
+const failed = await runChecks({ ...checks, ...saveChecks }, site, [], shots);
 console.log(failed ? `${failed} browser checks failed` : "every browser check passed");
 process.exit(failed ? 1 : 0);
