@@ -224,8 +224,8 @@ EMSCRIPTEN_KEEPALIVE const char* danceclub_compare_painters() {
     const glm::ivec2 size(engine.Ui().GetScreen().Size());
     engine::PixelCopy gpu;
     if (!run->renderer->DrawScreenshot(engine, size, gpu)) {
-        run->reply = "null";
-        return run->reply.c_str();
+        danceclub::reply = "null";
+        return danceclub::reply.c_str();
     }
     engine::OffscreenSurface software(size);
     engine::FrameRenderer frame;
@@ -237,11 +237,11 @@ EMSCRIPTEN_KEEPALIVE const char* danceclub_compare_painters() {
     for (const std::uint32_t pixel : gpu.pixels) {
         checksum = (checksum ^ pixel) * 16777619u;
     }
-    run->reply = nlohmann::json({{"meanLevels", difference.meanLevels},
-                                 {"shareFar", difference.shareFar},
-                                 {"checksum", checksum}})
-                     .dump();
-    return run->reply.c_str();
+    danceclub::reply = nlohmann::json({{"meanLevels", difference.meanLevels},
+                                       {"shareFar", difference.shareFar},
+                                       {"checksum", checksum}})
+                           .dump();
+    return danceclub::reply.c_str();
 }
 
 }  // extern "C"
