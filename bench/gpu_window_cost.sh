@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# The window's processor time per drawn frame with the GPU painter (OpenGL, here Mesa's
-# llvmpipe under Xvfb) against the software painter, in one run: the busiest club idle,
-# 20 s measured after 5 s of warming up. The game's own thread is counted apart from
-# the driver's threads, which on a real GPU are not there; with perf installed, the
-# game thread's own samples are split between the game's code and the driver's.
+# The window's processor time per drawn frame, GPU painter (OpenGL: Mesa's llvmpipe under
+# Xvfb) against software painter, busiest club idle: the game's thread apart from the
+# driver's threads, and with perf the game thread's samples split between game and driver.
 set -euo pipefail
 build=${1:-build/default}
 seconds=${SECONDS_MEASURED:-20}

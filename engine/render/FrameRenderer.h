@@ -1,7 +1,6 @@
-// One whole frame into a painter: the main camera's background, the world through
-// that camera, then the UI. The background and the slowly changing drawables under
-// everything else make a layer that is copied back while it stays the same. A frame is
-// recorded before it is painted, so that one that shows nothing new need not be.
+// One whole frame into a painter: the camera's background, the world, then the UI, recorded
+// before it is painted so that a frame like the last one need not be; the background and
+// the slowly changing drawables under the rest make a layer kept while it stays the same.
 #pragma once
 
 #include "engine/render/LayerCache.h"

@@ -1,9 +1,6 @@
-// What drawing costs the browser: the busiest club idle for 20 s on an emulated phone
-// (390 x 844 at pixel ratio 3), drawn by the GPU painter and by the software painter in
-// one run, with Chromium's default flags and with a phone-like GPU pipeline (WebGL and
-// the compositor on SwiftShader). The page's renderer processes' CPU is read from /proc
-// for the browser launched here; frames are counted in the page.
-// Usage: node gpu-cost.mjs SITE_FOLDER [SECONDS]
+// What drawing costs the browser: the busiest club idle on an emulated phone, GPU painter
+// against software painter in one run, renderer and GPU processes' CPU from /proc, frames
+// counted in the page. Usage: node gpu-cost.mjs SITE_FOLDER [SECONDS]
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync } from "node:fs";
 import { BUSIEST_CLUB, launch, openGame, serve, storeSave, waitForDump } from "./browser.mjs";

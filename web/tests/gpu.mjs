@@ -1,7 +1,6 @@
-// The GPU painter in Chromium (WebGL 2 through SwiftShader) against the software painter,
-// on the screens the screenshot checks look at, and a lost WebGL context given back: the
-// game goes on and the next frame shows what the last one did.
-// Usage: node gpu.mjs SITE_FOLDER
+// The GPU painter in Chromium (WebGL 2 on SwiftShader) against the software painter on the
+// screens the screenshot checks look at, and a lost WebGL context given back, the game going
+// on and the next frame as the last. Usage: node gpu.mjs SITE_FOLDER
 import assert from "node:assert/strict";
 import { BUSIEST_CLUB, SWIFTSHADER, openGame, runChecks, storeSave, tapElement, waitForDump } from "./browser.mjs";
 

@@ -1,10 +1,6 @@
-// Draws each frame into the game's window and presents it. A hidden window draws
-// nothing, and a frame that shows nothing new is neither drawn nor presented. With an
-// OpenGL context the GPU painter draws; with an accelerated SDL renderer the painter
-// draws through it; with a software one our own rasterizer draws straight into a
-// streaming texture the letterboxed canvas's size in window pixels, which the window
-// shows unscaled, because the renderer's own triangle blending and scaling are many
-// times slower.
+// Draws each frame into the game's window, unless it shows nothing new or the window is
+// hidden: with the GPU painter through the window's OpenGL context, through an accelerated
+// SDL renderer that SDL_RENDER_DRIVER names, or with our rasterizer into a texture.
 #pragma once
 
 #include <cstdint>

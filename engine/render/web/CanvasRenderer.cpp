@@ -1,7 +1,6 @@
-// The software painter's pixels are ARGB words; a canvas takes R, G, B, A bytes, which
-// on the little-endian machine that WebAssembly is are ABGR words: red and blue trade
-// places. A lost WebGL context draws nothing until the page gives it back, when every
-// object of the painter is made again and the frame drawn whole.
+// The software painter's ARGB words go to the canvas as R, G, B, A bytes (ABGR words on
+// WebAssembly's little-endian machine). A lost WebGL context draws nothing until the page
+// gives it back; then every object of the painter is made again and the frame drawn whole.
 #include "engine/render/web/CanvasRenderer.h"
 
 #include <cstddef>

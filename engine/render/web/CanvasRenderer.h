@@ -1,7 +1,6 @@
-// Draws each frame onto the page's canvas: with the GPU painter through a WebGL 2
-// context where the page can make one (and ?renderer=software does not forbid it),
-// else with the software painter into an image the size of the canvas. A hidden tab
-// draws nothing, and neither does a frame that shows nothing new.
+// Draws each frame onto the page's canvas, unless it shows nothing new or the tab is hidden:
+// with the GPU painter through WebGL 2 where the page makes a context and the address does
+// not ask for ?renderer=software, else with the software painter into an image.
 #pragma once
 
 #include <cstdint>
