@@ -3,11 +3,12 @@
 // against the native one, its idle cost and memory, and the first change to each dance.
 // Usage: node measure.mjs SITE_FOLDER NATIVE_BUILD_FOLDER [--renderer=NAME] [--flag=FLAG]...
 //   --renderer=NAME opens the page as ?renderer=NAME; each --flag goes to Chromium.
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { brotliCompressSync, gzipSync } from "node:zlib";
-import { BUSIEST_CLUB, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, importSave, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
 
 const positional = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
 const option = (name) => process.argv.slice(2).filter((arg) => arg.startsWith(`--${name}=`))
@@ -97,12 +98,12 @@ function gameRenderer(browser) {
   return renderers.map(({ pid }) => ({ pid, ...processMemory(pid) })).sort((a, b) => b.rss - a.rss)[0];
 }
 
-/// What draws the page, as the dump or the page says; "software" where neither names one,
-/// as the only painter there was.
+/// What draws the page, as the dump's `renderer` says (or the page); "software" where neither
+/// names one, as the only painter there was.
 async function painterInUse(page) {
   return page.evaluate(() => {
     const dump = window.danceclub.dump();
-    return dump.painter ?? dump.renderer ?? window.danceclub.painter ?? "software";
+    return dump.renderer?.painter ?? window.danceclub.painter ?? "software";
   });
 }
 
@@ -123,16 +124,14 @@ async function firstFrames(browser, url, runs = 5) {
               `of ${runs} fresh visits (${times.map((t) => t.toFixed(0)).join(", ")})`);
 }
 
-/// A fresh page holding `save`, reloaded onto it, with the club on screen and not yet started.
+/// A fresh page holding `save`, with the club on screen and not yet started.
 async function openClub(browser, url, save, viewport) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
   await openGame(page, gameUrl(url));
-  await page.evaluate((text) => window.danceclub.importSave(text), JSON.stringify(save));
-  await page.evaluate(() => window.danceclub.saved());
-  await page.reload({ waitUntil: "domcontentloaded" });
-  await page.evaluate(() => window.danceclub.ready);
+  // The page reloads onto the imported save.
+  assert.equal(await importSave(page, JSON.stringify(save)), "");
   await waitForDump(page, "the club", (dump) => dump.level.scene === "Club" && dump.dancers !== null);
   return { context, page };
 }

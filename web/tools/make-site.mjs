@@ -13,7 +13,7 @@ if (!site) {
   process.exit(2);
 }
 
-for (const file of ["index.html", "page.js", "audio-worklet.js", "manifest.webmanifest"]) {
+for (const file of ["index.html", "page.js", "save.js", "audio-worklet.js", "manifest.webmanifest"]) {
   copyFileSync(join(pageFolder, file), join(site, file));
 }
 
@@ -28,8 +28,9 @@ for (const size of [192, 512]) {
   }
 }
 
-const kept = ["index.html", "page.js", "audio-worklet.js", "manifest.webmanifest", "danceclub.js",
-              "danceclub.wasm", "danceclub.data", "icons/icon-192.png", "icons/icon-512.png"];
+const kept = ["index.html", "page.js", "save.js", "audio-worklet.js", "manifest.webmanifest",
+              "danceclub.js", "danceclub.wasm", "danceclub.data", "icons/icon-192.png",
+              "icons/icon-512.png"];
 const hash = createHash("sha256");
 for (const file of kept) {
   hash.update(file).update(readFileSync(join(site, file)));
