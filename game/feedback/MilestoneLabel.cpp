@@ -33,6 +33,10 @@ void MilestoneLabel::Show(engine::Engine& engine, Dancer& dancer) {
     }
 }
 
+bool MilestoneLabel::IsShowing() const {
+    return static_cast<bool>(followed);
+}
+
 void MilestoneLabel::OnStart() {
     SetAlpha(VX::Required(label, *this, "label"), 0.0f);
 }

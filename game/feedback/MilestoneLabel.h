@@ -26,7 +26,7 @@ class MilestoneLabel : public engine::Component {
     static void Show(engine::Engine& engine, Dancer& dancer);
 
     void Announce(Dancer& dancer);
-    bool IsShowing() const { return static_cast<bool>(followed); }
+    bool IsShowing() const;
 
     void OnStart() override;
     void OnAfterUpdate() override;
