@@ -214,12 +214,14 @@ void NextMoveHints::Glow(const DanceButtons* card) {
     if (!rect) {
         return;
     }
-    const engine::Rect area = rect->ScreenRect();
+    const glm::vec3 scale = card->GetTransform().LossyScale();
     auto* frame = glow->GetObject().GetComponent<engine::RectTransform>();
     if (frame) {
-        frame->SetSize(area.size + glm::vec2(24.0f));
+        frame->SetSize(rect->Size() * glm::vec2(scale.x, scale.y) + glm::vec2(16.0f));
     }
-    glow->GetTransform().SetPosition({area.Center().x, area.Center().y, 0.0f});
+    // The card's own position: the page lays its cards out by moving them.
+    const glm::vec3 centre = card->GetTransform().Position();
+    glow->GetTransform().SetPosition({centre.x, centre.y, 0.0f});
     const float phase = static_cast<float>(GetEngine().GetClock().RealTime()) * bobRate;
     SetAlpha(*glow, GetEngine().Tweens().ReducedMotion()
                         ? 0.8f
