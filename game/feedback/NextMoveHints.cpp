@@ -85,7 +85,7 @@ DanceButtons* NextMoveHints::AffordableDance() const {
     if (!page) {
         return nullptr;
     }
-    std::vector<DanceButtons*> cards;
+    cards.clear();
     page->GetComponentsInChildren(cards, true);
     for (DanceButtons* card : cards) {
         if (card->IsLocked()) {
@@ -112,9 +112,9 @@ bool NextMoveHints::AnyUpgradePressable() const {
     if (!panel) {
         return false;
     }
-    std::vector<VX::GameMechanics::IncrementalIdle::UpgradeButton*> buttons;
-    panel->GetComponentsInChildren(buttons, true);
-    for (const auto* button : buttons) {
+    upgrades.clear();
+    panel->GetComponentsInChildren(upgrades, true);
+    for (const auto* button : upgrades) {
         const engine::CanvasGroup* group = button->GetObject().GetComponent<engine::CanvasGroup>();
         if (group && group->Interactable()) {
             return true;

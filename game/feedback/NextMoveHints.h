@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,6 +17,10 @@ class RectTransform;
 class SceneObject;
 class Text;
 }  // namespace engine
+
+namespace VX::GameMechanics::IncrementalIdle {
+class UpgradeButton;
+}
 
 namespace Game {
 
@@ -84,6 +90,9 @@ class NextMoveHints : public engine::Component {
     engine::Ref<engine::SceneObject> dancesBadge;
     engine::Ref<engine::Image> cardGlow;
 
+    /// Found again each frame into the same lists, so a steady frame allocates nothing.
+    mutable std::vector<DanceButtons*> cards;
+    mutable std::vector<VX::GameMechanics::IncrementalIdle::UpgradeButton*> upgrades;
     std::array<bool, 4> done{};
     NextMove current = NextMove::AddDancer;
     bool shown = false;

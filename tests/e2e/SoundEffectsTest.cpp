@@ -101,9 +101,6 @@ TEST_P(SoundEffectsTest, APurchaseAMergeAndAnEarningAreHeardOnlyWithTheSoundOn) 
 }
 
 TEST_P(SoundEffectsTest, EarningsAreHeardAFewTimesASecondAtMost) {
-    if (!GetParam()) {
-        GTEST_SKIP() << "what is heard is counted with the sound on";
-    }
     // Right after the floor's own label lands (one a second), so its sound is over and the
     // next one is far off by the end of each window.
     const auto afterALanding = [this] {
@@ -124,10 +121,15 @@ TEST_P(SoundEffectsTest, EarningsAreHeardAFewTimesASecondAtMost) {
     afterALanding();
     earn(10);
     const double ten = Energy(0.1);
-    EXPECT_GT(one, heard);
-    EXPECT_NEAR(ten, one, one * 0.05) << "ten earnings in one frame sound as one";
+    if (GetParam()) {
+        EXPECT_GT(one, heard);
+        EXPECT_NEAR(ten, one, one * 0.05) << "ten earnings in one frame sound as one";
+    } else {
+        EXPECT_LT(one + ten, silence);
+    }
 
-    // One earning every frame for two seconds: each play stamps its entry's time.
+    // One earning every frame for two seconds: each play stamps its entry's time, the sound
+    // switch on or off (off, the group is silent).
     const VX::Managers::Audio::AudioData& collect =
         engine.Assets()
             .Load<VX::Managers::Audio::ScriptableAudio>("ScriptableAudio")
