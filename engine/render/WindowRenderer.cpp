@@ -9,6 +9,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ColorBytes.h"
+#include "engine/render/SurroundColor.h"
+#include "engine/ui/ScreenFit.h"
 
 namespace engine {
 namespace {
@@ -34,6 +37,11 @@ class TextureLock {
     void* pixels = nullptr;
     int pitch = 0;
 };
+
+void SetDrawColor(SDL_Renderer* target, const glm::vec4& color) {
+    SDL_SetRenderDrawColor(target, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
+                           0xff);
+}
 
 }  // namespace
 
@@ -76,8 +84,8 @@ void WindowRenderer::Render(Services& services) {
 
 void WindowRenderer::DrawDirect(Services& services) {
     SDL_Renderer* target = window.SdlRenderer();
-    // The letterbox bars around the canvas.
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
+    // The bars around the canvas, in the club's colour.
+    SetDrawColor(target, SurroundColor(services));
     SDL_RenderClear(target);
     frame.Draw(services, *direct);
     SDL_RenderPresent(target);
@@ -97,21 +105,21 @@ void WindowRenderer::DrawImage(Services& services) {
     // Window pixels for this copy, so that it is a plain copy and not a scaling; the canvas
     // size comes back before any event is read, as the pointer's mapping needs it.
     SDL_RenderSetLogicalSize(target, 0, 0);
-    FillBars(shown, output);
+    FillBars(shown, output, SurroundColor(services));
     SDL_RenderCopy(target, texture, nullptr, &shown);
     SDL_RenderPresent(target);
     SDL_RenderSetLogicalSize(target, canvas.x, canvas.y);
 }
 
 SDL_Rect WindowRenderer::CanvasRect(glm::ivec2 output) const {
-    const float scale = std::min(static_cast<float>(output.x) / static_cast<float>(canvas.x),
-                                 static_cast<float>(output.y) / static_cast<float>(canvas.y));
-    const int shownWidth = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
-    const int shownHeight = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
+    const ScreenFit fit = FitScreen(glm::vec2(output), canvas.x, canvas.y, false);
+    const glm::vec2 shown = fit.Shown();
+    const int shownWidth = std::max(1, static_cast<int>(std::lround(shown.x)));
+    const int shownHeight = std::max(1, static_cast<int>(std::lround(shown.y)));
     return {(output.x - shownWidth) / 2, (output.y - shownHeight) / 2, shownWidth, shownHeight};
 }
 
-void WindowRenderer::FillBars(const SDL_Rect& shown, glm::ivec2 output) {
+void WindowRenderer::FillBars(const SDL_Rect& shown, glm::ivec2 output, const glm::vec4& color) {
     SDL_Renderer* target = window.SdlRenderer();
     const int right = shown.x + shown.w;
     const int bottom = shown.y + shown.h;
@@ -120,7 +128,7 @@ void WindowRenderer::FillBars(const SDL_Rect& shown, glm::ivec2 output) {
                                         {right, 0, output.x - right, output.y},
                                         {shown.x, 0, shown.w, shown.y},
                                         {shown.x, bottom, shown.w, output.y - bottom}}};
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
+    SetDrawColor(target, color);
     SDL_RenderFillRects(target, bars.data(), static_cast<int>(bars.size()));
 }
 

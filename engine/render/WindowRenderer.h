@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <SDL_render.h>
+#include <glm/vec4.hpp>
 
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Renderer.h"
@@ -34,11 +35,12 @@ class WindowRenderer : public Renderer {
   private:
     void DrawDirect(Services& services);
     void DrawImage(Services& services);
-    /// Where the canvas shows in a window of `output` pixels: as large as fits, centred.
+    /// Where the canvas shows in a window of `output` pixels: as large as fits, centred
+    /// (see FitScreen).
     SDL_Rect CanvasRect(glm::ivec2 output) const;
-    /// Black where the window shows no canvas; the copy of the canvas covers the rest, so
+    /// `color` where the window shows no canvas; the copy of the canvas covers the rest, so
     /// the window is not cleared first.
-    void FillBars(const SDL_Rect& shown, glm::ivec2 output);
+    void FillBars(const SDL_Rect& shown, glm::ivec2 output, const glm::vec4& color);
     /// The texture at `size`, made again when the window's size changed.
     void FitTexture(glm::ivec2 size);
     /// The software painter over the texture's locked pixels, made again when they moved.
