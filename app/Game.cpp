@@ -8,6 +8,7 @@
 
 #include "app/AnalyticsOption.h"
 #include "app/DataFolder.h"
+#include "app/DeviceScreen.h"
 #include "app/FrameLoop.h"
 #include "app/PrefsCommand.h"
 #include "app/RunError.h"
@@ -94,6 +95,7 @@ int PlayGame(const Options& options) {
         engine.GetRandom().Seed(*options.seed);
     }
     engine.Tweens().SetReducedMotion(options.reducedMotion);
+    ApplyDeviceScreen(engine, options);
     if (options.now) {
         engine.GetWallClock().StartAt(*options.now);
     }

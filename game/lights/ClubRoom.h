@@ -2,6 +2,7 @@
 // where the lamps hang. Drawn under the floor, following the active area's floor.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Ref.h"
@@ -19,6 +20,10 @@ class ClubRoom : public engine::WorldDrawable {
     void Describe(engine::Fields& fields) override;
 
   private:
+    /// The wall's top in world units: `authoredTop` (the authored wall's top, above the
+    /// floor's middle) on the authored screen, higher on a taller one.
+    float WallTop(const engine::WorldView& view, const glm::vec3& authoredTop) const;
+
     engine::Ref<LightShow> show;
     /// World units: the wall's distance behind the floor's back edge (where the lamps hang),
     /// its height, and how far the room reaches out to each side and in front of the floor.
