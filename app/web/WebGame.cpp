@@ -121,9 +121,8 @@ EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailab
     data.RegisterScenes(engine.Scenes(), engine.Assets());
     engine.Scenes().LoadScene(danceclub::kStartupScene, engine::LoadSceneMode::Single);
 
-    const engine::Screen& screen = engine.Ui().GetScreen();
-    run->page = std::make_unique<engine::WebPage>(screen.Width(), screen.Height(),
-                                                  engine.Ui().Pointer(), engine.Keyboard());
+    run->page = std::make_unique<engine::WebPage>(engine.Ui().GetScreen(), engine.Ui().Pointer(),
+                                                  engine.Keyboard());
     auto renderer = std::make_unique<engine::CanvasRenderer>(*run->page);
     run->renderer = renderer.get();
     engine.SetRenderer(std::move(renderer));

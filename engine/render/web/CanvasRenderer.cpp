@@ -6,6 +6,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/render/SurroundColor.h"
 #include "engine/ui/UserInterface.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void CanvasRenderer::Render(Services& services) {
     if (page.IsHidden()) {
         return;
     }
+    page.SetSurround(SurroundColor(services));
     const glm::ivec2 canvas(services.ui.GetScreen().Size());
     frame.Draw(services, PainterFor(page.ImageSize(), canvas));
     for (std::size_t i = 0; i < drawn.size(); ++i) {
