@@ -72,6 +72,15 @@ void ClubRoom::Draw(engine::Painter& painter, const engine::WorldView& view) {
     batch.Flush(painter);
 }
 
+std::optional<float> ClubRoom::WallZ() const {
+    const LightShow* lights = show.Get();
+    const std::optional<FloorExtent> floor = lights ? lights->Floor() : std::nullopt;
+    if (!floor) {
+        return std::nullopt;
+    }
+    return floor->back - wallDistance;
+}
+
 void ClubRoom::Describe(engine::Fields& fields) {
     WorldDrawable::Describe(fields);
     fields.Add("show", show);

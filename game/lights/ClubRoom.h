@@ -2,6 +2,8 @@
 // where the lamps hang. Drawn under the floor, following the active area's floor.
 #pragma once
 
+#include <optional>
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -18,6 +20,11 @@ class ClubRoom : public engine::WorldDrawable {
     bool ChangesSlowly() const override { return true; }
     void Draw(engine::Painter& painter, const engine::WorldView& view) override;
     void Describe(engine::Fields& fields) override;
+
+    /// World z of the wall (and its trim) behind the active floor; empty without a floor.
+    std::optional<float> WallZ() const;
+    /// World units: the top of the glowing trim along the wall's foot.
+    float TrimHeight() const { return trimHeight; }
 
   private:
     /// The wall's top in world units: `authoredTop` (the authored wall's top, above the
