@@ -257,7 +257,7 @@ TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
     }
 }
 
-TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
+TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBarsOfTheBackgroundsColour) {
     LookAtOrange();
     window.reset();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -271,8 +271,10 @@ TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
     Frame();
     // Read in window pixels: the canvas's logical size would clip the read to the canvas.
     SDL_RenderSetLogicalSize(window->SdlRenderer(), 0, 0);
-    EXPECT_EQ(PresentedPixel(240, 450) & 0xffffffu, 0u) << "the left bar";
-    EXPECT_EQ(PresentedPixel(760, 450) & 0xffffffu, 0u) << "the right bar";
+    // The bars take the club's background, never black: here the camera's orange.
+    ExpectOrange(PresentedPixel(240, 450), "the left bar");
+    ExpectOrange(PresentedPixel(760, 450), "the right bar");
+    ExpectOrange(PresentedPixel(2, 450), "the left bar at the window's edge");
     ExpectOrange(PresentedPixel(250, 2), "the canvas's upper-left corner");
     ExpectOrange(PresentedPixel(750, 897), "the canvas's lower-right corner");
     engine.SetRenderer(nullptr);
