@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/platform/InputMapping.h"
 #include "engine/ui/ScreenFit.h"
 
 struct EmscriptenMouseEvent;
@@ -31,9 +32,9 @@ class WebPage {
 
     /// Fits `screen` to the element `#stage` (its size and the page's safe area from
     /// `env(safe-area-inset-*)`) and lays the canvas `#canvas` out in it, and follows the
-    /// stage's events from now on: the left mouse button and the first finger press, drag and
-    /// release the pointer, Escape and F3 press those keys. The screen, pointer and keyboard
-    /// must outlive this.
+    /// stage's events from now on: the left mouse button, the first finger and the keys go
+    /// through the InputMapping to the pointer and the keyboard. The screen, pointer and
+    /// keyboard must outlive this.
     WebPage(Screen& screen, PointerInput& pointer, Keyboard& keyboard);
     /// Stops following the events.
     ~WebPage();
@@ -68,7 +69,8 @@ class WebPage {
     static int HandleKey(int type, const EmscriptenKeyboardEvent* event, void* page);
     static int HandleResize(int type, const EmscriptenUiEvent* event, void* page);
     static int HandleVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* page);
-    void PressAt(glm::vec2 stagePoint);
+    /// A press: the first one calls OnFirstGesture's handler.
+    void NoteGesture();
 
     Screen& screen;
     PointerInput& pointer;
@@ -77,9 +79,7 @@ class WebPage {
     ScreenFit fit;
     glm::vec4 surround{-1.0f};
     glm::ivec2 image{1};
-    /// The finger that is the pointer while touching; -1 when none is.
-    long finger = -1;
-    bool mouseHeld = false;
+    InputMapping input;
     bool hidden = false;
     bool gestured = false;
     std::function<void(bool)> onVisibility;
