@@ -9,7 +9,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/render/ColorBytes.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Screen.h"
 
@@ -93,12 +92,12 @@ void WebPage::Show(const void* rgba) {
     web_show_image(rgba, image.x, image.y);
 }
 
-void WebPage::SetSurround(const glm::vec4& color) {
-    if (color == surround) {
+void WebPage::SetSurround(const std::array<std::uint8_t, 3>& rgb) {
+    if (rgb == surround) {
         return;
     }
-    surround = color;
-    web_set_surround(ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
+    surround = rgb;
+    web_set_surround(rgb[0], rgb[1], rgb[2]);
 }
 
 void WebPage::Layout() {

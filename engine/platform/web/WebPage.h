@@ -4,10 +4,11 @@
 // window's do.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/platform/InputMapping.h"
 #include "engine/ui/ScreenFit.h"
@@ -54,8 +55,9 @@ class WebPage {
     glm::ivec2 ImageSize() const { return image; }
     /// Shows `rgba` (ImageSize() pixels, R, G, B, A bytes, rows from the top) on the canvas.
     void Show(const void* rgba);
-    /// The page's colour around the canvas, set only when it changes.
-    void SetSurround(const glm::vec4& color);
+    /// The page's colour around the canvas (red, green and blue bytes), set only when it
+    /// changes.
+    void SetSurround(const std::array<std::uint8_t, 3>& rgb);
 
     /// Fits the screen and the canvas to the stage again: the window was resized or turned.
     void Layout();
@@ -77,7 +79,8 @@ class WebPage {
     Keyboard& keyboard;
     /// The screen's fit in the stage, in CSS pixels.
     ScreenFit fit;
-    glm::vec4 surround{-1.0f};
+    /// Set at the first frame; a page starts in the club's theme colour.
+    std::array<std::uint8_t, 3> surround{0x22, 0x05, 0x4d};
     glm::ivec2 image{1};
     InputMapping input;
     bool hidden = false;

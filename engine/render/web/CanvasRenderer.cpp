@@ -6,6 +6,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/render/ColorBytes.h"
 #include "engine/render/SurroundColor.h"
 #include "engine/ui/UserInterface.h"
 
@@ -17,7 +18,8 @@ void CanvasRenderer::Render(Services& services) {
     if (page.IsHidden()) {
         return;
     }
-    page.SetSurround(SurroundColor(services));
+    const glm::vec4 surround = SurroundColor(services);
+    page.SetSurround({ColorByte(surround.r), ColorByte(surround.g), ColorByte(surround.b)});
     const glm::ivec2 canvas(services.ui.GetScreen().Size());
     frame.Draw(services, PainterFor(page.ImageSize(), canvas));
     for (std::size_t i = 0; i < drawn.size(); ++i) {
