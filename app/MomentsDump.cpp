@@ -1,6 +1,8 @@
 // Each part reads as absent (null) when its component is not in the scenes.
 #include "app/MomentsDump.h"
 
+#include <optional>
+
 #include "engine/base/EnumNames.h"
 #include "engine/runtime/Engine.h"
 #include "game/feedback/Celebration.h"
@@ -18,6 +20,8 @@ json MomentsMember(engine::Engine& engine) {
     if (const auto* hints = engine.FindFirstActive<Game::NextMoveHints>()) {
         const Game::NextMove* shown = hints->Shown();
         moments["hint"] = shown ? json(engine::EnumName(*shown)) : json();
+        const std::optional<glm::vec2> tip = hints->ArrowTip();
+        moments["arrow"] = tip ? json({tip->x, tip->y}) : json();
         json done = json::array();
         for (const Game::NextMove move : engine::EnumValues<Game::NextMove>()) {
             if (hints->Done(move)) {

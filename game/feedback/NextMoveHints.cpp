@@ -44,6 +44,15 @@ std::string NextMoveHints::KeyOf(NextMove move) {
     return "Hint" + std::string(engine::EnumName(move));
 }
 
+std::optional<glm::vec2> NextMoveHints::ArrowTip() const {
+    const engine::RectTransform* pointer = arrow.Get();
+    if (!pointer || !pointer->GetObject().IsActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const glm::vec3 centre = pointer->GetTransform().Position();
+    return glm::vec2(centre.x, centre.y - pointer->Size().y / 2);
+}
+
 bool NextMoveHints::Done(NextMove move) const {
     return done[IndexOf(move)];
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -58,6 +61,9 @@ class NextMoveHints : public engine::Component {
     /// The hint on screen, if any.
     const NextMove* Shown() const { return shown ? &current : nullptr; }
     bool Done(NextMove move) const;
+    /// Where the arrow's tip points, in pixels from the screen's lower-left corner; empty
+    /// while no arrow shows.
+    std::optional<glm::vec2> ArrowTip() const;
     /// The Dances tab's badge is up: a locked dance is affordable.
     bool BadgeShown() const { return badgeShown; }
 

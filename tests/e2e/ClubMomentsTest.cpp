@@ -70,6 +70,27 @@ TEST_F(ClubMomentsTest, EachHintShowsAtItsMomentGoesWithTheMoveAndNeverReturns) 
     EXPECT_TRUE(Hint(again).is_null());
 }
 
+TEST_F(ClubMomentsTest, TheArrowBobsOverItsButtonAndHoldsStillUnderReducedMotion) {
+    for (const bool reduced : {false, true}) {
+        std::filesystem::remove(Store());
+        Import(R"({"Currency0": {"float": 5000}})");
+        Play("wait 1\ntap\nwait 0.5\n" + Dump("one") + "wait 0.2\n" + Dump("two") + "wait 0.2\n" +
+                 Dump("three"),
+             reduced ? std::vector<std::string>{"--reduced-motion"} : std::vector<std::string>{});
+        const json one = Dumped("one")["moments"]["arrow"];
+        const json two = Dumped("two")["moments"]["arrow"];
+        const json three = Dumped("three")["moments"]["arrow"];
+        ASSERT_TRUE(one.is_array() && two.is_array() && three.is_array()) << reduced;
+        EXPECT_EQ(one[0], two[0]) << "straight above the button";
+        if (reduced) {
+            EXPECT_EQ(one, two);
+            EXPECT_EQ(two, three);
+        } else {
+            EXPECT_TRUE(one[1] != two[1] || two[1] != three[1]) << "it bobs";
+        }
+    }
+}
+
 TEST_F(ClubMomentsTest, TheBoostIsHintedAfterTwentySecondsWithNothingToBuy) {
     // Prices out of reach: nothing can be bought for the whole wait.
     Import(R"({"BuyDancerPrice": {"float": 900000}, "IncomePrice": {"float": 900000}})");
