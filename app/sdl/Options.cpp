@@ -94,6 +94,11 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
         ->delimiter(',')
         ->expected(4)
         ->check(CLI::Range(0.0, 100000.0).description(""));
+    app.add_option("--renderer", options.renderer,
+                   "What draws the window: gpu (OpenGL) or software (default: gpu where the "
+                   "machine has one)")
+        ->type_name("PAINTER")
+        ->check(CLI::IsMember({"gpu", "software"}));
     app.add_option("--prefs", options.prefs,
                    "Preference store, or :memory: to keep nothing (default: the player's)")
         ->type_name("PATH");

@@ -36,6 +36,8 @@ struct Options {
     std::vector<int> screen;
     /// The device's safe-area insets in its pixels: left, top, right, bottom; empty: none.
     std::vector<float> safeInsets;
+    /// What draws the window: "gpu", "software", or empty to take the GPU where there is one.
+    std::string renderer;
     /// Empty: the engine's default path; ":memory:" keeps nothing.
     std::string prefs;
     /// Empty: "analytics.jsonl" beside the preference store (none for ":memory:"); "none": none.
