@@ -281,7 +281,8 @@ TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBarsOfTheBackgrou
     engine.SetRenderer(nullptr);
 }
 
-TEST_F(WindowTest, AnOpenGlWindowShowsItsPictureBetweenBarsAndMapsClicksOntoIt) {
+TEST_F(WindowTest,
+       AnOpenGlWindowShowsItsPictureBetweenBarsOfTheBackgroundsColourAndMapsClicksOntoIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the OpenGL driver leaks inside itself and is unloaded before the leak check, "
                     "which then cannot tell its leaks from ours";
@@ -309,8 +310,9 @@ TEST_F(WindowTest, AnOpenGlWindowShowsItsPictureBetweenBarsAndMapsClicksOntoIt) 
         glReadPixels(x, 959 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         return static_cast<std::uint32_t>(pixel[0]) << 16 | pixel[1] << 8 | pixel[2];
     };
-    EXPECT_EQ(shown(220, 480), 0u) << "the left bar";
-    EXPECT_EQ(shown(780, 480), 0u) << "the right bar";
+    // The bars take the club's background, never black: here the camera's orange.
+    ExpectOrange(shown(220, 480), "the left bar");
+    ExpectOrange(shown(780, 480), "the right bar");
     ExpectOrange(shown(232, 2), "the canvas's upper-left corner");
     ExpectOrange(shown(768, 957), "the canvas's lower-right corner");
     const struct {
