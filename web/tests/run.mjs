@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { BUSIEST_CLUB, importSave, openGame, runChecks, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, importSave, openGame, runChecks, serve, tapElement, waitForDump } from "./browser.mjs";
 import { saveChecks } from "./save.mjs";
 
 const [site, desktop, shots] = process.argv.slice(2);
