@@ -8,7 +8,7 @@
 
 #include "app/Boot.h"
 #include "app/RunError.h"
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 #include "app/sdl/AnalyticsOption.h"
 #include "app/sdl/DataFolder.h"
 #include "app/sdl/FrameLoop.h"

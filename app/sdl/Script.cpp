@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/sdl/FrameLoop.h"
 #include "app/RunError.h"
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
+#include "app/sdl/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/render/Screenshot.h"
