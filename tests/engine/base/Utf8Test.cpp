@@ -3,7 +3,6 @@
 // four-byte ranges, and against the encoding of every code point.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -143,14 +142,13 @@ std::size_t CharacterBoundary(std::string_view text, std::size_t length) {
 
 }  // namespace fit
 
-/// Where the units of `text` start, and its end.
-std::vector<std::size_t> UnitStarts(std::string_view text) {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t at = 0; at < text.size();) {
-        at += engine::FirstUtf8Unit(text.substr(at)).length;
-        starts.push_back(at);
+/// Whether a unit of `text` starts at `at`, or `at` is its end.
+bool IsUnitStart(std::string_view text, std::size_t at) {
+    std::size_t start = 0;
+    while (start < at) {
+        start += engine::FirstUtf8Unit(text.substr(start)).length;
     }
-    return starts;
+    return start == at;
 }
 
 /// Counts the strings compared, so that a sweep that compares nothing fails. The checks
@@ -183,7 +181,6 @@ struct Comparison {
             return differs("the store's shown text");
         }
         wellFormed += formed ? 1 : 0;
-        const std::vector<std::size_t> starts = UnitStarts(text);
         for (std::size_t length = 0; length <= text.size(); ++length) {
             const std::size_t cut = engine::Utf8Boundary(text, length);
             const std::size_t old = fit::CharacterBoundary(text, length);
@@ -193,8 +190,7 @@ struct Comparison {
             // In broken text a stray continuation byte is a unit of its own, drawn as one
             // U+FFFD: the cut may now fall after it, never inside a character, never before
             // where it fell.
-            if (!formed && (cut < old || cut > length ||
-                            std::find(starts.begin(), starts.end(), cut) == starts.end())) {
+            if (!formed && (cut < old || cut > length || !IsUnitStart(text, cut))) {
                 return differs("text fitting's cut in broken text");
             }
             cutsMoved += cut != old ? 1 : 0;
@@ -211,9 +207,31 @@ std::string Bytes(std::initializer_list<unsigned> values) {
     return text;
 }
 
-TEST(Utf8Test, EveryStringOfUpToThreeBytesDecodesAsBefore) {
+/// How many strings of one to three bytes that start with `lead` are well formed, from the
+/// table of well-formed byte sequences in the Unicode standard.
+std::uint64_t WellFormedStartingWith(unsigned lead) {
+    // After an ASCII byte come 128 ASCII bytes or 1920 two-byte characters, or both in turn.
+    constexpr std::uint64_t kTwoByteCharacters = 30 * 64;
+    if (lead < 0x80) {
+        return 1 + 128 + (128 * 128 + kTwoByteCharacters);
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 64 + 64 * 128;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return (lead == 0xE0 || lead == 0xED ? 32 : 64) * 64;
+    }
+    return 0;
+}
+
+/// The strings of up to three bytes whose first byte is in [first, first + 32): eight
+/// blocks, so that the sweep runs beside the other tests.
+class Utf8SweepTest : public testing::TestWithParam<unsigned> {};
+
+TEST_P(Utf8SweepTest, EveryStringOfUpToThreeBytesDecodesAsBefore) {
+    const unsigned first = GetParam();
     Comparison comparison;
-    for (unsigned a = 0; a < 256; ++a) {
+    for (unsigned a = first; a < first + 32; ++a) {
         ASSERT_TRUE(comparison.Check(Bytes({a})));
         for (unsigned b = 0; b < 256; ++b) {
             ASSERT_TRUE(comparison.Check(Bytes({a, b})));
@@ -222,13 +240,17 @@ TEST(Utf8Test, EveryStringOfUpToThreeBytesDecodesAsBefore) {
             }
         }
     }
-    EXPECT_EQ(comparison.strings, 256u + 256u * 256u + 256u * 256u * 256u);
-    // 128 + 128*128 + 1920 two-byte characters; three bytes: 128^3 + 2*128*1920 + the
-    // 61440 three-byte characters (U+0800..U+FFFF less the 2048 surrogates).
-    EXPECT_EQ(comparison.wellFormed,
-              128u + (128u * 128u + 1920u) + (128u * 128u * 128u + 2u * 128u * 1920u + 61440u));
+    EXPECT_EQ(comparison.strings, 32u * (1u + 256u + 256u * 256u));
+    std::uint64_t wellFormed = 0;
+    for (unsigned a = first; a < first + 32; ++a) {
+        wellFormed += WellFormedStartingWith(a);
+    }
+    EXPECT_EQ(comparison.wellFormed, wellFormed);
     EXPECT_GT(comparison.cutsMoved, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(LeadBytes, Utf8SweepTest,
+                         testing::Values(0x00u, 0x20u, 0x40u, 0x60u, 0x80u, 0xA0u, 0xC0u, 0xE0u));
 
 TEST(Utf8Test, TheFourByteRangesDecodeAsBefore) {
     Comparison comparison;
