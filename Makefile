@@ -7,13 +7,16 @@ FUZZ_SECONDS ?= 600
 # Where `make web` serves the browser build: HOST=0.0.0.0 lets phones on the network in.
 HOST ?= 127.0.0.1
 PORT ?= 8000
+# Where `make install` puts the game, and the staging root in front of it (for packagers).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test setup build asan-test bench fuzz fuzz-build format clean web web-build
+.PHONY: run test setup build asan-test bench fuzz fuzz-build format clean web web-build package install
 
 run: build
 	./build/$(PRESET)/danceclub $(RUN_ARGS)
 
-test: build web-build
+test: build web-build package
 	ctest --preset $(PRESET) -j $(JOBS)
 
 setup:
@@ -26,6 +29,16 @@ build: setup
 web-build: setup
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
+
+# The Debian package build/package/danceclub_<version>_<arch>.deb, from a Release build of
+# the program alone.
+package: setup
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build/package && cpack -G DEB
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/$(PRESET) --prefix "$(PREFIX)" --strip
 
 web: web-build
 	@echo "serving the game on http://$(HOST):$(PORT)/"

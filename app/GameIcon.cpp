@@ -1,9 +1,10 @@
 // Shapes in proportions of the icon's size, so it reads at any size it is drawn: the
-// window's icon and the browser's home-screen icons alike.
+// window's icon, the desktop's icon theme and the browser's home-screen icons alike.
 #include "app/GameIcon.h"
 
 #include <glm/vec4.hpp>
 
+#include "engine/render/OffscreenSurface.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Shapes.h"
 
@@ -32,6 +33,12 @@ void DrawGameIcon(engine::Painter& painter, float size) {
     shapes::FillRing(painter, ball, size * 0.11f, size * 0.13f, {0.55f, 0.58f, 0.7f, 1.0f});
     shapes::FillCircle(painter, ball + glm::vec2(size * -0.08f, size * 0.08f), size * 0.05f,
                        {1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+void SaveGameIcon(const std::filesystem::path& file, int size) {
+    engine::OffscreenSurface surface({size, size});
+    DrawGameIcon(surface.GetPainter(), static_cast<float>(size));
+    surface.SavePng(file);
 }
 
 }  // namespace danceclub

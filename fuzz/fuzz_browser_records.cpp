@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/prefs/BrowserRecords.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceTransfer.h"
-#include "engine/prefs/Utf8Text.h"
 
 namespace {
 

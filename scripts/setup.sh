@@ -16,6 +16,7 @@ packages=(
   libebur128-dev libsndfile1-dev
   clang libclang-rt-dev
   emscripten clang-19 lld-19 chromium python3 brotli gzip
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 # Any node will do for the tests; Debian's comes only where there is none.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then

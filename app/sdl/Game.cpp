@@ -10,7 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/RunError.h"
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 #include "app/sdl/AnalyticsOption.h"
 #include "app/sdl/DataFolder.h"
 #include "app/sdl/DeviceScreen.h"
@@ -56,13 +56,14 @@ int PlayGame(const Options& options) {
     std::optional<std::filesystem::path> analyticsPath;
     // Before the engine, which reads the data through it.
     Boot boot;
-    const std::filesystem::path dataFolder = options.data.empty() ? FindDataFolder() : options.data;
     // Held until the window has opened.
     std::optional<engine::SdlWarmStart> sdlWarmStart;
     try {
         if (!options.script.empty()) {
             script = Script::Load(options.script);
         }
+        const std::filesystem::path dataFolder =
+            options.data.empty() ? FindDataFolder() : options.data;
         // The display connection of a windowed run takes longer than the data check: the check
         // runs on a thread of its own meanwhile, where one can be started. Headless, it runs in
         // place.

@@ -106,7 +106,9 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
                    "File the analytics events are appended to, or none (default: beside the "
                    "preference store)")
         ->type_name("PATH");
-    app.add_option("--data", options.data, "Data folder (default: the installed one)")
+    app.add_option("--data", options.data,
+                   "Data folder (default: data beside the program, else ../share/danceclub from "
+                   "its folder)")
         ->type_name("DIR");
     app.add_option("--script", options.script, "Play the commands of a script")->type_name("FILE");
     app.add_flag("--strict", options.strict, "Exit with status 1 when a script command fails");

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/sdl/FrameLoop.h"
 #include "app/RunError.h"
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
+#include "app/sdl/FrameLoop.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/render/Screenshot.h"
@@ -172,9 +172,7 @@ bool ReadWhole(std::string_view word, Number& value) {
 
 /// The word as the placeholder's kind; throws std::invalid_argument saying why it is not one.
 ScriptArguments::Value ReadArgument(std::string_view placeholder, std::string_view word) {
-    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-    const std::string text(word);
-    const std::string quoted = "\"" + text + "\"";
+    const std::string quoted = "\"" + std::string(word) + "\"";
     switch (KindOf(placeholder)) {
         case Kind::Seconds: {
             double seconds = 0;

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Boot.h"
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 #include "engine/audio/web/WebAudioOutput.h"
 #include "engine/base/Log.h"
 #include "engine/data/DataError.h"

@@ -15,9 +15,7 @@ namespace {
 }
 
 std::string Quoted(std::string_view text) {
-    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-    const std::string inner(text);
-    return "\"" + inner + "\"";
+    return "\"" + std::string(text) + "\"";
 }
 
 }  // namespace

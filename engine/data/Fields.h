@@ -146,9 +146,7 @@ class Fields {
         value.clear();
         value.resize(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
-            // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-            const std::string index = std::to_string(i);
-            FieldScope scope(context, "[" + index + "]");
+            FieldScope scope(context, "[" + std::to_string(i) + "]");
             Read(json[i], value[i]);
         }
     }

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/prefs/Utf8Text.h"
 
 namespace engine {

@@ -1,45 +1,12 @@
-// UTF-8 checking, showing stray bytes, and hex.
+// Showing stray bytes, and hex.
 #include "engine/prefs/Utf8Text.h"
 
 #include <cstddef>
 
+#include "engine/base/Utf8.h"
+
 namespace engine {
 namespace {
-
-/// The length of the well-formed UTF-8 character at the start of `text`, or 0. Overlong
-/// forms, surrogates and code points past U+10FFFF are not well formed.
-std::size_t CharacterLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 constexpr char kDigits[] = "0123456789abcdef";
 
@@ -58,32 +25,20 @@ int DigitValue(char digit) {
 
 }  // namespace
 
-bool IsUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = CharacterLength(text);
-        if (length == 0) {
-            return false;
-        }
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
 std::string ShownText(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {
-        const std::size_t length = CharacterLength(text);
-        if (length == 0) {
+        const Utf8Unit unit = FirstUtf8Unit(text);
+        if (unit.formed) {
+            shown.append(text.substr(0, unit.length));
+        } else {
             const auto stray = static_cast<unsigned char>(text[0]);
             shown += "\\x";
             shown += kDigits[stray >> 4];
             shown += kDigits[stray & 0xF];
-            text.remove_prefix(1);
-        } else {
-            shown.append(text.substr(0, length));
-            text.remove_prefix(length);
         }
+        text.remove_prefix(unit.length);
     }
     return shown;
 }

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-bool IsUtf8(std::string_view text);
-
 /// `text` with every byte that is not part of a UTF-8 character written as `\xNN`; valid
 /// text comes back unchanged. For showing a text, not for reading it back.
 std::string ShownText(std::string_view text);

@@ -13,52 +13,9 @@
 
 #include <stb_truetype.h>
 
+#include "engine/base/Utf8.h"
+
 namespace engine {
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-/// The length of the UTF-8 sequence that `lead` starts, 0 for a byte that starts none.
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-}  // namespace
-
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
-    std::vector<char32_t> points;
-    points.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const int length = SequenceLength(lead);
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        bool formed = length > 0 && at + static_cast<std::size_t>(length) <= text.size();
-        for (int i = 1; formed && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-            formed = (next & 0xC0) == 0x80;
-            point = point << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and points past U+10FFFF are not well formed either.
-        const char32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
-        formed =
-            formed && point >= least && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
-        points.push_back(formed ? point : kReplacement);
-        at += formed ? static_cast<std::size_t>(length) : 1;
-    }
-    return points;
-}
 
 FontFace::FontFace(const std::filesystem::path& file) : info(std::make_unique<stbtt_fontinfo>()) {
     std::ifstream in(file, std::ios::binary);

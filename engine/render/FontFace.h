@@ -60,8 +60,4 @@ class FontFace {
     std::unique_ptr<stbtt_fontinfo> info;
 };
 
-/// The code points of UTF-8 `text`; each byte that starts no well-formed sequence is one
-/// U+FFFD.
-std::vector<char32_t> DecodeUtf8(std::string_view text);
-
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Utf8.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/RectTransform.h"
@@ -17,16 +18,6 @@ constexpr std::string_view ellipsis = "\xE2\x80\xA6";
 bool Fits(const TextCache::Line& line, const Rect& box) {
     return static_cast<float>(line.width) <= box.size.x &&
            static_cast<float>(line.height) <= box.size.y;
-}
-
-/// The length of the longest start of `text` no longer than `length` bytes that ends on a
-/// character boundary of UTF-8.
-std::size_t CharacterBoundary(std::string_view text, std::size_t length) {
-    while (length > 0 && length < text.size() &&
-           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    return length;
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ FittedText FitText(TextCache& texts, std::string_view text, const Rect& box, int
     std::size_t longest = text.size();
     FittedText best{ellipsis, size, 0, 0};
     while (shortest < longest) {
-        const std::size_t middle = CharacterBoundary(text, (shortest + longest + 1) / 2);
+        const std::size_t middle = Utf8Boundary(text, (shortest + longest + 1) / 2);
         if (middle <= shortest) {
             break;
         }

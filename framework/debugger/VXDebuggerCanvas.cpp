@@ -102,9 +102,7 @@ engine::Text& VXDebuggerCanvas::DrawText(std::string_view objectName, engine::Re
 
 void VXDebuggerCanvas::RemoveText(std::string_view objectName) {
     if (!RemoveNamed(texts, objectName)) {
-        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-        const std::string name(objectName);
-        engine::Log::Warning("'" + name + "' text not founded!");
+        engine::Log::Warning("'" + std::string(objectName) + "' text not founded!");
     }
 }
 
@@ -144,9 +142,7 @@ VXDebuggerProgress& VXDebuggerCanvas::DrawProgress(std::string_view objectName, 
 
 void VXDebuggerCanvas::RemoveProgress(std::string_view objectName) {
     if (!RemoveNamed(progressBars, objectName)) {
-        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-        const std::string name(objectName);
-        engine::Log::Warning("'" + name + "' progress not founded!");
+        engine::Log::Warning("'" + std::string(objectName) + "' progress not founded!");
     }
 }
 

@@ -35,9 +35,7 @@ std::string PriceLabel(float value) {
     char digits[64];
     const auto printed =
         std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
-    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-    const std::string number(digits, printed.ptr);
-    return "$" + number;
+    return "$" + std::string(digits, printed.ptr);
 }
 
 /// The running level, when it answers the floor conditions.

@@ -96,9 +96,7 @@ int UpgradeItemData::StoredLevel() const {
     const int stored = Store(*this).GetInt(LevelKey(), 0);
     const int level = std::clamp(stored, 0, std::max(maxLevel, 0));
     if (level != stored) {
-        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-        const std::string key = LevelKey();
-        engine::Log::Warning("\"" + key + "\" holds level " + std::to_string(stored) +
+        engine::Log::Warning("\"" + LevelKey() + "\" holds level " + std::to_string(stored) +
                              ", outside 0 to " + std::to_string(maxLevel) + "; it reads as " +
                              std::to_string(level));
         // Stored back, so that the other readers of the line and later runs read it whole.
@@ -113,8 +111,7 @@ float UpgradeItemData::StoredPrice() const {
         return stored;
     }
     // A price below zero would pay the buyer; start over from the authored one.
-    const std::string key = PriceKey();
-    engine::Log::Warning("\"" + key + "\" holds " + std::to_string(stored) +
+    engine::Log::Warning("\"" + PriceKey() + "\" holds " + std::to_string(stored) +
                          ", not a price; it reads as the start price " +
                          std::to_string(startPrice));
     Store(*this).SetFloat(PriceKey(), startPrice);

@@ -86,9 +86,7 @@ CurrencyDropText& DrawLabel(engine::Engine& engine, const glm::vec3& screenPoint
     auto& text = Part<CurrencyDropText>(label, "CurrencyDropText");
     label.GetTransform().SetPosition(screenPoint);
     Menu::CurrencyUI& display = Display(engine, currencyElementId);
-    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-    const std::string shown = Menu::CurrencyUI::AmountText(display.CurrencySign(), amount);
-    text.TargetText().SetText("+" + shown);
+    text.TargetText().SetText("+" + Menu::CurrencyUI::AmountText(display.CurrencySign(), amount));
     label.SetParent(&display.GetObject(), true);
     return text;
 }

@@ -47,9 +47,7 @@ void Currency::Initialize(engine::Engine& engine, int cId) {
     const float stored = Store().GetFloat(Key(), 0);
     currencyAmount = Balance(stored);
     if (currencyAmount != stored) {
-        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-        const std::string key = Key();
-        engine::Log::Warning("\"" + key + "\" holds " + std::to_string(stored) +
+        engine::Log::Warning("\"" + Key() + "\" holds " + std::to_string(stored) +
                              ", not a balance; it reads as " + std::to_string(currencyAmount));
         SetPlayerPref();
     }

@@ -179,9 +179,7 @@ const DanceDataElement& DanceButtons::Entry() const {
 
 void DanceButtons::WriteTexts() {
     VX::Required(txtDanceName, *this, "txtDanceName").SetText(Entry().DanceName);
-    // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-    const std::string price = Figure(Entry().DancePrice);
-    VX::Required(txtPrice, *this, "txtPrice").SetText("$" + price);
+    VX::Required(txtPrice, *this, "txtPrice").SetText("$" + Figure(Entry().DancePrice));
     WriteIncome();
 }
 

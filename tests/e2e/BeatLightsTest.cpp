@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 #include "engine/ui/UserInterface.h"
 #include "tests/game/GameFixture.h"
 

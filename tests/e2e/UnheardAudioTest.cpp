@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/base/Log.h"

@@ -209,6 +209,8 @@ class InProcessWindowTest : public WindowedRunTest {
 
 TEST_F(InProcessWindowTest, ClosingTheWindowEndsTheRunTheOrderlyWay) {
     danceclub::Options options;
+    // The program here is the test program, with no data folder beside it.
+    options.data = DANCECLUB_SOURCE_DATA_DIR;
     options.prefs = Store();
     options.analytics = "none";
     options.seconds = 30;

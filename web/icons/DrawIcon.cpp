@@ -6,14 +6,11 @@
 #include <iostream>
 
 #include "app/GameIcon.h"
-#include "engine/render/OffscreenSurface.h"
 
 /// Writes the icon as a PNG of `size` x `size` pixels to `file`; 0 when written.
 extern "C" EMSCRIPTEN_KEEPALIVE int draw_icon(const char* file, int size) {
     try {
-        engine::OffscreenSurface surface({size, size});
-        danceclub::DrawGameIcon(surface.GetPainter(), static_cast<float>(size));
-        surface.SavePng(file);
+        danceclub::SaveGameIcon(file, size);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "draw_icon: " << error.what() << "\n";

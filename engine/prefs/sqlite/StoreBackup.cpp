@@ -130,9 +130,7 @@ RestoredBackup RestoreBackup(const fs::path& store) {
             chosen = backup;
             break;
         }
-        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-        const std::string name = backup.string();
-        refused += (refused.empty() ? "" : "; ") + ("\"" + name + "\": " + *problem);
+        refused += (refused.empty() ? "" : "; ") + ("\"" + backup.string() + "\": " + *problem);
     }
     if (!chosen) {
         throw StoreBackupError("no backup to put back (" + refused + ")");

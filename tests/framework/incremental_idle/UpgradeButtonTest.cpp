@@ -45,9 +45,7 @@ TEST_F(UpgradeButtonTest, APlainLineIsPressableFromMoneyExactlyEqualToThePrice) 
         EXPECT_FALSE(Pressable(button));
         EXPECT_EQ(Alpha(button), 0.5f);
         EXPECT_EQ(LevelShown(button), "0");
-        // Named: a literal put before a temporary string draws a false -Wrestrict from GCC 12.
-        const std::string whole = std::to_string(static_cast<int>(price));
-        EXPECT_EQ(PriceShown(button), "$" + whole);
+        EXPECT_EQ(PriceShown(button), "$" + std::to_string(static_cast<int>(price)));
 
         Earn(price - 1);
         EXPECT_FALSE(Pressable(button)) << "one short";

@@ -2,7 +2,7 @@
 // analytics events sent so far.
 #pragma once
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 
 namespace danceclub {
 

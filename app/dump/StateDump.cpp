@@ -1,16 +1,16 @@
 // The standard members of the state dump and writing it to a file.
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 
 #include <stdexcept>
 #include <variant>
 
-#include "app/FloorDump.h"
-#include "app/LevelCycleDump.h"
-#include "app/MenuDump.h"
-#include "app/MomentsDump.h"
-#include "app/PresentationDump.h"
 #include "app/RunError.h"
-#include "app/SaveNoticeDump.h"
+#include "app/dump/FloorDump.h"
+#include "app/dump/LevelCycleDump.h"
+#include "app/dump/MenuDump.h"
+#include "app/dump/MomentsDump.h"
+#include "app/dump/PresentationDump.h"
+#include "app/dump/SaveNoticeDump.h"
 #include "engine/base/Log.h"
 #include "engine/base/OutputFile.h"
 #include "engine/prefs/PreferenceStore.h"

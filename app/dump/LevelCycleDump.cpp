@@ -1,7 +1,7 @@
 // The level cycle as the dump shows it. The stored keys are shown as stored, and
 // an order that does not read as one is shown as its text, so a damaged save is
 // visible rather than hidden.
-#include "app/LevelCycleDump.h"
+#include "app/dump/LevelCycleDump.h"
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Utf8Text.h"

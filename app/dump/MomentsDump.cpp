@@ -1,5 +1,5 @@
 // Each part reads as absent (null) when its component is not in the scenes.
-#include "app/MomentsDump.h"
+#include "app/dump/MomentsDump.h"
 
 #include <optional>
 

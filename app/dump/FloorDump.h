@@ -2,7 +2,7 @@
 // placement order, the tap boost, the dance music and the crowd.
 #pragma once
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 
 namespace danceclub {
 

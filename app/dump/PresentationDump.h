@@ -2,7 +2,7 @@
 // panels, the loading wipe, the mixer, the haptic pulses, the background and the debug overlay.
 #pragma once
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 
 namespace danceclub {
 

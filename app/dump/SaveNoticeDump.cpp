@@ -1,5 +1,5 @@
 // Read from the notice component and from the store itself, so a dump shows both sides.
-#include "app/SaveNoticeDump.h"
+#include "app/dump/SaveNoticeDump.h"
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"

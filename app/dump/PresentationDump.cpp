@@ -1,6 +1,6 @@
 // Each member reads the hub's managers as they are; before the hub exists a member
 // is empty rather than an error, so an early dump still writes.
-#include "app/PresentationDump.h"
+#include "app/dump/PresentationDump.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/EnumNames.h"

@@ -1,6 +1,6 @@
 // Each member reads the running level as it is; without one (before the club is
 // loaded, or between two loads) a member is null or empty rather than an error.
-#include "app/FloorDump.h"
+#include "app/dump/FloorDump.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // the Dances tab's badge, slides of merges under way, the banner and the level label.
 #pragma once
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 
 namespace danceclub {
 

@@ -1,6 +1,6 @@
 // A button's state is its own (its flag and its own canvas group), whichever page
 // is shown, so a dump taken on the upgrades page still tells which dances can be bought.
-#include "app/MenuDump.h"
+#include "app/dump/MenuDump.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // upgrade and dance button as the player sees it.
 #pragma once
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 
 namespace danceclub {
 

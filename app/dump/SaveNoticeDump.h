@@ -2,7 +2,7 @@
 // the notice that tells the player so is up.
 #pragma once
 
-#include "app/StateDump.h"
+#include "app/dump/StateDump.h"
 
 namespace danceclub {
 
