@@ -42,7 +42,6 @@ class RequestDancerArgs : public VX::Managers::Events::EventArgs {
 
 class EventRunner : public VX::Managers::Events::EventRunner {
   public:
-    static void RequestNewDancer(engine::Engine& engine, RequestDancerArgs& args);
     static void ChangeDance(engine::Engine& engine, DanceArgs& args);
 };
 
