@@ -3,6 +3,7 @@
 
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
+#include "game/feedback/MergeSlide.h"
 #include "game/floor/AreaController.h"
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
@@ -31,8 +32,9 @@ void MergeController::requestMerge() {
         floor.DeleteDancer(*dancer);
     }
     // The three freed points are empty now, so there is always one.
-    floor.Placer().Place(*level.Areas().RequestNewDancerPoint(), newLevel,
-                         DancerPlacer::Entrance::WithPuff);
+    Dancer& merged = floor.Placer().Place(*level.Areas().RequestNewDancerPoint(), newLevel,
+                                          DancerPlacer::Entrance::WithPuff);
+    MergeSlide::Show(GetEngine(), merge, merged);
 }
 
 }  // namespace Game

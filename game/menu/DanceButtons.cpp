@@ -23,6 +23,7 @@
 #include "game/dance/DanceDataElement.h"
 #include "game/dance/DanceEntry.h"
 #include "game/dance/DanceEvents.h"
+#include "game/feedback/Celebration.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
 
@@ -142,6 +143,9 @@ void DanceButtons::ChangeDance() {
     SetLocked(false);
     VX::Managers::Events::EventRunner::SpendCurrency(GetEngine(), 0, price, true);
     Play(GetEngine(), danceType);
+    if (Celebration* moment = GetEngine().FindFirstActive<Celebration>()) {
+        moment->DanceBought(Entry().DanceName);
+    }
 }
 
 void DanceButtons::changeDance(const DanceArgs& args) {
