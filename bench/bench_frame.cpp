@@ -26,6 +26,7 @@
 #include "game/economy/TapTapController.h"
 #include "game/floor/Area.h"
 #include "game/floor/AreaController.h"
+#include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/DancerPoint.h"
 #include "game/floor/Level.h"
@@ -45,7 +46,7 @@ class Club {
             engine.Preferences().SetInt("Arealvl", Game::AreaController::topAreaLevel);
             for (int point = 0; point < dancers; ++point) {
                 engine.Preferences().SetInt(Game::DancerPoint::LevelKey(point),
-                                            Game::DancerController::topDancerLevel);
+                                            Game::Dancer::topLevel);
             }
         }
         game.Start();
@@ -100,7 +101,8 @@ class Club {
             object->AddComponent<Game::DancerPoint>();
             holder.AddChild(std::move(object));
         }
-        area.Initialize(Game::AreaController::topAreaLevel);
+        area.Initialize(Game::AreaController::topAreaLevel,
+                        Level::Active(engine).Dancers().Placer());
     }
 
     void Press() {

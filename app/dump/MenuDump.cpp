@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/dance/DanceButtonController.h"
-#include "game/dance/DanceButtons.h"
+#include "game/menu/DanceButtonController.h"
+#include "game/menu/DanceButtons.h"
 
 namespace danceclub {
 namespace {

@@ -14,6 +14,7 @@ void DanceDataElement::Describe(engine::Fields& fields) {
     fields.Add("Icon", Icon);
     fields.Add("DanceSpeedMultiplier", DanceSpeedMultiplier);
     fields.Add("DanceMusic", DanceMusic);
+    fields.Add("Cycle", Cycle);
 }
 
 }  // namespace Game

@@ -1,9 +1,10 @@
 // One dance of the dance list: its income bonus, its name and price on the dance
-// buttons, its icon, its speed under the tap boost and its music.
+// buttons, its icon, its speed under the tap boost, its music and its cycle.
 #pragma once
 
 #include <string>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "game/dance/Dances.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ struct DanceDataElement {
     float DanceSpeedMultiplier = 1;
     /// Null: the dance plays in silence.
     engine::AudioClip* DanceMusic = nullptr;
+    /// One cycle of the dance as every dancer plays it (length, loop, scale pops); the dancers'
+    /// animation state of this name is made from it.
+    engine::AnimationState Cycle;
 
     void Describe(engine::Fields& fields);
 };

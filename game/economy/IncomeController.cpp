@@ -8,7 +8,7 @@
 #include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
-#include "game/DanceEvents.h"
+#include "game/dance/DanceEvents.h"
 
 namespace Game {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/UserInterface.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
-#include "game/DanceEvents.h"
+#include "game/dance/DanceEvents.h"
 
 namespace Game {
 

@@ -20,7 +20,7 @@
 #include "framework/incremental_idle/UpgradeButton.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/scene/GameManager.h"
-#include "game/dance/DanceButtons.h"
+#include "game/menu/DanceButtons.h"
 
 namespace Game {
 namespace {

@@ -9,7 +9,7 @@
 
 namespace Game {
 
-void Area::Initialize(int) {
+void Area::Initialize(int, DancerPlacer& placer) {
     std::vector<DancerPoint*> points;
     GetObject().GetComponentsInChildren(points);
     dancerPoses.assign(points.begin(), points.end());
@@ -20,7 +20,7 @@ void Area::Initialize(int) {
     }
     indx = 0;
     for (DancerPoint* point : points) {
-        point->Initialize(indx);
+        point->Initialize(indx, placer);
         ++indx;
     }
 }

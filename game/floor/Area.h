@@ -11,13 +11,14 @@
 
 namespace Game {
 
+class DancerPlacer;
 class DancerPoint;
 
 class Area : public engine::Component {
   public:
     /// Collects the points of the area's active objects and numbers them 0, 1, ... in
-    /// hierarchy order; the argument is not used.
-    void Initialize(int areaLevel);
+    /// hierarchy order, each rebuilt from the store through `placer`; `areaLevel` is not used.
+    void Initialize(int areaLevel, DancerPlacer& placer);
     void SetActive(bool val);
     /// The first point without a dancer, or null when every point is taken.
     DancerPoint* GetEmptyDancerPoint() const;

@@ -16,6 +16,7 @@
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/pool/PoolingManager.h"
 #include "game/floor/Area.h"
+#include "game/floor/DancerController.h"
 #include "game/floor/DancerPoint.h"
 
 namespace Game {
@@ -34,6 +35,7 @@ int AreaController::ClampedAreaLevel(int level) {
 
 void AreaController::Initialize() {
     AreaLine().Initialize();
+    dancerController = GetEngine().FindFirstActive<DancerController>();
     VX::Managers::MainManager::Instance(GetEngine())
         .EventManager()
         .Listen<EventTypes::OnAreaUpgraded>(this, &AreaController::onAreaUpgraded, true);
@@ -63,7 +65,8 @@ void AreaController::SetActiveArea() {
         throw VX::NullReferenceError("pool " + std::string(engine::EnumName(*pool)) +
                                      " gave no area");
     }
-    activeArea->Initialize(areaLevel);
+    activeArea->Initialize(areaLevel,
+                           VX::Required(dancerController, *this, "dancerController").Placer());
 }
 
 DancerPoint* AreaController::RequestNewDancerPoint() const {

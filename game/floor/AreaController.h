@@ -14,6 +14,7 @@ class UpgradeItemData;
 namespace Game {
 
 class Area;
+class DancerController;
 class DancerPoint;
 
 class AreaController : public engine::Component, public VX::IInitializable {
@@ -25,12 +26,13 @@ class AreaController : public engine::Component, public VX::IInitializable {
     /// save must not ask for an area that does not exist.
     static int ClampedAreaLevel(int level);
 
-    /// Loads the area line, listens to area upgrades and sets up the area of its level.
+    /// Loads the area line, takes the level's dancer controller (which places the stored
+    /// dancers), listens to area upgrades and sets up the area of its level.
     void Initialize() override;
     void onAreaUpgraded();
     /// Gives the current area back to its pool and sets up the one of areaLevel.
     void SetActiveArea();
-    /// The active area's first empty point, or null.
+    /// The active area's first empty point, or null; the one place the floor looks for it.
     DancerPoint* RequestNewDancerPoint() const;
     /// Empties point `pointID` of the active area and stores 0 for it.
     void RemoveDancer(int pointID);
@@ -47,6 +49,7 @@ class AreaController : public engine::Component, public VX::IInitializable {
     engine::Ref<engine::SceneObject> areaParent;
     VX::GameMechanics::IncrementalIdle::UpgradeItemData* areaUpgradeData = nullptr;
     engine::Ref<Area> activeArea;
+    engine::Ref<DancerController> dancerController;
     int areaLevel = 0;
 };
 

@@ -1,6 +1,9 @@
-// A dancer's playback and earning. Its dance state is named after the dance, and
-// "Speed" carries both the boost and the controller's current dance speed.
+// A dancer's playback and earning. Its dance state is named after the dance and made
+// from the dance's entry; "Speed" carries the boost and the floor's dance speed.
 #include "game/floor/Dancer.h"
+
+#include <string_view>
+#include <utility>
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/base/EnumNames.h"
@@ -47,7 +50,14 @@ void Dancer::PlayAnimationAtTime(DanceDataElement& _danceData, float startTime, 
     if (bonus > activeDanceIncome) {
         activeDanceIncome = bonus;
     }
-    player.Play(engine::EnumName(_danceData.Dance), 0, startTime);
+    const std::string_view state = engine::EnumName(_danceData.Dance);
+    if (!player.HasState(state)) {
+        // Every dancer level dances the same cycle, so it lives in the dance's entry.
+        engine::AnimationState cycle = _danceData.Cycle;
+        cycle.name = state;
+        player.states.push_back(std::move(cycle));
+    }
+    player.Play(state, 0, startTime);
 }
 
 void Dancer::MoveNewPos(const glm::vec3& pos) {

@@ -21,6 +21,9 @@ struct DanceDataElement;
 
 class Dancer : public engine::Component {
   public:
+    /// The highest dancer level that has a template (Dancer1 ... Dancer6).
+    static constexpr int topLevel = 6;
+
     /// Earned per income signal before the bonuses.
     float baseEarning = 1;
     /// Where its earning label appears.

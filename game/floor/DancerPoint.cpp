@@ -7,15 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
-#include "game/DanceEvents.h"
 #include "game/floor/Area.h"
 #include "game/floor/Dancer.h"
-#include "game/floor/DancerController.h"
-#include "game/floor/Level.h"
+#include "game/floor/DancerPlacer.h"
 
 namespace Game {
 
-void DancerPoint::Initialize(int _pointID) {
+void DancerPoint::Initialize(int _pointID, DancerPlacer& placer) {
     PointID = _pointID;
     // A pooled area comes back with the points as its last level left them.
     Hold(nullptr);
@@ -30,31 +28,24 @@ void DancerPoint::Initialize(int _pointID) {
     } else if (level < 0) {
         assignedDancerLevel = level;
         return;
-    } else if (level > DancerController::topDancerLevel) {
+    } else if (level > Dancer::topLevel) {
         engine::Log::Warning(LevelKey(PointID) + " holds level " + std::to_string(level) +
-                             "; placing a level-" +
-                             std::to_string(DancerController::topDancerLevel) + " dancer");
-        level = DancerController::topDancerLevel;
+                             "; placing a level-" + std::to_string(Dancer::topLevel) + " dancer");
+        level = Dancer::topLevel;
     }
     assignedDancerLevel = level;
 
-    DancerController& controller = Level::Active(GetEngine()).Dancers();
-    if (Dancer* onFloor = controller.FindPointsDancer(PointID)) {
+    if (Dancer* onFloor = placer.FindPointsDancer(PointID)) {
         JustAssignDancerToPoint(*onFloor);
         return;
     }
-    RequestDancerArgs request(assignedDancerLevel, this, controller.GetActiveDanceData(),
-                              controller.LastAnimationDuration());
-    EventRunner::RequestNewDancer(GetEngine(), request);
+    placer.Place(*this, assignedDancerLevel, DancerPlacer::Entrance::Restored);
 }
 
 void DancerPoint::AssignDancerToPoint(Dancer& dancer, DanceDataElement& danceData,
-                                      float animationDuration, int dancerLevel) {
+                                      float animationDuration, int dancerLevel, float danceSpeed) {
     Hold(&dancer);
-    DancerController& floor = Level::Active(GetEngine()).Dancers();
-    dancer.Initialize(*this, danceData, animationDuration, PointID, dancerLevel,
-                      floor.ActiveDanceSpeed());
-    floor.DancerLevelsChanged();
+    dancer.Initialize(*this, danceData, animationDuration, PointID, dancerLevel, danceSpeed);
 }
 
 void DancerPoint::JustAssignDancerToPoint(Dancer& dancer) {

@@ -11,6 +11,7 @@ namespace Game {
 
 class Area;
 class Dancer;
+class DancerPlacer;
 struct DanceDataElement;
 
 class DancerPoint : public engine::Component {
@@ -19,11 +20,12 @@ class DancerPoint : public engine::Component {
     int PointID = 0;
 
     /// Numbers the point and rebuilds it from the store: a dancer already on the floor with
-    /// this number glides here, else a dancer of the stored level is requested.
-    void Initialize(int _pointID);
-    /// A freshly placed dancer takes the point and starts dancing here.
+    /// this number glides here, else `placer` places a dancer of the stored level.
+    void Initialize(int _pointID, DancerPlacer& placer);
+    /// A freshly placed dancer takes the point and starts dancing here at `animationDuration`
+    /// (normalized time) and `danceSpeed`.
     void AssignDancerToPoint(Dancer& dancer, DanceDataElement& danceData, float animationDuration,
-                             int dancerLevel);
+                             int dancerLevel, float danceSpeed);
     /// A dancer already on the floor takes the point and glides to it.
     void JustAssignDancerToPoint(Dancer& dancer);
     void SetDancerPointLevelPref(int lvl) const;

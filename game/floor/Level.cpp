@@ -11,11 +11,10 @@
 #include "framework/core/NullReferenceError.h"
 #include "framework/core/Required.h"
 #include "framework/scene/GameManager.h"
-#include "game/floor/Area.h"
 #include "game/floor/AreaController.h"
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
-#include "game/menu/UpgradePanel.h"
+#include "game/floor/LevelMenu.h"
 
 Level& Level::Active(engine::Engine& engine) {
     auto* level = dynamic_cast<Level*>(
@@ -31,7 +30,7 @@ void Level::OnSceneLoadComplete() {
     DancerController = GetObject().GetComponentInChildren<Game::DancerController>();
     AreaController = GetObject().GetComponentInChildren<Game::AreaController>();
     RunInitializer();
-    if (auto* menu = GetEngine().FindFirstActive<::UpgradePanel>()) {
+    if (auto* menu = GetEngine().FindFirstActive<Game::LevelMenu>()) {
         menu->Initialize();
     }
 }
@@ -54,8 +53,7 @@ Game::AreaController& Level::Areas() const {
 
 // A level without a floor has no free point and no triple: the buttons then sell neither.
 bool Level::HasEmptyDancerPoint() const {
-    const Game::Area* area = AreaController ? AreaController->ActiveArea() : nullptr;
-    return area != nullptr && area->GetEmptyDancerPoint() != nullptr;
+    return AreaController && AreaController->RequestNewDancerPoint() != nullptr;
 }
 
 bool Level::HasMergeableTriple() const {

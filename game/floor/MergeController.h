@@ -10,6 +10,7 @@ namespace Game {
 class MergeController : public engine::Component, public VX::IInitializable {
   public:
     void Initialize() override;
+    /// The merge step: the one place where a merge happens, new dancer included.
     void requestMerge();
 };
 

@@ -4,7 +4,7 @@
 
 #include "engine/data/Fields.h"
 #include "framework/core/Required.h"
-#include "game/dance/DanceButtonController.h"
+#include "game/menu/DanceButtonController.h"
 #include "game/menu/HeaderController.h"
 
 void UpgradePanel::Describe(engine::Fields& fields) {

@@ -4,11 +4,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/menu/PanelManager.h"
-#include "game/dance/DanceButtonController.h"
+#include "game/floor/LevelMenu.h"
+#include "game/menu/DanceButtonController.h"
 #include "game/menu/HeaderController.h"
 
-class UpgradePanel : public VX::Managers::Menu::PanelManager {
+class UpgradePanel : public Game::LevelMenu {
   public:
     /// Called by the level root once per level load: shows the panel, sets up the header and
     /// the dance buttons, and opens on the upgrades page. Throws NullReferenceError when a page,

@@ -66,8 +66,8 @@ class EconomyBot : public GameFixture<> {
         for (const auto& dancer : Level::Active(engine).Dancers().Dancers()) {
             baseEarnings += dancer->baseEarning;
         }
-        auto& income = engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>(
-            "IncomeUpgrade");
+        auto& income =
+            engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("IncomeLine");
         return income.CurrentPrice() <= paybackSeconds * incomeStepShare * baseEarnings;
     }
 

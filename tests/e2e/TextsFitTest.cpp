@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
-#include "game/dance/DanceButtons.h"
+#include "game/menu/DanceButtons.h"
 #include "game/menu/AwayPanel.h"
 #include "tests/game/GameFixture.h"
 

@@ -7,8 +7,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UserInterface.h"
-#include "game/dance/DanceButtonController.h"
-#include "game/dance/DanceButtons.h"
+#include "game/menu/DanceButtonController.h"
+#include "game/menu/DanceButtons.h"
 
 namespace test_support {
 

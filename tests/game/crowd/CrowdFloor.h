@@ -32,7 +32,7 @@ inline nlohmann::json Crowd(int places, nlohmann::json addSpectatorsCount) {
     return {{"name", "Crowd"},
             {"components",
              {{{"type", "SpactatorController"},
-               {"areaData", {{"$asset", "AreaUpgrade"}}},
+               {"areaData", {{"$asset", "AreaLine"}}},
                {"addSpectatorsCount", std::move(addSpectatorsCount)}}}},
             {"children", children}};
 }

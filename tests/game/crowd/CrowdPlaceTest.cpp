@@ -93,7 +93,7 @@ class LooklessSpectatorTest : public dance_test::DanceFloorFixture {
         : DanceFloorFixture({.children = {{{"name", "Crowd"},
                                            {"components",
                                             {{{"type", "SpactatorController"},
-                                              {"areaData", {{"$asset", "AreaUpgrade"}}}}}},
+                                              {"areaData", {{"$asset", "AreaLine"}}}}}},
                                            {"children", {dance_test::Place(1, false)}}}}}) {}
 };
 

@@ -30,7 +30,7 @@ class CrowdTest : public dance_test::DanceFloorFixture {
     /// The area line as its upgrade leaves it: the level in the field and in the store.
     void SetAreaLevel(int level) {
         engine.Assets()
-            .Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("AreaUpgrade")
+            .Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("AreaLine")
             .currentLevel = level;
         Store().SetInt("Arealvl", level);
     }

@@ -66,7 +66,7 @@ TEST_F(IncomeTest, AnIncomeUpgradeChangesTheNextSignalOnly) {
     StartClub();
     Seconds(0.5);
     auto& line =
-        engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("IncomeUpgrade");
+        engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("IncomeLine");
     line.value = 51;
     auto& income =
         *Level::Active(engine).GetObject().GetComponentInChildren<Game::IncomeController>();

@@ -125,7 +125,7 @@ TEST_F(AreaTest, UpgradeMovesTheSameDancersToTheSamePointsOfTheNextArea) {
     StartClub();
     const auto before = Floor().Dancers();
     auto& line =
-        engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("AreaUpgrade");
+        engine.Assets().Load<VX::GameMechanics::IncrementalIdle::UpgradeItemData>("AreaLine");
     line.currentLevel = 1;
 
     Raise(EventTypes::OnAreaUpgraded);

@@ -4,8 +4,8 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "game/DanceEvents.h"
 #include "game/dance/DanceData.h"
+#include "game/dance/DanceEvents.h"
 #include "tests/game/FloorFixture.h"
 
 namespace {

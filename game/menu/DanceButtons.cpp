@@ -1,6 +1,6 @@
 // The dance button's states and its press. Motion runs in real time, like every
 // menu animation, so the buttons answer while the game is paused.
-#include "game/dance/DanceButtons.h"
+#include "game/menu/DanceButtons.h"
 
 #include <charconv>
 #include <string>
@@ -19,10 +19,10 @@
 #include "framework/events/EventManager.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/utility/ColorUtil.h"
-#include "game/DanceEvents.h"
 #include "game/dance/DanceData.h"
 #include "game/dance/DanceDataElement.h"
 #include "game/dance/DanceEntry.h"
+#include "game/dance/DanceEvents.h"
 #include "game/feedback/Celebration.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"

@@ -1,6 +1,6 @@
 // The game's two events in the bus's record table, which they complete: with the
 // game's records every event has one.
-#include "game/DanceEvents.h"
+#include "game/dance/DanceEvents.h"
 
 #include <gtest/gtest.h>
 

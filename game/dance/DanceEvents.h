@@ -34,7 +34,8 @@ class RequestDancerArgs : public VX::Managers::Events::EventArgs {
     std::int32_t DancerLevel;
     Game::DancerPoint* DancerPoint;
     DanceDataElement* Dance;
-    /// Normalized playback time at which the new dancer starts.
+    /// Normalized playback time the raiser expects; the floor places every dancer at its own
+    /// moment (DanceSync::StartTime), so no listener reads it.
     float AnimationDuration;
     /// Not read by any listener.
     float DanceSpeed = 0;
@@ -42,7 +43,6 @@ class RequestDancerArgs : public VX::Managers::Events::EventArgs {
 
 class EventRunner : public VX::Managers::Events::EventRunner {
   public:
-    static void RequestNewDancer(engine::Engine& engine, RequestDancerArgs& args);
     static void ChangeDance(engine::Engine& engine, DanceArgs& args);
 };
 

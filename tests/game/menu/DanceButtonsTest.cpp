@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventRunner.h"
-#include "game/dance/DanceButtons.h"
 #include "game/dance/DanceDataElement.h"
+#include "game/menu/DanceButtons.h"
 #include "tests/game/DanceFloorFixture.h"
 
 namespace {

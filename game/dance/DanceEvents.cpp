@@ -1,5 +1,5 @@
-// The game's two raisers, on the hub's bus like the framework's.
-#include "game/DanceEvents.h"
+// The game's raiser, on the hub's bus like the framework's.
+#include "game/dance/DanceEvents.h"
 
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
@@ -7,11 +7,6 @@
 namespace Game {
 
 using VX::Managers::Events::EventTypes;
-
-void EventRunner::RequestNewDancer(engine::Engine& engine, RequestDancerArgs& args) {
-    VX::Managers::MainManager::Instance(engine).EventManager().Raise<EventTypes::RequestNewDancer>(
-        args);
-}
 
 void EventRunner::ChangeDance(engine::Engine& engine, DanceArgs& args) {
     VX::Managers::MainManager::Instance(engine).EventManager().Raise<EventTypes::ChangeDance>(args);

@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/dance/DanceButtons.h"
 #include "game/dance/Dances.h"
+#include "game/menu/DanceButtons.h"
 
 namespace Game {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventRunner.h"
-#include "game/dance/DanceButtonController.h"
 #include "game/dance/DanceDataElement.h"
+#include "game/menu/DanceButtonController.h"
 #include "tests/game/DanceFloorFixture.h"
 
 namespace {

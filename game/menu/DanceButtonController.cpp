@@ -1,6 +1,6 @@
 // The controller lives in the manager scene, which outlives every level: it is set
 // up again at each level load, while its LevelLoaded listener stays for the run.
-#include "game/dance/DanceButtonController.h"
+#include "game/menu/DanceButtonController.h"
 
 #include <string>
 #include <utility>
@@ -11,13 +11,13 @@
 #include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
-#include "game/DanceEvents.h"
-#include "game/dance/DanceButtons.h"
 #include "game/dance/DanceData.h"
 #include "game/dance/DanceDataElement.h"
 #include "game/dance/DanceEntry.h"
+#include "game/dance/DanceEvents.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
+#include "game/menu/DanceButtons.h"
 
 namespace Game {
 
