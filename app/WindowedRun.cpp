@@ -26,7 +26,8 @@ std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine) {
         return nullptr;
     }
     SetGameIcon(*window);
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     try {
         engine.Audio().SetOutput(std::make_unique<engine::SdlAudioOutput>());
     } catch (const engine::AudioDeviceError& error) {

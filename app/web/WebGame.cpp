@@ -124,7 +124,8 @@ EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailab
     const engine::Screen& screen = engine.Ui().GetScreen();
     run->page = std::make_unique<engine::WebPage>(screen.Width(), screen.Height(),
                                                   engine.Ui().Pointer(), engine.Keyboard());
-    auto renderer = std::make_unique<engine::CanvasRenderer>(*run->page);
+    auto renderer = std::make_unique<engine::CanvasRenderer>(
+        *run->page, engine.Locals().Get<engine::TextCache>());
     run->renderer = renderer.get();
     engine.SetRenderer(std::move(renderer));
     auto audio = std::make_unique<engine::WebAudioOutput>();

@@ -2,6 +2,7 @@
 // them would hold a full-screen image for the whole run.
 #include "engine/render/Screenshot.h"
 
+#include "engine/core/EngineLocals.h"
 #include "engine/core/Services.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
@@ -10,7 +11,8 @@
 namespace engine {
 
 void SaveScreenshot(Services& services, const std::filesystem::path& file) {
-    OffscreenSurface surface(glm::ivec2(services.ui.GetScreen().Size()));
+    OffscreenSurface surface(glm::ivec2(services.ui.GetScreen().Size()),
+                             services.locals.Get<TextCache>());
     FrameRenderer frame;
     frame.Draw(services, surface.GetPainter());
     surface.SavePng(file);

@@ -37,10 +37,10 @@ class TextureLock {
 
 }  // namespace
 
-WindowRenderer::WindowRenderer(Window& window) : window(window) {
+WindowRenderer::WindowRenderer(Window& window, TextCache& texts) : window(window), texts(texts) {
     SDL_RenderGetLogicalSize(window.SdlRenderer(), &canvas.x, &canvas.y);
     if (window.IsAccelerated()) {
-        direct = std::make_unique<SdlPainter>(window.SdlRenderer());
+        direct = std::make_unique<SdlPainter>(window.SdlRenderer(), texts);
     }
 }
 
@@ -153,7 +153,7 @@ SoftwarePainter& WindowRenderer::PainterOver(void* pixels, int pitch) {
         return *painter;
     }
     lockedView = {pixels, textureSize.x, textureSize.y, pitch};
-    painter = std::make_unique<SoftwarePainter>(lockedView);
+    painter = std::make_unique<SoftwarePainter>(lockedView, texts);
     painter->SetCanvas(canvas);
     return *painter;
 }

@@ -22,7 +22,8 @@ class Window;
 class WindowRenderer : public Renderer {
   public:
     /// The window must outlive this.
-    explicit WindowRenderer(Window& window);
+    /// Text is drawn with `texts`, which outlives the renderer (the engine's).
+    WindowRenderer(Window& window, TextCache& texts);
     ~WindowRenderer() override;
 
     /// When the software path cannot make its image or texture, logs one error and draws
@@ -45,6 +46,7 @@ class WindowRenderer : public Renderer {
     SoftwarePainter& PainterOver(void* pixels, int pitch);
 
     Window& window;
+    TextCache& texts;
     FrameRenderer frame;
     glm::ivec2 canvas;
     /// The accelerated path's painter; null on the software path.

@@ -42,20 +42,22 @@ void EventRunner::ChangeVibMode(engine::Engine& engine, bool vibModeOn) {
 
 void EventRunner::EarnCurrency(engine::Engine& engine, int currencyId, float amount,
                                bool addIncrementally) {
-    CurrencyArgs args(currencyId, amount, addIncrementally);
+    const float balance =
+        MainManager::Instance(engine).CurrencyManager().At(currencyId).BalanceAfter(amount);
+    CurrencyArgs args(currencyId, amount, addIncrementally, balance);
     Raise<EventTypes::CurrencyEarned>(engine, args);
 }
 
 bool EventRunner::SpendCurrency(engine::Engine& engine, int currencyId, float amount,
                                 bool incremental) {
-    const float balance =
-        MainManager::Instance(engine).CurrencyManager().At(currencyId).currencyAmount;
+    const Currencies::Currency& currency =
+        MainManager::Instance(engine).CurrencyManager().At(currencyId);
     // Written as "not smaller" so that a NaN amount is refused rather than spent; spending
     // less than nothing would pay the buyer.
-    if (!(balance >= amount) || !(amount >= 0)) {
+    if (!(currency.currencyAmount >= amount) || !(amount >= 0)) {
         return false;
     }
-    CurrencyArgs args(currencyId, amount, incremental);
+    CurrencyArgs args(currencyId, amount, incremental, currency.BalanceAfter(-amount));
     Raise<EventTypes::CurrencySpent>(engine, args);
     return true;
 }

@@ -1,11 +1,14 @@
-// Earning and spending applied inside the raise, before any later listener runs.
+// Earning and spending applied inside the raise; the records carry the new balance, so
+// the order of the listeners does not matter.
 #include "framework/persistence/CurrencyManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
+#include "framework/events/EventRunner.h"
 
 namespace VX::Managers::Currencies {
 
@@ -15,6 +18,9 @@ void CurrencyManager::Initialize() {
     Events::EventManager& bus = MainManager::Instance(GetEngine()).EventManager();
     bus.Listen<EventTypes::CurrencyEarned>(this, &CurrencyManager::EarnMoney, false);
     bus.Listen<EventTypes::CurrencySpent>(this, &CurrencyManager::SpendMoney, false);
+    // Before the sweep of the level's listeners, which the level's end starts with.
+    bus.Listen<EventTypes::LevelRestart>(this, &CurrencyManager::SettleAll, false);
+    bus.Listen<EventTypes::LevelFinish>(this, &CurrencyManager::SettleAll, false);
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         currencies[i].Initialize(GetEngine(), static_cast<int>(i));
     }
@@ -30,6 +36,41 @@ void CurrencyManager::SpendMoney(const Events::CurrencyArgs& args) {
 
 bool CurrencyManager::HaveEnoughMoney(int currencyID, float amount) const {
     return amount <= At(currencyID).currencyAmount;
+}
+
+int CurrencyManager::Promise(int currencyId, float amount) {
+    At(currencyId);
+    promises.push_back({++lastTicket, currencyId, amount});
+    return lastTicket;
+}
+
+void CurrencyManager::Settle(int ticket) {
+    const auto open =
+        std::find_if(promises.begin(), promises.end(),
+                     [ticket](const OpenPromise& promise) { return promise.ticket == ticket; });
+    if (open == promises.end()) {
+        return;
+    }
+    const OpenPromise promise = *open;
+    // Closed before the raise, so a listener that settles again earns nothing twice.
+    promises.erase(open);
+    Events::EventRunner::EarnCurrency(GetEngine(), promise.currencyId, promise.amount, false);
+}
+
+void CurrencyManager::SettleAll() {
+    while (!promises.empty()) {
+        Settle(promises.front().ticket);
+    }
+}
+
+float CurrencyManager::Promised(int currencyId) const {
+    float sum = 0;
+    for (const OpenPromise& promise : promises) {
+        if (promise.currencyId == currencyId) {
+            sum += promise.amount;
+        }
+    }
+    return sum;
 }
 
 Currency& CurrencyManager::At(int currencyId) {

@@ -1,5 +1,5 @@
 // The game's currencies, addressed by index; balances change only through the
-// earn and spend events.
+// earn and spend events. It also keeps the ledger of money shown but not yet credited.
 #pragma once
 
 #include <vector>
@@ -26,7 +26,31 @@ class CurrencyManager : public engine::Asset {
     Currency& At(int currencyId);
     const Currency& At(int currencyId) const;
 
+    /// Money the player is shown before it is credited (a label flying to the display): it is
+    /// promised when the effect starts and earned when the effect settles its promise. Quitting
+    /// and the end of a level settle every open promise, so whatever was shown is kept. Returns
+    /// the promise's ticket. Throws std::out_of_range for a currency that does not exist.
+    int Promise(int currencyId, float amount);
+    /// Earns what the ticket promised (raising CurrencyEarned) and closes it; a closed or
+    /// unknown ticket earns nothing.
+    void Settle(int ticket);
+    /// Settles every open promise, oldest first.
+    void SettleAll();
+    /// The sum of the open promises of a currency.
+    float Promised(int currencyId) const;
+
     void Describe(engine::Fields& fields) override { fields.Add("currencies", currencies); }
+
+  private:
+    struct OpenPromise {
+        int ticket;
+        int currencyId;
+        float amount;
+    };
+
+    /// Open promises, oldest first; few are open at once (one per label in flight).
+    std::vector<OpenPromise> promises;
+    int lastTicket = 0;
 };
 
 }  // namespace VX::Managers::Currencies

@@ -48,7 +48,7 @@ void PointMarkers::Draw(engine::Painter& painter, const engine::WorldView& view)
             !view.ProjectFlatCircle(flat, radius, outer)) {
             continue;
         }
-        engine::TriangleBatch& batch = engine::TriangleBatch::Shared();
+        engine::TriangleBatch& batch = painter.Scratch();
         batch.AddBand(inner, outer, color);
         batch.Flush(painter);
         const int textPixels =

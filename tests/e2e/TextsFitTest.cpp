@@ -86,7 +86,8 @@ class TextsFit : public GameFixture<> {
                 text->GetObject().GetParent()
                     ? text->GetObject().GetParent()->GetName() + "/" + text->GetObject().GetName()
                     : text->GetObject().GetName();
-            const auto laidOut = engine::LayOutText(engine::TextCache::Shared(), *text, cut);
+            const auto laidOut =
+                engine::LayOutText(engine.Locals().Get<engine::TextCache>(), *text, cut);
             if (!laidOut) {
                 ADD_FAILURE() << state << ": " << name << " has no rectangle";
                 continue;

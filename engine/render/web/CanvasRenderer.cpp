@@ -10,7 +10,7 @@
 
 namespace engine {
 
-CanvasRenderer::CanvasRenderer(WebPage& page) : page(page) {}
+CanvasRenderer::CanvasRenderer(WebPage& page, TextCache& texts) : page(page), texts(texts) {}
 
 void CanvasRenderer::Render(Services& services) {
     if (page.IsHidden()) {
@@ -35,7 +35,7 @@ SoftwarePainter& CanvasRenderer::PainterFor(glm::ivec2 size, glm::ivec2 canvas) 
         drawn.assign(count, 0);
         shown.assign(count, 0);
         painter = std::make_unique<SoftwarePainter>(
-            PixelSurface{drawn.data(), size.x, size.y, size.x * 4});
+            PixelSurface{drawn.data(), size.x, size.y, size.x * 4}, texts);
         painter->SetCanvas(canvas);
     }
     return *painter;

@@ -17,7 +17,8 @@ class WebPage;
 class CanvasRenderer : public Renderer {
   public:
     /// The page must outlive this.
-    explicit CanvasRenderer(WebPage& page);
+    /// Text is drawn with `texts`, which outlives the renderer (the engine's).
+    CanvasRenderer(WebPage& page, TextCache& texts);
 
     void Render(Services& services) override;
     /// Frames shown on the canvas so far.
@@ -28,6 +29,7 @@ class CanvasRenderer : public Renderer {
     SoftwarePainter& PainterFor(glm::ivec2 size, glm::ivec2 canvas);
 
     WebPage& page;
+    TextCache& texts;
     FrameRenderer frame;
     glm::ivec2 imageSize{0};
     /// What the painter draws (ARGB8888) and what the canvas takes (RGBA bytes).

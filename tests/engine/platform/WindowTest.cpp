@@ -206,7 +206,8 @@ TEST_F(WindowTest, EscapeAndF3ReachTheKeyboardOnceAndClosingRequestsQuit) {
 }
 
 TEST_F(WindowTest, AMinimisedOrHiddenWindowDrawsNothingUntilItIsBack) {
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     const auto& drawn = static_cast<const engine::WindowRenderer&>(*engine.GetRenderer());
     Frame();
     EXPECT_EQ(drawn.FramesPresented(), 1u);
@@ -249,7 +250,8 @@ TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
         window.emplace(windowTitle, 720, 1280);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
         EXPECT_EQ(window->IsAccelerated(), std::string_view(driver) != "software");
-        engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+        engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+            *window, engine.Locals().Get<engine::TextCache>()));
         Frame();
         // The canvas fills the 540 x 960 window exactly, so its middle is the window's.
         ExpectOrange(PresentedPixel(270, 480), driver);
@@ -263,7 +265,8 @@ TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     window.emplace(windowTitle, 720, 1280);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     Frame();
     // The canvas shows at 900 / 1280, 506 x 900 between bars 247 pixels wide: a smaller
     // picture than before.
