@@ -7,7 +7,7 @@
 
 #include "StoredGame.h"
 #include "engine/base/Log.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "framework/core/MainManager.h"
 #include "framework/menu/CurrencyDropText.h"
