@@ -156,7 +156,7 @@ json DebugOverlayMember(engine::Engine& engine) {
         return json();
     }
     return {{"shown", overlay->IsShown()},
-            {"showPoints", Game::DebugView::ShowPoints()},
+            {"showPoints", Game::DebugView::ShowPoints(engine)},
             {"moneyPerSecond", overlay->MoneyPerSecond()}};
 }
 

@@ -14,7 +14,8 @@ class CurrencyManager : public engine::Asset {
   public:
     std::vector<Currency> currencies;
 
-    /// Registers the earn and spend callbacks permanently, then loads every currency.
+    /// Registers the earn and spend callbacks permanently, and the settling of every promise
+    /// at LevelRestart and LevelFinish, then loads every currency.
     void Initialize();
     /// The CurrencyEarned callback.
     void EarnMoney(const Events::CurrencyArgs& args);

@@ -29,7 +29,7 @@ constexpr float innerFraction = 0.75f;
 }  // namespace
 
 void PointMarkers::Draw(engine::Painter& painter, const engine::WorldView& view) {
-    if (!DebugView::ShowPoints()) {
+    if (!DebugView::ShowPoints(GetEngine())) {
         return;
     }
     engine::SceneObject& holder = GetObject();
