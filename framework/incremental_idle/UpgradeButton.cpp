@@ -105,7 +105,7 @@ void UpgradeButton::SetupUI(Managers::Events::EventArgs* args) {
     engine::CanvasGroup& canvas = Group();
 
     // A change of the money carries the new balance; it is not read back from the manager.
-    const auto* change = dynamic_cast<const Managers::Events::CurrencyArgs*>(args);
+    const auto* change = Managers::Events::ArgsIf<Managers::Events::CurrencyArgs>(args);
     const float money =
         change && change->currencyId == 0
             ? change->balance

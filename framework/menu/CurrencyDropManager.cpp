@@ -98,7 +98,7 @@ Currencies::CurrencyManager& Ledger(engine::Engine& engine) {
 }
 
 /// The completion of a label's move: the promise is settled once the label has arrived.
-auto SettleOnArrival(engine::SceneObject& label, int ticket) {
+auto SettleOnArrival(engine::SceneObject& label, engine::SlotId ticket) {
     const engine::Ref<engine::SceneObject> copy = &label;
     return [copy, ticket] {
         if (engine::SceneObject* object = copy.Get()) {
@@ -124,7 +124,7 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
     const engine::Camera& camera = MainCamera(engine);
     CurrencyDropText& text =
         DrawLabel(engine, camera.WorldToScreenPoint(position), increasingAmount, currencyElementId);
-    const int ticket = Ledger(engine).Promise(currencyElementId, increasingAmount);
+    const engine::SlotId ticket = Ledger(engine).Promise(currencyElementId, increasingAmount);
     text.SetFade(fadeDuration);
     engine::Transform& label = text.GetTransform();
     const float rise = engine.Tweens().ReducedMotion() ? 0.0f : 100.0f;
@@ -140,7 +140,7 @@ void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float
     static constexpr float flight = 1.0f;
     engine::Engine& engine = GetEngine();
     CurrencyDropText& text = DrawLabel(engine, screenPosition, increasingAmount, currencyElementId);
-    const int ticket = Ledger(engine).Promise(currencyElementId, increasingAmount);
+    const engine::SlotId ticket = Ledger(engine).Promise(currencyElementId, increasingAmount);
     engine::Transform& label = text.GetTransform();
     const glm::vec3 target =
         engine.Tweens().ReducedMotion()
@@ -169,7 +169,7 @@ void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasi
     Menu::CurrencyUI& display = Display(engine, currencyElementId);
     image.SetSprite(display.CurrencyImage().Sprite());
     icon.SetParent(&display.GetObject(), true);
-    const int ticket =
+    const engine::SlotId ticket =
         Ledger(engine).Promise(currencyElementId, static_cast<float>(increasingAmount));
 
     const engine::Ref<engine::SceneObject> copy = &icon;

@@ -2,7 +2,6 @@
 // the order of the listeners does not matter.
 #include "framework/persistence/CurrencyManager.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -38,35 +37,33 @@ bool CurrencyManager::HaveEnoughMoney(int currencyID, float amount) const {
     return amount <= At(currencyID).currencyAmount;
 }
 
-int CurrencyManager::Promise(int currencyId, float amount) {
+engine::SlotId CurrencyManager::Promise(int currencyId, float amount) {
     At(currencyId);
-    promises.push_back({++lastTicket, currencyId, amount});
-    return lastTicket;
+    return promises.Acquire({currencyId, amount, true});
 }
 
-void CurrencyManager::Settle(int ticket) {
-    const auto open =
-        std::find_if(promises.begin(), promises.end(),
-                     [ticket](const OpenPromise& promise) { return promise.ticket == ticket; });
-    if (open == promises.end()) {
+void CurrencyManager::Settle(engine::SlotId ticket) {
+    const OpenPromise promise = promises.Find(ticket, {});
+    if (!promise.open) {
         return;
     }
-    const OpenPromise promise = *open;
     // Closed before the raise, so a listener that settles again earns nothing twice.
-    promises.erase(open);
+    promises.Set(ticket.index, {});
+    promises.Release(ticket.index);
     Events::EventRunner::EarnCurrency(GetEngine(), promise.currencyId, promise.amount, false);
 }
 
 void CurrencyManager::SettleAll() {
-    while (!promises.empty()) {
-        Settle(promises.front().ticket);
+    for (std::uint32_t index = 0; index < promises.Size(); ++index) {
+        Settle(promises.IdOf(index));
     }
 }
 
 float CurrencyManager::Promised(int currencyId) const {
     float sum = 0;
-    for (const OpenPromise& promise : promises) {
-        if (promise.currencyId == currencyId) {
+    for (std::uint32_t index = 0; index < promises.Size(); ++index) {
+        const OpenPromise promise = promises.ValueAt(index);
+        if (promise.open && promise.currencyId == currencyId) {
             sum += promise.amount;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/base/SlotTable.h"
 #include "engine/data/Asset.h"
 #include "framework/events/EventArgs.h"
 #include "framework/persistence/Currency.h"
@@ -31,11 +32,11 @@ class CurrencyManager : public engine::Asset {
     /// promised when the effect starts and earned when the effect settles its promise. Quitting
     /// and the end of a level settle every open promise, so whatever was shown is kept. Returns
     /// the promise's ticket. Throws std::out_of_range for a currency that does not exist.
-    int Promise(int currencyId, float amount);
+    engine::SlotId Promise(int currencyId, float amount);
     /// Earns what the ticket promised (raising CurrencyEarned) and closes it; a closed or
     /// unknown ticket earns nothing.
-    void Settle(int ticket);
-    /// Settles every open promise, oldest first.
+    void Settle(engine::SlotId ticket);
+    /// Settles every open promise.
     void SettleAll();
     /// The sum of the open promises of a currency.
     float Promised(int currencyId) const;
@@ -44,14 +45,14 @@ class CurrencyManager : public engine::Asset {
 
   private:
     struct OpenPromise {
-        int ticket;
-        int currencyId;
-        float amount;
+        int currencyId = 0;
+        float amount = 0;
+        bool open = false;
     };
 
-    /// Open promises, oldest first; few are open at once (one per label in flight).
-    std::vector<OpenPromise> promises;
-    int lastTicket = 0;
+    /// One slot per label in flight, reused once settled, so that a steady stream of labels
+    /// allocates nothing and settling one costs the same however many fly.
+    engine::SlotTable<OpenPromise> promises;
 };
 
 }  // namespace VX::Managers::Currencies
