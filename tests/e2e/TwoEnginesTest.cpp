@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/Boot.h"
 #include "engine/base/Log.h"
-#include "engine/data/DataLoader.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
@@ -16,14 +16,12 @@
 #include "framework/core/MainManager.h"
 #include "framework/core/VXBehaviour.h"
 #include "framework/events/EventRunner.h"
-#include "framework/hub/FrameworkTypes.h"
 #include "framework/menu/CurrencyDropManager.h"
 #include "framework/menu/CurrencyUI.h"
 #include "framework/menu/GamePanel.h"
 #include "framework/menu/MenuManager.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/utility/Delayer.h"
-#include "game/GameTypes.h"
 
 namespace {
 
@@ -31,16 +29,11 @@ using VX::Managers::MainManager;
 using VX::Managers::Events::EventRunner;
 using VX::Utility::Delayer;
 
-/// One game: its own types, data loader, store and engine.
+/// One game, started the way every platform starts it, with its own store and engine.
 struct Club {
     Club() {
-        VX::RegisterFrameworkTypes(types);
-        Game::RegisterGameTypes(types);
-        auto loader = std::make_unique<engine::DataLoader>(DANCECLUB_SOURCE_DATA_DIR, types);
-        engine::DataLoader& data = *loader;
-        engine.Assets().SetSource(std::move(loader));
-        data.RegisterScenes(engine.Scenes(), engine.Assets());
-        engine.Scenes().LoadScene("EmptyScene");
+        boot.CheckData(DANCECLUB_SOURCE_DATA_DIR);
+        boot.Start(engine);
     }
 
     MainManager& Hub() { return MainManager::Instance(engine); }
@@ -49,7 +42,8 @@ struct Club {
         return Hub().MenuManager().GamePanel().CurrencyPanel(0).CurrencyAmountText().GetText();
     }
 
-    engine::TypeRegistry types;
+    // Before the engine, which it must outlive.
+    danceclub::Boot boot;
     engine::Engine engine{std::make_unique<engine::MemoryPreferenceStore>()};
 };
 
