@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/sqlite/SaveClock.h"
-#include "engine/prefs/sqlite/SaveFailureReport.h"
+#include "engine/prefs/SaveClock.h"
+#include "engine/prefs/SaveFailureReport.h"
 #include "engine/prefs/sqlite/WalCheckpoints.h"
 
 struct sqlite3;
