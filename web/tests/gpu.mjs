@@ -42,6 +42,11 @@ async function expectSamePixels(page, what, shows = () => true) {
   const [difference, dump] = await page.evaluate(() => [window.danceclub.comparePainters(),
                                                         window.danceclub.dump()]);
   assert.ok(shows(dump), `${what}: the dump shows another screen`);
+  return expectClose(what, difference);
+}
+
+/// The two painters' pictures of one frame within the bounds.
+function expectClose(what, difference) {
   assert.ok(difference.meanLevels <= 2, `${what}: ${JSON.stringify(difference)}`);
   assert.ok(difference.shareFar <= 0.01, `${what}: ${JSON.stringify(difference)}`);
   console.log(`     ${what}: ${difference.meanLevels.toFixed(3)} levels, ` +
@@ -107,13 +112,21 @@ const checks = {
     await waitForDump(page, "the full floor", (d) => d.level.started && d.dancers.length === 20);
     await pause(500);
     await expectSamePixels(page, "the busiest club");
-    // The boost holds while the taps come quickly.
-    for (let tap = 0; tap < 3; ++tap) {
-      await pause(150);
+    // The boost holds only while the taps come quickly, and a loaded machine may draw slowly:
+    // the taps go on until a frame shows the boost, and that frame is the one compared.
+    const end = Date.now() + 20000;
+    for (;;) {
       await tapCentre(page);
+      await pause(100);
+      await tapCentre(page);
+      const difference = await page.evaluate(() =>
+        window.danceclub.dump().boost === true ? window.danceclub.comparePainters() : null);
+      if (difference) {
+        expectClose("the busiest club boosted", difference);
+        break;
+      }
+      assert.ok(Date.now() < end, "timed out waiting for the boost");
     }
-    await waitForDump(page, "the boost", (d) => d.boost === true, 2);
-    await expectSamePixels(page, "the busiest club boosted", (d) => d.boost === true);
   },
 
   async "the away panel"(context, url) {
