@@ -7,6 +7,7 @@
 #include "app/FloorDump.h"
 #include "app/LevelCycleDump.h"
 #include "app/MenuDump.h"
+#include "app/MomentsDump.h"
 #include "app/PresentationDump.h"
 #include "app/RunError.h"
 #include "app/SaveNoticeDump.h"
@@ -112,6 +113,7 @@ StateDump StandardStateDump() {
     AddPresentationMembers(dump);
     AddFloorMembers(dump);
     AddMenuMembers(dump);
+    AddMomentsMembers(dump);
     AddSaveNoticeMember(dump);
     return dump;
 }

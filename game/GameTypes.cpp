@@ -16,6 +16,11 @@
 #include "game/economy/IncomeController.h"
 #include "game/economy/IncomeUpgrade.h"
 #include "game/economy/TapTapController.h"
+#include "game/feedback/Celebration.h"
+#include "game/feedback/MergeSlide.h"
+#include "game/feedback/MilestoneLabel.h"
+#include "game/feedback/NextMoveHints.h"
+#include "game/feedback/SoundCues.h"
 #include "game/figures/DancerFigure.h"
 #include "game/floor/Area.h"
 #include "game/floor/AreaController.h"
@@ -44,6 +49,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<::CameraController>("CameraController");
     registry.RegisterAsset<DanceData>("DanceData");
     registry.RegisterComponent<Dancer>("Dancer");
+    registry.RegisterComponent<SoundCues>("SoundCues");
+    registry.RegisterComponent<Celebration>("Celebration");
+    registry.RegisterComponent<MergeSlide>("MergeSlide");
+    registry.RegisterComponent<MilestoneLabel>("MilestoneLabel");
+    registry.RegisterComponent<NextMoveHints>("NextMoveHints");
     registry.RegisterComponent<DancerController>("DancerController");
     registry.RegisterComponent<DancerPoint>("DancerPoint");
     registry.RegisterComponent<DebugOverlay>("DebugOverlay");

@@ -15,7 +15,7 @@ packages=(
   libgl-dev libgl1-mesa-dri
   libebur128-dev libsndfile1-dev
   clang libclang-rt-dev
-  emscripten clang-19 lld-19 chromium python3
+  emscripten clang-19 lld-19 chromium python3 brotli gzip
 )
 # Any node will do for the tests; Debian's comes only where there is none.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then

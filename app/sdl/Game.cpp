@@ -11,6 +11,7 @@
 #include "app/StateDump.h"
 #include "app/sdl/AnalyticsOption.h"
 #include "app/sdl/DataFolder.h"
+#include "app/sdl/DeviceScreen.h"
 #include "app/sdl/FrameLoop.h"
 #include "app/sdl/PrefsCommand.h"
 #include "app/sdl/Script.h"
@@ -84,6 +85,7 @@ int PlayGame(const Options& options) {
         engine.GetRandom().Seed(*options.seed);
     }
     engine.Tweens().SetReducedMotion(options.reducedMotion);
+    ApplyDeviceScreen(engine, options);
     if (options.now) {
         engine.GetWallClock().StartAt(*options.now);
     }

@@ -82,6 +82,18 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
             ->check(kWholeNumber);
     app.add_flag("--reduced-motion", options.reducedMotion,
                  "No punches, shakes or flashing; labels and panels fade instead of moving");
+    app.add_option("--screen", options.screen,
+                   "Fit the screen to a device of WIDTHxHEIGHT pixels, as a phone's browser does")
+        ->type_name("WIDTHxHEIGHT")
+        ->delimiter('x')
+        ->expected(2)
+        ->check(CLI::Range(1, 100000).description(""));
+    app.add_option("--safe-area", options.safeInsets,
+                   "The device's safe-area insets in its pixels (with --screen)")
+        ->type_name("LEFT,TOP,RIGHT,BOTTOM")
+        ->delimiter(',')
+        ->expected(4)
+        ->check(CLI::Range(0.0, 100000.0).description(""));
     app.add_option("--renderer", options.renderer,
                    "What draws the window: gpu (OpenGL) or software (default: gpu where the "
                    "machine has one)")

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace danceclub {
 
@@ -30,6 +31,11 @@ struct Options {
     std::optional<std::int64_t> now;
     /// No punches, shakes or flashing; labels and panels fade instead of moving.
     bool reducedMotion = false;
+    /// A device's screen in its pixels, width and height, that the UI screen is fitted to (as
+    /// a phone's browser fits it); empty: the authored 720 x 1280.
+    std::vector<int> screen;
+    /// The device's safe-area insets in its pixels: left, top, right, bottom; empty: none.
+    std::vector<float> safeInsets;
     /// What draws the window: "gpu", "software", or empty to take the GPU where there is one.
     std::string renderer;
     /// Empty: the engine's default path; ":memory:" keeps nothing.

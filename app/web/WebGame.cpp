@@ -130,9 +130,8 @@ EMSCRIPTEN_KEEPALIVE const char* danceclub_start(const char* records, int storag
     engine::Engine& engine = run->engine.emplace(std::move(store));
     run->boot.Start(engine);
 
-    const engine::Screen& screen = engine.Ui().GetScreen();
-    run->page = std::make_unique<engine::WebPage>(screen.Width(), screen.Height(),
-                                                  engine.Ui().Pointer(), engine.Keyboard());
+    run->page = std::make_unique<engine::WebPage>(engine.Ui().GetScreen(), engine.Ui().Pointer(),
+                                                  engine.Keyboard());
     auto renderer = std::make_unique<engine::CanvasRenderer>(
         *run->page, engine.Locals().Get<engine::TextCache>());
     run->renderer = renderer.get();

@@ -21,10 +21,11 @@ void Haptics::PlayWithFallback(HapticType kind) {
 
 RumbleProfile Haptics::RumbleFor(HapticType kind) {
     // Ticks and sharp impacts lean on the high-frequency motor, heavy and soft ones on the
-    // low-frequency one; notifications last longer than impacts.
+    // low-frequency one. Impacts are ticks of 10 to 25 ms, felt without buzzing, as they come
+    // with the commonest actions; notifications, kept for milestones, last longer.
     switch (kind) {
         case HapticType::Selection:
-            return {0.0f, 0.25f, 30};
+            return {0.0f, 0.25f, 10};
         case HapticType::Success:
             return {0.3f, 0.6f, 120};
         case HapticType::Warning:
@@ -32,15 +33,15 @@ RumbleProfile Haptics::RumbleFor(HapticType kind) {
         case HapticType::Failure:
             return {0.8f, 0.4f, 250};
         case HapticType::LightImpact:
-            return {0.1f, 0.35f, 40};
+            return {0.1f, 0.35f, 12};
         case HapticType::MediumImpact:
-            return {0.35f, 0.55f, 60};
+            return {0.35f, 0.55f, 16};
         case HapticType::HeavyImpact:
-            return {0.7f, 0.8f, 90};
+            return {0.7f, 0.8f, 25};
         case HapticType::RigidImpact:
-            return {0.2f, 0.9f, 40};
+            return {0.2f, 0.9f, 15};
         case HapticType::SoftImpact:
-            return {0.5f, 0.15f, 80};
+            return {0.5f, 0.15f, 20};
         case HapticType::None:
             break;
     }

@@ -128,6 +128,21 @@ void UiRenderer::DrawText(const Text& text, float alpha, Painter& painter) {
     if (!laidOut) {
         return;
     }
+    glm::vec4 outline = text.OutlineColor();
+    outline.a *= color.a;
+    if (outline.a > 0.0f) {
+        // The glyphs drawn around their place first: an outline of about a tenth of the size.
+        const float reach = std::max(1.0f, static_cast<float>(laidOut->fitted.pixelSize) / 12.0f);
+        for (const glm::vec2 direction :
+             {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1),
+              glm::vec2(-0.7f, -0.7f), glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f),
+              glm::vec2(0.7f, 0.7f)}) {
+            Rect moved = laidOut->box;
+            moved.position += direction * reach;
+            painter.DrawText(laidOut->fitted.text, moved, laidOut->fitted.pixelSize, text.Style(),
+                             text.Alignment(), outline);
+        }
+    }
     painter.DrawText(laidOut->fitted.text, laidOut->box, laidOut->fitted.pixelSize, text.Style(),
                      text.Alignment(), color);
 }

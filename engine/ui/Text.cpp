@@ -11,6 +11,7 @@ void Text::Describe(Fields& fields) {
     fields.Add("fontSize", fontSize);
     fields.Add("style", style);
     fields.Add("alignment", alignment);
+    fields.Add("outlineColor", outlineColor);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+
+#include <glm/vec4.hpp>
 #include <string_view>
 #include <utility>
 
@@ -81,11 +83,16 @@ class Text : public Graphic {
     void SetStyle(FontStyle value) { style = value; }
     TextAlignment Alignment() const { return alignment; }
     void SetAlignment(TextAlignment value) { alignment = value; }
+    /// Drawn around the glyphs, so a text reads over any background; transparent (the default)
+    /// draws none. Its alpha follows the text's.
+    const glm::vec4& OutlineColor() const { return outlineColor; }
+    void SetOutlineColor(const glm::vec4& color) { outlineColor = color; }
 
     void Describe(Fields& fields) override;
 
   private:
     std::string text;
+    glm::vec4 outlineColor{0.0f};
     int fontSize = 14;
     FontStyle style = FontStyle::Normal;
     TextAlignment alignment = TextAlignment::MiddleCenter;

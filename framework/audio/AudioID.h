@@ -14,6 +14,8 @@ enum class AudioID : std::int32_t {
     Collect = 0,
     Put = 1,
     Throw = 2,
+    /// A short rising fanfare for a dance or an area bought.
+    Fanfare = 3,
 };
 
 constexpr std::string_view EnumNameOf(AudioID value) {
@@ -24,6 +26,8 @@ constexpr std::string_view EnumNameOf(AudioID value) {
             return "Put";
         case AudioID::Throw:
             return "Throw";
+        case AudioID::Fanfare:
+            return "Fanfare";
     }
     return {};
 }

@@ -10,11 +10,9 @@
 #include "engine/core/Actions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Haptics.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "framework/audio/HapticController.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
@@ -130,7 +128,6 @@ void UpgradeButton::Upgrade() {
     MainManager::Instance(GetEngine()).EventManager().InvokeEvent(UpgradeEvent, nullptr);
     Punch();
     SetupUI();
-    Utility::HapticController::Instance(GetEngine()).Vibrate(engine::HapticType::SoftImpact);
 }
 
 void UpgradeButton::Punch() {

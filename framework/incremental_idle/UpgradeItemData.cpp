@@ -52,6 +52,7 @@ void UpgradeItemData::Describe(engine::Fields& fields) {
     fields.Add("coefficient", coefficient);
     fields.Add("fixedNumber", fixedNumber);
     fields.Add("Prices", Prices);
+    fields.Add("purchaseHaptic", purchaseHaptic);
     fields.Validate([this] { CheckAuthored(); });
 }
 
@@ -154,7 +155,7 @@ bool UpgradeItemData::Upgrade() {
     currentPrice =
         std::min(currentPrice + RoundHalfToEven(costPerUpdate), std::numeric_limits<float>::max());
     Store(*this).SetFloat(PriceKey(), currentPrice);
-    Utility::HapticController::Instance(GetEngine()).Vibrate(engine::HapticType::Success);
+    Utility::HapticController::Instance(GetEngine()).Vibrate(purchaseHaptic);
     if (OnLevelUp) {
         OnLevelUp();
     }

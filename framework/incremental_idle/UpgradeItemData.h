@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/data/Asset.h"
+#include "engine/platform/Haptics.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 
@@ -35,6 +36,9 @@ class UpgradeItemData : public engine::Asset {
     float coefficient = 0;
     float fixedNumber = 0;
     std::vector<float> Prices;
+    /// The one pulse of a step bought: a light tick by default, as buying is the commonest
+    /// thing a player does; a line whose step is a milestone asks for a longer one.
+    engine::HapticType purchaseHaptic = engine::HapticType::LightImpact;
     /// Called after every step bought; may be empty.
     std::function<void()> OnLevelUp;
 

@@ -4,6 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
@@ -39,6 +41,16 @@ void Spectator::SetActiveRandom() {
                          GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f),
                          nullptr);
     active = true;
+}
+
+void Spectator::Cheer() {
+    cheerTween.Kill(true);
+    cheerTween =
+        GetEngine()
+            .Tweens()
+            .PunchPosition(Looks().GetTransform(), glm::vec3(0.0f, 0.35f, 0.0f), 0.7f, 2, 0.0f)
+            .SetUpdate(true)
+            .SetLink(*this);
 }
 
 engine::SceneObject& Spectator::Looks() const {

@@ -23,6 +23,7 @@
 #include "game/dance/DanceData.h"
 #include "game/dance/DanceDataElement.h"
 #include "game/dance/DanceEntry.h"
+#include "game/feedback/Celebration.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"
 
@@ -143,6 +144,9 @@ void DanceButtons::ChangeDance() {
     }
     SetLocked(false);
     Play(GetEngine(), danceType);
+    if (Celebration* moment = GetEngine().FindFirstActive<Celebration>()) {
+        moment->DanceBought(Entry().DanceName);
+    }
 }
 
 void DanceButtons::changeDance(const DanceArgs& args) {

@@ -74,6 +74,12 @@ glm::vec3 FloorFraming::FramingPosition(const FloorExtent& floor, const glm::qua
     return glm::vec3(floor.MiddleX(), 0.0f, aimFor(distant)) - forward * distant;
 }
 
+void FloorFraming::OnUpdate() {
+    if (framedFor != glm::vec2(0.0f) && framedFor != GetEngine().Ui().GetScreen().Size()) {
+        Frame();
+    }
+}
+
 void FloorFraming::Frame() {
     Level& level = Level::Active(GetEngine());
     const std::optional<FloorExtent> floor = ActiveFloor(level);
@@ -84,8 +90,9 @@ void FloorFraming::Frame() {
         return;
     }
     engine::Transform& pose = viewpoint->GetTransform();
-    pose.SetPosition(FramingPosition(*floor, pose.Rotation(), GetEngine().Ui().GetScreen().Size(),
-                                     camera->fieldOfView, camera->nearClip));
+    framedFor = GetEngine().Ui().GetScreen().Size();
+    pose.SetPosition(
+        FramingPosition(*floor, pose.Rotation(), framedFor, camera->fieldOfView, camera->nearClip));
 }
 
 void FloorFraming::Describe(engine::Fields& fields) {

@@ -28,6 +28,9 @@ class FloorFraming : public engine::Component, public VX::IInitializable {
     glm::vec3 FramingPosition(const FloorExtent& floor, const glm::quat& rotation,
                               glm::vec2 screenSize, float fieldOfView, float nearClip) const;
 
+    /// Frames again when the screen changed its size (a browser turned or resized): a taller
+    /// screen shows more of the room above the floor.
+    void OnUpdate() override;
     void Describe(engine::Fields& fields) override;
 
   private:
@@ -38,6 +41,8 @@ class FloorFraming : public engine::Component, public VX::IInitializable {
     float bandTop = 1160;
     /// The most of the screen's width the floor's front edge may take.
     float widthShare = 0.84f;
+    /// The screen size of the last framing; zero before the first.
+    glm::vec2 framedFor{0.0f};
 };
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/pool/PoolingManager.h"
 #include "game/DanceEvents.h"
+#include "game/feedback/MergeSlide.h"
 #include "game/floor/AreaController.h"
 #include "game/floor/Dancer.h"
 #include "game/floor/DancerController.h"
@@ -39,6 +40,9 @@ void MergeController::requestMerge() {
     RequestDancerArgs request(newLevel, point, controller.GetActiveDanceData(),
                               controller.LastAnimationDuration());
     EventRunner::RequestNewDancer(GetEngine(), request);
+    if (Dancer* result = point->AssignedDancer()) {
+        MergeSlide::Show(GetEngine(), merge, *result);
+    }
     MainManager::Instance(GetEngine())
         .PoolingManager()
         .GetParticleById(VX::Managers::Pool::PoolID::Puff,

@@ -2,6 +2,9 @@
 // where the lamps hang. Drawn under the floor, following the active area's floor.
 #pragma once
 
+#include <optional>
+
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Ref.h"
@@ -18,7 +21,16 @@ class ClubRoom : public engine::WorldDrawable {
     void Draw(engine::Painter& painter, const engine::WorldView& view) override;
     void Describe(engine::Fields& fields) override;
 
+    /// World z of the wall (and its trim) behind the active floor; empty without a floor.
+    std::optional<float> WallZ() const;
+    /// World units: the top of the glowing trim along the wall's foot.
+    float TrimHeight() const { return trimHeight; }
+
   private:
+    /// The wall's top in world units: `authoredTop` (the authored wall's top, above the
+    /// floor's middle) on the authored screen, higher on a taller one.
+    float WallTop(const engine::WorldView& view, const glm::vec3& authoredTop) const;
+
     engine::Ref<LightShow> show;
     /// World units: the wall's distance behind the floor's back edge (where the lamps hang),
     /// its height, and how far the room reaches out to each side and in front of the floor.

@@ -4,6 +4,7 @@
 // first locked, and the most the club can earn while away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/TextFit.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
+#include "game/dance/DanceButtons.h"
 #include "game/menu/AwayPanel.h"
 #include "tests/game/GameFixture.h"
 
@@ -76,6 +79,46 @@ class TextsFit : public GameFixture<> {
         }
     }
 
+    /// Each dance card's title stays inside the card's border and, on the selected card,
+    /// inside the frame drawn around it: the frame's lines run 4% in from its edges and are
+    /// 5% of its shorter side wide ("dance-selected"). In the card's own units, which its
+    /// selected scale leaves alike for the title and the frame.
+    void CheckTitlesInsideTheirFrames(const char* state) {
+        std::string cut;
+        int selected = 0;
+        for (const Game::DanceButtons* card : engine.FindAll<Game::DanceButtons>(false)) {
+            const engine::SceneObject& object = card->GetObject();
+            engine::SceneObject* title = nullptr;
+            engine::SceneObject* frame = nullptr;
+            for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+                engine::SceneObject& child = object.GetChild(i);
+                title = child.GetName() == "Name" ? &child : title;
+                frame = child.GetName() == "Selected" ? &child : frame;
+            }
+            ASSERT_TRUE(title && frame) << object.GetName();
+            const auto* text = title->GetComponent<engine::Text>();
+            const auto laidOut = engine::LayOutText(engine::TextCache::Shared(), *text, cut);
+            ASSERT_TRUE(laidOut) << object.GetName();
+            const engine::Rect box = title->GetComponent<engine::RectTransform>()->RectInParent();
+            const float unitsPerPixel = box.size.y / laidOut->box.size.y;
+            const float glyphTop = box.Center().y + 0.5f * laidOut->fitted.height * unitsPerPixel;
+            const engine::Rect cardRect = object.GetComponent<engine::RectTransform>()->LocalRect();
+            EXPECT_LE(glyphTop, cardRect.Max().y - 4.0f)
+                << state << ": " << object.GetName() << "'s title over the card's border";
+            if (frame->IsActiveSelf()) {
+                ++selected;
+                const engine::Rect around =
+                    frame->GetComponent<engine::RectTransform>()->RectInParent();
+                const float shorter = std::min(around.size.x, around.size.y);
+                const float inner = around.Max().y - 0.04f * around.size.y - 0.025f * shorter;
+                EXPECT_LE(glyphTop, inner - 2.0f)
+                    << state << ": the selected " << object.GetName() << "'s title runs over "
+                    << "its frame (" << glyphTop << " against " << inner << ")";
+            }
+        }
+        EXPECT_EQ(selected, 1) << state;
+    }
+
     /// Checks every visible text of the menus; returns how many it checked.
     std::size_t CheckMenus(const char* state) {
         std::vector<const engine::Text*> texts;
@@ -115,6 +158,12 @@ TEST_F(TextsFit, EveryVisibleTextFitsWholeAtTheHighestAmounts) {
 
     Click("DancesTab");
     EXPECT_GE(CheckMenus("dances"), 30u) << "ten dance buttons of three texts";
+    CheckTitlesInsideTheirFrames("dances");
+    // Another dance selected: its card grows and its frame shows; the first one's goes.
+    Click("DanceButton2");
+    Click("DanceButton2");
+    CheckMenus("dances, the second selected");
+    CheckTitlesInsideTheirFrames("dances, the second selected");
 
     Click("UpgradesTab");
     Click("SettingsButton");

@@ -66,6 +66,13 @@ class WindowedRunTest : public DanceclubTest {
         return samples;
     }
 
+    /// Imports `backup` (the export's JSON) into the test's store before the run.
+    void StoreSettings(const std::string& backup) {
+        const auto file = Path("settings.json");
+        WriteText(file, backup);
+        ASSERT_EQ(Run({"prefs", "import", file.string(), "--prefs", Store()}).status, 0);
+    }
+
     /// The loudest sample from `from` to `to` seconds into the recording.
     static float Peak(const std::vector<float>& samples, double from, double to) {
         const auto at = [&](double seconds) {
@@ -85,6 +92,8 @@ class WindowedRunTest : public DanceclubTest {
 std::unique_ptr<test_support::VirtualDisplay> WindowedRunTest::display;
 
 TEST_F(WindowedRunTest, TheMusicPlaysOnceTheLevelStartsAndStopsWithItsSwitch) {
+    // The sound effects stay off, so what is heard is the music alone.
+    StoreSettings(R"({"SoundFxState": {"int": 0}})");
     const auto script = Path("play.script");
     WriteText(script,
               "wait 2\ntap\nwait 1.5\n"
@@ -98,10 +107,8 @@ TEST_F(WindowedRunTest, TheMusicPlaysOnceTheLevelStartsAndStopsWithItsSwitch) {
     EXPECT_LT(Peak(sound, seconds - 1.0, seconds), 1e-3f) << "silence once the switch is off";
 }
 
-TEST_F(WindowedRunTest, WithTheMusicStoredOffTheLevelPlaysInSilence) {
-    const auto backup = Path("settings.json");
-    WriteText(backup, R"({"MusicState": {"int": 0}})");
-    ASSERT_EQ(Run({"prefs", "import", backup.string(), "--prefs", Store()}).status, 0);
+TEST_F(WindowedRunTest, WithTheMusicAndTheSoundStoredOffTheLevelPlaysInSilence) {
+    StoreSettings(R"({"MusicState": {"int": 0}, "SoundFxState": {"int": 0}})");
     const auto script = Path("play.script");
     WriteText(script, "wait 1.5\ntap\nwait 2\n");
     const std::filesystem::path shot = Path("shot.png");
@@ -111,6 +118,18 @@ TEST_F(WindowedRunTest, WithTheMusicStoredOffTheLevelPlaysInSilence) {
     EXPECT_LT(Peak(sound, 0, 10), 1e-3f);
     // The exit screenshot of a windowed run, drawn offscreen as headless ones are.
     EXPECT_EQ(ReadText(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(WindowedRunTest, WithOnlyTheMusicOffTheEarningsLandingAreHeard) {
+    StoreSettings(R"({"MusicState": {"int": 0}})");
+    const auto script = Path("play.script");
+    WriteText(script, "wait 1.5\ntap\nwait 3\n");
+    const std::vector<float> sound =
+        PlayWindowed({"--strict", "--prefs", Store(), "--script", script.string()});
+    const double seconds = static_cast<double>(sound.size()) / 2 / kFramesPerSecond;
+    ASSERT_GT(seconds, 4.0);
+    EXPECT_LT(Peak(sound, 0, 1.2), 1e-3f) << "nothing lands before the start";
+    EXPECT_GT(Peak(sound, 2.5, seconds), 0.05f) << "the first earnings land with their sound";
 }
 
 TEST_F(WindowedRunTest, BrokenDataEndsTheRunBeforeAnyWindowOpens) {

@@ -101,7 +101,7 @@ TEST(NamedEnumsTest, EveryEnumeratorKeepsItsNameAndReadsBackFromIt) {
         {Check<engine::TextAlignment>("TextAlignment"),
          "UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, "
          "LowerCenter, LowerRight"},
-        {Check<Audio::AudioID>("AudioID"), "Collect, Put, Throw"},
+        {Check<Audio::AudioID>("AudioID"), "Collect, Put, Throw, Fanfare"},
         {Check<VX::ControllerType>("ControllerType"),
          "None, Tap, HoldDown, Swipe, Swerve, HorizontalSwerve"},
         {Check<Anchors>("Anchors"),

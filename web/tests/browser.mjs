@@ -7,15 +7,22 @@ import puppeteer from "puppeteer-core";
 
 export const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 
-/// Serves `site` on a free port; resolves to { url, stop() }.
-export function serve(site) {
+/// Serves `site` on a free port; resolves to { url, stop() }. `unprivileged`: as a web server
+/// usually runs, as a user who owns none of the files (nobody, when this runs as root).
+export function serve(site, { unprivileged = false } = {}) {
   if (!existsSync(join(site, "index.html"))) {
     throw new Error(`${site} holds no browser build: run make web-build first`);
   }
+  const root = typeof process.getuid === "function" && process.getuid() === 0;
+  const python = ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1"];
+  // The other user runs Debian's python: root's own interpreters may live where it cannot go.
+  const command = unprivileged && root
+    ? ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "/usr/bin/python3", ...python]
+    : ["python3", ...python];
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1"],
-                         { cwd: site, stdio: ["ignore", "pipe", "pipe"] });
+    const server = spawn(command[0], command.slice(1), { cwd: site, stdio: ["ignore", "pipe", "pipe"] });
     server.on("error", reject);
+    server.on("exit", (code) => reject(new Error(`the server ${command.join(" ")} ended (${code})`)));
     server.stdout.on("data", (chunk) => {
       const port = /port (\d+)/.exec(chunk.toString());
       if (port) {
@@ -87,8 +94,10 @@ export async function waitForDump(page, what, condition, seconds = 10) {
 /// Where a point of the UI screen (pixels from its lower-left corner) is on the page.
 export async function pagePoint(page, [x, y]) {
   return page.evaluate(([x, y]) => {
+    // The canvas shows the whole screen, 720 units wide and as tall as its shape says.
     const box = document.getElementById("canvas").getBoundingClientRect();
-    return { x: box.left + (x / 720) * box.width, y: box.top + ((1280 - y) / 1280) * box.height };
+    const height = (720 * box.height) / box.width;
+    return { x: box.left + (x / 720) * box.width, y: box.top + ((height - y) / height) * box.height };
   }, [x, y]);
 }
 

@@ -4,10 +4,10 @@
 // Usage: node run.mjs SITE_FOLDER DESKTOP_PROGRAM SHOTS_FOLDER
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { BUSIEST_CLUB, importSave, openGame, runChecks, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, importSave, openGame, runChecks, serve, tapElement, waitForDump } from "./browser.mjs";
 import { saveChecks } from "./save.mjs";
 
 const [site, desktop, shots] = process.argv.slice(2);
@@ -19,6 +19,10 @@ mkdirSync(shots, { recursive: true });
 
 const DESKTOP_VIEW = { width: 540, height: 960, hasTouch: true };
 const PHONE_VIEW = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const SMALL_PHONE_VIEW = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const TABLET_VIEW = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const LANDSCAPE_VIEW = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                         isLandscape: true };
 const clubShown = (dump) => dump.background !== null && dump.area !== null;
 
 /// The canvas's pixel at a fraction of its width and height, as [r, g, b, a] bytes, copied out
@@ -32,6 +36,22 @@ function canvasPixel(page, fx, fy) {
     copy.drawImage(canvas, x, y, 1, 1, 0, 0, 1, 1);
     return Array.from(copy.getImageData(0, 0, 1, 1).data);
   }, [fx, fy]);
+}
+
+/// The canvas's box in CSS pixels, its picture's pixels and the stage's size.
+function canvasBox(page) {
+  return page.evaluate(() => {
+    const element = document.getElementById("canvas");
+    const { left, width, height } = element.getBoundingClientRect();
+    const stage = document.getElementById("stage").getBoundingClientRect();
+    return { left, width, height, pixels: [element.width, element.height], stage: [stage.width, stage.height],
+             scrollable: document.scrollingElement.scrollHeight > innerHeight };
+  });
+}
+
+/// The hint to turn a landscape phone upright is shown.
+function turnHintShown(page) {
+  return page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
 }
 
 /// A page holding `save` (an export's JSON object), imported through the page and reloaded.
@@ -117,28 +137,81 @@ const checks = {
     await page.screenshot({ path: join(shots, "floor.png") });
   },
 
-  async "a phone keeps the screen's shape, a tap on a button lands on it, and its reduced motion holds"(context, url) {
+  async "a phone's screen is filled, a tap on a button lands on it, and its reduced motion holds"(context, url) {
     const page = await context.newPage();
     await page.emulate({ viewport: PHONE_VIEW, userAgent: await context.browser().userAgent() });
     await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
     await openGame(page, url);
     const shown = await waitForDump(page, "the club", clubShown);
     assert.equal(shown.reducedMotion, true, "the phone asks for less motion");
-    const canvas = await page.evaluate(() => {
-      const element = document.getElementById("canvas");
-      const { width, height } = element.getBoundingClientRect();
-      return { width, height, pixels: [element.width, element.height], scrollable: document.scrollingElement.scrollHeight > innerHeight };
-    });
-    assert.ok(Math.abs(canvas.width / canvas.height - 720 / 1280) < 0.01, JSON.stringify(canvas));
-    assert.ok(Math.abs(canvas.pixels[0] / canvas.pixels[1] - 720 / 1280) < 0.01, JSON.stringify(canvas));
+    const canvas = await canvasBox(page);
+    // No bands: the canvas is the whole stage, its picture the same shape.
+    assert.ok(Math.abs(canvas.width - canvas.stage[0]) < 1, JSON.stringify(canvas));
+    assert.ok(Math.abs(canvas.height - canvas.stage[1]) < 1, JSON.stringify(canvas));
+    assert.ok(Math.abs(canvas.pixels[0] / canvas.pixels[1] - canvas.width / canvas.height) < 0.01,
+              JSON.stringify(canvas));
     // Sharper than CSS pixels, and no larger than the cap.
     assert.ok(canvas.pixels[0] > canvas.width * 1.5, JSON.stringify(canvas));
     assert.ok(canvas.pixels[0] * canvas.pixels[1] <= 720 * 1280 * 1.5, JSON.stringify(canvas));
     assert.equal(canvas.scrollable, false);
+    await page.screenshot({ path: join(shots, "phone.png") });
     await waitForDump(page, "the game panel", (d) => d.panels.GamePanel.interactable &&
                                                      d.panels.GamePanel.alpha === 1);
     await tapElement(page, "SettingsButton");
     await waitForDump(page, "the settings panel", (d) => d.panels.SettingsPanel.active);
+  },
+
+  async "a small phone's screen is filled and a touch on the floor starts the level"(context, url) {
+    const page = await context.newPage();
+    await page.emulate({ viewport: SMALL_PHONE_VIEW, userAgent: await context.browser().userAgent() });
+    await openGame(page, url);
+    await waitForDump(page, "the club", clubShown);
+    const canvas = await canvasBox(page);
+    assert.ok(Math.abs(canvas.width - 360) < 1 && Math.abs(canvas.height - canvas.stage[1]) < 1,
+              JSON.stringify(canvas));
+    assert.equal(await turnHintShown(page), false);
+    await page.touchscreen.tap(180, 320);
+    await waitForDump(page, "the level to start", (d) => d.level.started);
+    await page.screenshot({ path: join(shots, "small-phone.png") });
+  },
+
+  async "a tablet is pillar-boxed in the club's colour, and a landscape phone is asked to turn"(context, url) {
+    const page = await context.newPage();
+    await page.emulate({ viewport: TABLET_VIEW, userAgent: await context.browser().userAgent() });
+    await openGame(page, url);
+    const dump = await waitForDump(page, "the club", clubShown);
+    const canvas = await canvasBox(page);
+    assert.ok(canvas.left > 50 && Math.abs(canvas.height - canvas.stage[1]) < 1, JSON.stringify(canvas));
+    const surround = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    assert.notEqual(surround, "rgb(0, 0, 0)");
+    assert.match(surround, /^rgb\(/);
+    assert.equal(await turnHintShown(page), false);
+    assert.equal(dump.log.error, 0);
+    await page.screenshot({ path: join(shots, "tablet.png") });
+
+    await page.emulate({ viewport: LANDSCAPE_VIEW, userAgent: await context.browser().userAgent() });
+    assert.equal(await turnHintShown(page), true);
+    await page.screenshot({ path: join(shots, "landscape.png") });
+  },
+
+  async "the save's links wait behind the menu button in the top corner"(context, url) {
+    const page = await context.newPage();
+    await page.emulate({ viewport: PHONE_VIEW, userAgent: await context.browser().userAgent() });
+    await openGame(page, url);
+    const place = () => page.evaluate(() => {
+      const box = (id) => {
+        const { top, bottom, height } = document.getElementById(id).getBoundingClientRect();
+        return { top, bottom, height };
+      };
+      return { menu: box("menu"), exportLink: box("export"), viewport: innerHeight };
+    });
+    const closed = await place();
+    assert.equal(closed.exportLink.height, 0, "hidden until the menu opens");
+    assert.ok(closed.menu.top < 40, JSON.stringify(closed));
+    await page.tap("#menu summary");
+    const open = await place();
+    assert.ok(open.exportLink.height > 0 && open.exportLink.bottom < open.viewport / 3,
+              JSON.stringify(open));
   },
 
   async "a blocked IndexedDB shows the notice and the game plays"(context, url) {
@@ -175,6 +248,48 @@ const checks = {
     assert.equal(response.fromServiceWorker(), true);
     await page.evaluate(() => window.danceclub.ready);
     await waitForDump(page, "the club offline", clubShown);
+  },
+
+  async "a copy served by an unprivileged user installs its worker, plays offline and shows its icons"(context) {
+    // Copied as it is, modes and all, into a folder any user may enter.
+    const scratch = mkdtempSync(join(tmpdir(), "danceclub-site-"));
+    chmodSync(scratch, 0o755);
+    const copy = join(scratch, "site");
+    execFileSync("cp", ["-a", site, copy]);
+    const server = await serve(copy, { unprivileged: true });
+    try {
+      const page = await context.newPage();
+      await page.setViewport(DESKTOP_VIEW);
+      await openGame(page, server.url);
+      const icons = await page.evaluate(async () => {
+        const manifest = await (await fetch("manifest.webmanifest")).json();
+        return Promise.all(manifest.icons.map(async (icon) => {
+          const response = await fetch(icon.src, { cache: "no-store" });
+          return { src: icon.src, status: response.status, bytes: (await response.arrayBuffer()).byteLength };
+        }));
+      });
+      assert.ok(icons.length >= 2, JSON.stringify(icons));
+      for (const icon of icons) {
+        assert.equal(icon.status, 200, JSON.stringify(icon));
+        assert.ok(icon.bytes > 100, JSON.stringify(icon));
+      }
+      const active = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+          await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+        }
+        return registration.active !== null;
+      });
+      assert.equal(active, true, "the worker installed: every file it keeps was served");
+      await page.setOfflineMode(true);
+      const response = await page.reload({ waitUntil: "domcontentloaded" });
+      assert.equal(response.fromServiceWorker(), true);
+      await page.evaluate(() => window.danceclub.ready);
+      await waitForDump(page, "the club offline", clubShown);
+    } finally {
+      server.stop();
+      rmSync(scratch, { recursive: true, force: true });
+    }
   },
 };
 

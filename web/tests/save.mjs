@@ -234,7 +234,8 @@ export const saveChecks = {
     assert.deepEqual(notice.buttons, ["Export it as it is", "Start over"]);
     await page.screenshot({ path: join(shots, "save-cannot-load.png") });
 
-    // The export link gives the records as they are stored.
+    // The export link, behind the page's menu button, gives the records as they are stored.
+    await page.click("#menu summary");
     await page.click("#export");
     const exported = await page.evaluate(async () =>
       (await fetch(document.getElementById("export").href)).text());

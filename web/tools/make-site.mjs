@@ -1,9 +1,11 @@
 // Finishes the browser build's folder: the page, the manifest, the icons drawn by the
 // game's painter (the icon tool, built for node), and the service worker stamped with a
-// version made from every file it keeps, so that a new build is a new worker.
+// version made from every file it keeps, so that a new build is a new worker; then the
+// big files' .br and .gz copies, and every file readable by any web server's user.
 // Usage: node make-site.mjs ICON_TOOL.js PAGE_FOLDER SITE_FOLDER
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { chmodSync, copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 
@@ -38,3 +40,25 @@ const worker = readFileSync(join(pageFolder, "service-worker.js"), "utf8")
   .replace("@VERSION@", hash.digest("hex").slice(0, 16))
   .replace("@FILES@", JSON.stringify(["./", ...kept]));
 writeFileSync(join(site, "service-worker.js"), worker);
+
+// Precompressed copies for servers that send them as they are; small files gain nothing.
+for (const file of ["danceclub.js", "danceclub.wasm", "danceclub.data"]) {
+  const path = join(site, file);
+  execFileSync("brotli", ["--force", "--keep", "--best", path]);
+  execFileSync("gzip", ["--force", "--keep", "--best", path]);
+}
+
+// Whatever wrote them (the umask, the compiler, the icon tool), a server running as an
+// unprivileged user must read every file: 0644, folders 0755.
+const open = (folder) => {
+  chmodSync(folder, 0o755);
+  for (const entry of readdirSync(folder, { withFileTypes: true })) {
+    const path = join(folder, entry.name);
+    if (entry.isDirectory()) {
+      open(path);
+    } else {
+      chmodSync(path, 0o644);
+    }
+  }
+};
+open(site);

@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,18 @@ EM_JS(void, web_show_image, (const void* rgba, int width, int height), {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     canvas.danceclubContext.putImageData(new ImageData(bytes, width, height), 0, 0);
 });
+EM_JS(double, web_safe_inset, (int side), {
+    // The probe's padding is the page's safe area: env(safe-area-inset-*), or what a test
+    // sets in --safe-* on the root.
+    const style = getComputedStyle(document.getElementById("safe-area"));
+    return parseFloat([style.paddingLeft, style.paddingTop, style.paddingRight,
+                       style.paddingBottom][side]) || 0;
+});
+
+EM_JS(void, web_set_surround, (int red, int green, int blue), {
+    document.body.style.background = "rgb(" + red + "," + green + "," + blue + ")";
+});
+
 EM_JS(double, web_stage_left, (), {
     return document.getElementById("stage").getBoundingClientRect().left;
 });
@@ -45,8 +58,8 @@ EM_JS(double, web_stage_top, (), {
 
 }  // namespace
 
-WebPage::WebPage(int screenWidth, int screenHeight, PointerInput& pointer, Keyboard& keyboard)
-    : screen(screenWidth, screenHeight), pointer(pointer), keyboard(keyboard) {
+WebPage::WebPage(Screen& screen, PointerInput& pointer, Keyboard& keyboard)
+    : screen(screen), pointer(pointer), keyboard(keyboard) {
     Layout();
     emscripten_set_mousedown_callback(kStage, this, true, HandleMouse);
     emscripten_set_mousemove_callback(kStage, this, true, HandleMouse);
@@ -79,16 +92,28 @@ void WebPage::Show(const void* rgba) {
     web_show_image(rgba, image.x, image.y);
 }
 
+void WebPage::SetSurround(const std::array<std::uint8_t, 3>& rgb) {
+    if (rgb == surround) {
+        return;
+    }
+    surround = rgb;
+    web_set_surround(rgb[0], rgb[1], rgb[2]);
+}
+
 void WebPage::Layout() {
     double width = 0;
     double height = 0;
     emscripten_get_element_css_size(kStage, &width, &height);
-    width = std::max(width, 1.0);
-    height = std::max(height, 1.0);
-    scale = static_cast<float>(std::min(width / screen.x, height / screen.y));
-    const glm::vec2 shown = screen * scale;
-    offset = (glm::vec2(width, height) - shown) * 0.5f;
-    web_place_canvas(offset.x, offset.y, shown.x, shown.y);
+    const glm::vec2 stage(std::max(width, 1.0), std::max(height, 1.0));
+    fit = FitScreen(stage, Screen::defaultWidth, Screen::defaultHeight);
+    if (screen.Size() != glm::vec2(fit.screen)) {
+        screen.SetSize(fit.screen.x, fit.screen.y);
+    }
+    const glm::vec4 insets(web_safe_inset(0), web_safe_inset(1), web_safe_inset(2),
+                           web_safe_inset(3));
+    screen.SetSafeArea(SafeAreaOf(fit, stage, insets));
+    const glm::vec2 shown = fit.Shown();
+    web_place_canvas(fit.offset.x, fit.offset.y, shown.x, shown.y);
     // The image at the device's resolution, smaller where that would be slow to draw.
     double pixelsPerCss = emscripten_get_device_pixel_ratio();
     const double pixels = shown.x * shown.y * pixelsPerCss * pixelsPerCss;
@@ -100,8 +125,7 @@ void WebPage::Layout() {
 }
 
 glm::vec2 WebPage::ToScreen(glm::vec2 stagePoint) const {
-    const glm::vec2 fromTop = glm::clamp((stagePoint - offset) / scale, glm::vec2(0.0f), screen);
-    return {fromTop.x, screen.y - fromTop.y};
+    return fit.ToScreen(stagePoint);
 }
 
 void WebPage::NoteGesture() {

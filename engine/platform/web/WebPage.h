@@ -1,13 +1,17 @@
-// The game's page in the browser: a canvas showing the UI screen letterboxed in its
-// stage at the device's pixel ratio, and the stage's mouse, touch, key and visibility
-// events, which become the engine's pointer and keys, as the desktop window's do.
+// The game's page in the browser: a canvas showing the UI screen fitted to its stage
+// (grown to the phone's shape, see FitScreen) at the device's pixel ratio, and the stage's mouse,
+// touch, key and visibility events, which become the engine's pointer and keys, as the desktop
+// window's do.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include <glm/vec2.hpp>
 
 #include "engine/platform/InputMapping.h"
+#include "engine/ui/ScreenFit.h"
 
 struct EmscriptenMouseEvent;
 struct EmscriptenTouchEvent;
@@ -19,6 +23,7 @@ namespace engine {
 
 class Keyboard;
 class PointerInput;
+class Screen;
 
 class WebPage {
   public:
@@ -26,11 +31,12 @@ class WebPage {
     /// frame than it shows (1.5 times the UI screen of 720 x 1280).
     static constexpr double maxImagePixels = 720.0 * 1280.0 * 1.5;
 
-    /// Lays the canvas `#canvas` out in the element `#stage` for a screen of `screenWidth` x
-    /// `screenHeight` UI pixels, and follows the stage's events from now on: the left mouse
-    /// button, the first finger and the keys go through the InputMapping to the pointer and the
-    /// keyboard. The pointer and keyboard must outlive this.
-    WebPage(int screenWidth, int screenHeight, PointerInput& pointer, Keyboard& keyboard);
+    /// Fits `screen` to the element `#stage` (its size and the page's safe area from
+    /// `env(safe-area-inset-*)`) and lays the canvas `#canvas` out in it, and follows the
+    /// stage's events from now on: the left mouse button, the first finger and the keys go
+    /// through the InputMapping to the pointer and the keyboard. The screen, pointer and
+    /// keyboard must outlive this.
+    WebPage(Screen& screen, PointerInput& pointer, Keyboard& keyboard);
     /// Stops following the events.
     ~WebPage();
     WebPage(const WebPage&) = delete;
@@ -49,8 +55,11 @@ class WebPage {
     glm::ivec2 ImageSize() const { return image; }
     /// Shows `rgba` (ImageSize() pixels, R, G, B, A bytes, rows from the top) on the canvas.
     void Show(const void* rgba);
+    /// The page's colour around the canvas (red, green and blue bytes), set only when it
+    /// changes.
+    void SetSurround(const std::array<std::uint8_t, 3>& rgb);
 
-    /// Fits the canvas to the stage again: the window was resized or turned.
+    /// Fits the screen and the canvas to the stage again: the window was resized or turned.
     void Layout();
     /// A point in the stage's CSS pixels as UI pixels from the screen's lower-left corner; a
     /// point in the bars beside the screen lands at its edge.
@@ -65,12 +74,13 @@ class WebPage {
     /// A press: the first one calls OnFirstGesture's handler.
     void NoteGesture();
 
-    glm::vec2 screen;
+    Screen& screen;
     PointerInput& pointer;
     Keyboard& keyboard;
-    /// The shown screen's top-left corner in the stage and its CSS pixels per UI pixel.
-    glm::vec2 offset{0.0f};
-    float scale = 1.0f;
+    /// The screen's fit in the stage, in CSS pixels.
+    ScreenFit fit;
+    /// Set at the first frame; a page starts in the club's theme colour.
+    std::array<std::uint8_t, 3> surround{0x22, 0x05, 0x4d};
     glm::ivec2 image{1};
     InputMapping input;
     bool hidden = false;

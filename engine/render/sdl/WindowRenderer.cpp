@@ -9,6 +9,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/Window.h"
+#include "engine/render/ColorBytes.h"
+#include "engine/render/SurroundColor.h"
 
 namespace engine {
 namespace {
@@ -34,6 +36,11 @@ class TextureLock {
     void* pixels = nullptr;
     int pitch = 0;
 };
+
+void SetDrawColor(SDL_Renderer* target, const glm::vec4& color) {
+    SDL_SetRenderDrawColor(target, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
+                           0xff);
+}
 
 }  // namespace
 
@@ -116,7 +123,9 @@ bool WindowRenderer::DrawGl(Services& services) {
     // The bars, then the canvas; the window's rows count up from the bottom.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, output.x, output.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // The bars in the club's colour.
+    const glm::vec4 surround = SurroundColor(services);
+    glClearColor(surround.r, surround.g, surround.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     gpu->Present({shown.corner.x, output.y - shown.corner.y - shown.size.y});
     SDL_GL_SwapWindow(window.SdlWindow());
@@ -128,8 +137,8 @@ bool WindowRenderer::DrawDirect(Services& services) {
         return false;
     }
     SDL_Renderer* target = window.SdlRenderer();
-    // The letterbox bars around the canvas.
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
+    // The bars around the canvas, in the club's colour.
+    SetDrawColor(target, SurroundColor(services));
     SDL_RenderClear(target);
     frame.Paint(*direct);
     SDL_RenderPresent(target);
@@ -154,7 +163,7 @@ bool WindowRenderer::DrawImage(Services& services) {
     // Window pixels for this copy, so that it is a plain copy and not a scaling; the canvas
     // size comes back before any event is read, as the pointer's mapping needs it.
     SDL_RenderSetLogicalSize(target, 0, 0);
-    FillBars(shown, output);
+    FillBars(shown, output, SurroundColor(services));
     const SDL_Rect place{shown.corner.x, shown.corner.y, shown.size.x, shown.size.y};
     SDL_RenderCopy(target, texture, nullptr, &place);
     SDL_RenderPresent(target);
@@ -176,7 +185,7 @@ RenderCounts WindowRenderer::Counts() const {
     return {gpu ? "gpu" : "software", framesPresented, framesUnchanged, gpu ? gpu->DrawCalls() : 0};
 }
 
-void WindowRenderer::FillBars(const Letterbox& box, glm::ivec2 output) {
+void WindowRenderer::FillBars(const Letterbox& box, glm::ivec2 output, const glm::vec4& color) {
     SDL_Renderer* target = window.SdlRenderer();
     const SDL_Rect shown{box.corner.x, box.corner.y, box.size.x, box.size.y};
     const int right = shown.x + shown.w;
@@ -186,7 +195,7 @@ void WindowRenderer::FillBars(const Letterbox& box, glm::ivec2 output) {
                                         {right, 0, output.x - right, output.y},
                                         {shown.x, 0, shown.w, shown.y},
                                         {shown.x, bottom, shown.w, output.y - bottom}}};
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
+    SetDrawColor(target, color);
     SDL_RenderFillRects(target, bars.data(), static_cast<int>(bars.size()));
 }
 

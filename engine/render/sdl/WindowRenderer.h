@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <SDL_render.h>
+#include <glm/vec4.hpp>
 
 #include "engine/platform/Letterbox.h"
 #include "engine/render/FrameRenderer.h"
@@ -42,9 +43,9 @@ class WindowRenderer : public Renderer {
     bool DrawImage(Services& services);
     /// Records the frame; true when it must be painted.
     bool Changed(Services& services);
-    /// Black where the window shows no canvas; the copy of the canvas covers the rest, so
+    /// `color` where the window shows no canvas; the copy of the canvas covers the rest, so
     /// the window is not cleared first.
-    void FillBars(const Letterbox& shown, glm::ivec2 output);
+    void FillBars(const Letterbox& shown, glm::ivec2 output, const glm::vec4& color);
     /// The texture at `size`, made again when the window's size changed.
     void FitTexture(glm::ivec2 size);
     /// The software painter over the texture's locked pixels, made again when they moved.

@@ -13,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/web/WebPage.h"
+#include "engine/render/ColorBytes.h"
+#include "engine/render/SurroundColor.h"
 #include "engine/ui/UserInterface.h"
 
 namespace engine {
@@ -104,6 +106,8 @@ void CanvasRenderer::Render(Services& services) {
     if (page.IsHidden() || contextLost) {
         return;
     }
+    const glm::vec4 surround = SurroundColor(services);
+    page.SetSurround({ColorByte(surround.r), ColorByte(surround.g), ColorByte(surround.b)});
     const glm::ivec2 canvas(services.ui.GetScreen().Size());
     const bool resized = page.ImageSize() != imageSize;
     if (!frame.Record(services, canvas) && !mustDraw && !resized) {

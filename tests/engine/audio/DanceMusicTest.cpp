@@ -160,7 +160,7 @@ TEST_F(DanceMusicTest, EffectsAreShortAndNoLouderThanTheMusicsPeaks) {
     for (const MusicTrack* track : tracks) {
         quietestPeak = std::min(quietestPeak, PeakOf(track->Samples()));
     }
-    for (const char* name : {"Collect", "Put", "Throw"}) {
+    for (const char* name : {"Collect", "Put", "Throw", "Fanfare"}) {
         const engine::SynthSound& effect = Effect(name);
         EXPECT_LE(PeakOf(effect.Samples()), quietestPeak) << name;
         EXPECT_GT(PeakOf(effect.Samples()), 0.1) << name << " is heard";

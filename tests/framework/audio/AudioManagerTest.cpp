@@ -68,7 +68,8 @@ TEST_F(AudioManagerTest, ASoundPlaysThroughTheSoundGroupAndFallsSilentWithIt) {
     EXPECT_TRUE(Sources()[0]->IsPlaying()) << "the test hook plays Collect";
     Steps(2);
     EXPECT_TRUE(Silent());
-    EXPECT_THROW(Audio().PlayAudio(static_cast<AudioID>(3)), std::out_of_range);
+    EXPECT_THROW(Audio().PlayAudio(static_cast<AudioID>(VX::Managers::Audio::AudioIDCount)),
+                 std::out_of_range);
 }
 
 TEST_F(AudioManagerTest, ARampStartsFromWhereTheInterruptedRampStood) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/platform/Haptics.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/incremental_idle/UpgradeFixture.h"
 
@@ -205,6 +206,17 @@ TEST_F(UpgradeButtonTest, ASaleSpendsRaisesTheButtonsEventOnceRefreshesAndPunche
     Seconds(0.5);
     EXPECT_EQ(button.GetTransform().LocalScale(), glm::vec3(1.0f));
     EXPECT_FALSE(button.PunchTween().IsActive());
+}
+
+TEST_F(UpgradeButtonTest, ASaleAsksForOnePulseTheShortTickOfItsLine) {
+    UpgradeButton& button = Button("IncomeUpgrade", EventTypes::OnIncomeUpgraded);
+    Earn(60);
+    button.Upgrade();
+    // Well past the throttle, so a second request would have been played and recorded.
+    Seconds(0.5);
+    ASSERT_EQ(engine.Haptics().Pulses().size(), 1u);
+    EXPECT_EQ(engine.Haptics().Pulses()[0].kind, engine::HapticType::LightImpact);
+    EXPECT_LE(engine::Haptics::RumbleFor(engine::HapticType::LightImpact).milliseconds, 20);
 }
 
 TEST_F(UpgradeButtonTest, ASecondSaleCompletesTheRunningPunchAndStartsAnotherEvenWhilePaused) {

@@ -69,7 +69,8 @@ TEST_F(UpgradeItemDataTest, AStepSpendsTheExactPriceRaisesValueAndStoresLevelAnd
     EXPECT_EQ(Store().GetFloat("IncomePrice"), 130.0f);
     EXPECT_EQ(levelUps, 1);
     ASSERT_EQ(engine.Haptics().Pulses().size(), 1u);
-    EXPECT_EQ(engine.Haptics().Pulses()[0].kind, engine::HapticType::Success);
+    EXPECT_EQ(engine.Haptics().Pulses()[0].kind, engine::HapticType::LightImpact)
+        << "a step bought is a tick unless its line asks for more";
 
     UpgradeItemData& again = Line("IncomeUpgrade");
     EXPECT_EQ(again.currentLevel, 1) << "a repeated Initialize reads the same";

@@ -260,7 +260,7 @@ TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
     }
 }
 
-TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
+TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBarsOfTheBackgroundsColour) {
     LookAtOrange();
     window.reset();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -275,14 +275,17 @@ TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
     Frame();
     // Read in window pixels: the canvas's logical size would clip the read to the canvas.
     SDL_RenderSetLogicalSize(window->SdlRenderer(), 0, 0);
-    EXPECT_EQ(PresentedPixel(240, 450) & 0xffffffu, 0u) << "the left bar";
-    EXPECT_EQ(PresentedPixel(760, 450) & 0xffffffu, 0u) << "the right bar";
+    // The bars take the club's background, never black: here the camera's orange.
+    ExpectOrange(PresentedPixel(240, 450), "the left bar");
+    ExpectOrange(PresentedPixel(760, 450), "the right bar");
+    ExpectOrange(PresentedPixel(2, 450), "the left bar at the window's edge");
     ExpectOrange(PresentedPixel(250, 2), "the canvas's upper-left corner");
     ExpectOrange(PresentedPixel(750, 897), "the canvas's lower-right corner");
     engine.SetRenderer(nullptr);
 }
 
-TEST_F(WindowTest, AnOpenGlWindowShowsItsPictureBetweenBarsAndMapsClicksOntoIt) {
+TEST_F(WindowTest,
+       AnOpenGlWindowShowsItsPictureBetweenBarsOfTheBackgroundsColourAndMapsClicksOntoIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the OpenGL driver leaks inside itself and is unloaded before the leak check, "
                     "which then cannot tell its leaks from ours";
@@ -311,8 +314,9 @@ TEST_F(WindowTest, AnOpenGlWindowShowsItsPictureBetweenBarsAndMapsClicksOntoIt) 
         glReadPixels(x, 959 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         return static_cast<std::uint32_t>(pixel[0]) << 16 | pixel[1] << 8 | pixel[2];
     };
-    EXPECT_EQ(shown(220, 480), 0u) << "the left bar";
-    EXPECT_EQ(shown(780, 480), 0u) << "the right bar";
+    // The bars take the club's background, never black: here the camera's orange.
+    ExpectOrange(shown(220, 480), "the left bar");
+    ExpectOrange(shown(780, 480), "the right bar");
     ExpectOrange(shown(232, 2), "the canvas's upper-left corner");
     ExpectOrange(shown(768, 957), "the canvas's lower-right corner");
     const struct {
