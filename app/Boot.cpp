@@ -9,7 +9,7 @@
 #include "engine/data/DataLoader.h"
 #include "engine/runtime/DataCheck.h"
 #include "engine/runtime/Engine.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/hub/FrameworkTypes.h"
 #include "game/GameTypes.h"
 
 namespace danceclub {

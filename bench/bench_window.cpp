@@ -57,7 +57,8 @@ void EmptyClubFrame(benchmark::State& state) {
     engine::Engine& engine = game.engine;
     const engine::Screen& screen = engine.Ui().GetScreen();
     window.emplace("Dance Club", screen.Width(), screen.Height());
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     for (int frame = 0; frame < 120; ++frame) {
         if (window->PumpEvents(engine.Ui().Pointer(), engine.Keyboard())) {
             engine.RequestQuit();

@@ -18,7 +18,7 @@
 #include "engine/data/DataLoader.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Engine.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/hub/FrameworkTypes.h"
 #include "game/GameTypes.h"
 
 namespace {

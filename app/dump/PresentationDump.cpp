@@ -46,8 +46,10 @@ json MoneyMember(engine::Engine& engine) {
     const auto& currencies = hub->CurrencyManager().currencies;
     const VX::Managers::Menu::GamePanel& panel = menus->GamePanel();
     for (std::size_t i = 0; i < currencies.size(); ++i) {
-        json entry = {
-            {"stored", currencies[i].currencyAmount}, {"shown", json()}, {"text", json()}};
+        json entry = {{"stored", currencies[i].currencyAmount},
+                      {"promised", hub->CurrencyManager().Promised(static_cast<int>(i))},
+                      {"shown", json()},
+                      {"text", json()}};
         if (i < panel.CurrencyPanelCount()) {
             const VX::Managers::Menu::CurrencyUI& display =
                 panel.CurrencyPanel(static_cast<int>(i));
@@ -155,7 +157,7 @@ json DebugOverlayMember(engine::Engine& engine) {
         return json();
     }
     return {{"shown", overlay->IsShown()},
-            {"showPoints", Game::DebugView::ShowPoints()},
+            {"showPoints", Game::DebugView::ShowPoints(engine)},
             {"moneyPerSecond", overlay->MoneyPerSecond()}};
 }
 

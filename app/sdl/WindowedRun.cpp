@@ -30,7 +30,8 @@ std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine, std::str
         return nullptr;
     }
     SetGameIcon(*window);
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     // A window shows every frame: a new dance's music is made beside them, not in one.
     engine.Audio().Tracks().SetMode(engine::TrackBuilding::AheadOnWorker);
     try {

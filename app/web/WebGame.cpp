@@ -132,7 +132,8 @@ EMSCRIPTEN_KEEPALIVE const char* danceclub_start(const char* records, int storag
 
     run->page = std::make_unique<engine::WebPage>(engine.Ui().GetScreen(), engine.Ui().Pointer(),
                                                   engine.Keyboard());
-    auto renderer = std::make_unique<engine::CanvasRenderer>(*run->page);
+    auto renderer = std::make_unique<engine::CanvasRenderer>(
+        *run->page, engine.Locals().Get<engine::TextCache>());
     run->renderer = renderer.get();
     engine.SetRenderer(std::move(renderer));
     auto audio = std::make_unique<engine::WebAudioOutput>();

@@ -53,6 +53,8 @@ class SlotTable {
         return orElse;
     }
 
+    /// Slots made so far, ended ones included: the indices run from 0 to Size() - 1.
+    std::size_t Size() const { return slots.size(); }
     /// The id a handle to the slot must carry now.
     SlotId IdOf(std::uint32_t index) const { return {index, slots[index].generation}; }
     /// The value the slot holds or last held, unchecked.

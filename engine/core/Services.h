@@ -12,6 +12,7 @@ class AssetStore;
 class AudioSystem;
 class Clock;
 class Engine;
+class EngineLocals;
 class Haptics;
 class Keyboard;
 class PreferenceStore;
@@ -45,6 +46,8 @@ struct Services {
     engine::Haptics& haptics;
     engine::Analytics& analytics;
     engine::Keyboard& keyboard;
+    /// The engine's singletons, one of each type (the text cache, the triangle scratch, ...).
+    EngineLocals& locals;
 };
 
 }  // namespace engine

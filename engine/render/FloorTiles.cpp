@@ -21,7 +21,7 @@
 namespace engine {
 void FloorTiles::Draw(Painter& painter, const WorldView& view) {
     const glm::mat4 toWorld = GetTransform().LocalToWorldMatrix();
-    TriangleBatch& batch = TriangleBatch::Shared();
+    TriangleBatch& batch = painter.Scratch();
     // Local (u, v) on the unit square, from -0.5 to 0.5 along X and Z.
     const auto quad = [&](float u0, float v0, float u1, float v1, const glm::vec4& paint) {
         const glm::vec2 corners[] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};

@@ -21,7 +21,16 @@ glm::u8vec4 Unpacked(std::uint32_t argb) {
 
 }  // namespace
 
-OffscreenSurface::OffscreenSurface(glm::ivec2 size, TextCache& texts) : size(size) {
+OffscreenSurface::OffscreenSurface(glm::ivec2 size) : ownTexts(std::make_unique<TextCache>()) {
+    Make(size, *ownTexts);
+}
+
+OffscreenSurface::OffscreenSurface(glm::ivec2 size, TextCache& texts) {
+    Make(size, texts);
+}
+
+void OffscreenSurface::Make(glm::ivec2 surfaceSize, TextCache& texts) {
+    size = surfaceSize;
     if (size.x <= 0 || size.y <= 0) {
         throw std::invalid_argument("cannot make an offscreen surface of " +
                                     std::to_string(size.x) + " x " + std::to_string(size.y));

@@ -16,8 +16,11 @@ namespace engine {
 
 class OffscreenSurface {
   public:
-    /// Throws std::invalid_argument for a size that is not positive.
-    explicit OffscreenSurface(glm::ivec2 size, TextCache& texts = TextCache::Shared());
+    /// Throws std::invalid_argument for a size that is not positive. The surface draws text
+    /// with a cache of its own, reading the system's fonts...
+    explicit OffscreenSurface(glm::ivec2 size);
+    /// ... or with `texts`, an engine's, which must outlive it.
+    OffscreenSurface(glm::ivec2 size, TextCache& texts);
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 
@@ -35,8 +38,12 @@ class OffscreenSurface {
     PixelSurface Pixels() { return {pixels.data(), size.x, size.y, size.x * 4}; }
 
   private:
-    glm::ivec2 size;
+    void Make(glm::ivec2 surfaceSize, TextCache& texts);
+
+    glm::ivec2 size{0};
     std::vector<std::uint32_t> pixels;
+    /// Null when the surface draws with a cache it was given.
+    std::unique_ptr<TextCache> ownTexts;
     std::unique_ptr<SoftwarePainter> painter;
 };
 

@@ -1,5 +1,5 @@
 // The shapes a painter may fill its own quicker way, as triangles for painters that
-// draw nothing but triangles. They use a batch of their own: the shared one may be
+// draw nothing but triangles. They use a batch of their own: the scratch may be
 // flushing the very shape being drawn.
 #include "engine/render/Painter.h"
 
@@ -9,14 +9,24 @@
 #include "engine/render/TriangleBatch.h"
 
 namespace engine {
-namespace {
 
-TriangleBatch& FanBatch() {
-    static TriangleBatch batch(TriangleBatch::maxSegments * 3);
-    return batch;
+Painter::Painter() = default;
+
+Painter::~Painter() = default;
+
+TriangleBatch& Painter::Scratch() {
+    if (!scratch) {
+        scratch = std::make_unique<TriangleBatch>();
+    }
+    return *scratch;
 }
 
-}  // namespace
+TriangleBatch& Painter::FanBatch() {
+    if (!fanBatch) {
+        fanBatch = std::make_unique<TriangleBatch>(TriangleBatch::maxSegments * 3);
+    }
+    return *fanBatch;
+}
 
 void Painter::FillEllipse(glm::vec2 center, glm::vec2 radii, const glm::vec4& color, int segments) {
     if (radii.x <= 0.0f || radii.y <= 0.0f) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -30,12 +31,19 @@ struct PaintVertex {
     glm::vec4 color;
 };
 
+class TriangleBatch;
+
 class Painter {
   public:
-    Painter() = default;
-    virtual ~Painter() = default;
+    Painter();
+    virtual ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
+
+    /// Where shapes and drawables collect triangles before they flush them into this painter:
+    /// one per painter, reused, so that drawing allocates nothing once the busiest frame has
+    /// been seen and no two surfaces or engines share it.
+    TriangleBatch& Scratch();
 
     /// The drawing surface, in pixels.
     virtual glm::ivec2 Size() const = 0;
@@ -76,6 +84,13 @@ class Painter {
     /// alpha-blended; what does not fit runs over the box's edges.
     virtual void DrawText(std::string_view text, const Rect& box, int pixelSize, FontStyle style,
                           TextAlignment alignment, const glm::vec4& color) = 0;
+
+  private:
+    /// The ellipses' and glows' own batch: the scratch may be flushing the very shape.
+    TriangleBatch& FanBatch();
+
+    std::unique_ptr<TriangleBatch> scratch;
+    std::unique_ptr<TriangleBatch> fanBatch;
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void ParticleEffect::Draw(Painter& painter, const WorldView& view) {
     inner.a *= 1.0f - progress;
     glm::vec4 outer = inner;
     outer.a = 0.0f;
-    TriangleBatch& batch = TriangleBatch::Shared();
+    TriangleBatch& batch = painter.Scratch();
     glm::vec2 outline[discSegments];
     for (int i = 0; i < particles; ++i) {
         // The ring turns a little as it spreads, so the puff swirls.

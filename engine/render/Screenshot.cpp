@@ -2,6 +2,7 @@
 // them would hold a full-screen image for the whole run.
 #include "engine/render/Screenshot.h"
 
+#include "engine/core/EngineLocals.h"
 #include "engine/core/Services.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
@@ -12,7 +13,7 @@ namespace engine {
 
 void SaveScreenshot(Services& services, Renderer* renderer, const std::filesystem::path& file) {
     const glm::ivec2 size(services.ui.GetScreen().Size());
-    OffscreenSurface surface(size);
+    OffscreenSurface surface(size, services.locals.Get<TextCache>());
     PixelCopy read;
     if (renderer && renderer->DrawScreenshot(services, size, read)) {
         surface.GetPainter().RestorePixels(read);

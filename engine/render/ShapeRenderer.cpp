@@ -45,7 +45,7 @@ void ShapeRenderer::Draw(Painter& painter, const WorldView& view) {
             1.0f - pulseAmount * (0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * turn));
     }
     const glm::vec4 rim = soft ? Transparent(paint) : paint;
-    TriangleBatch& batch = TriangleBatch::Shared();
+    TriangleBatch& batch = painter.Scratch();
     switch (shape) {
         case ShapeKind::FlatRect: {
             const glm::mat4 toWorld = transform.LocalToWorldMatrix();

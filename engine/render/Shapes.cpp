@@ -17,7 +17,7 @@ void FillBand(Painter& painter, glm::vec2 center, float innerRadius, float outer
               int segments, const glm::vec4& color) {
     glm::vec2 inner[TriangleBatch::maxSegments];
     glm::vec2 outer[TriangleBatch::maxSegments];
-    TriangleBatch& batch = TriangleBatch::Shared();
+    TriangleBatch& batch = painter.Scratch();
     batch.AddBand(TriangleBatch::EllipsePoints(center, glm::vec2(innerRadius), segments, inner),
                   TriangleBatch::EllipsePoints(center, glm::vec2(outerRadius), segments, outer),
                   color);
@@ -80,7 +80,7 @@ void FillRoundedRect(Painter& painter, const Rect& rect, float radius, const glm
 
 void FillConvexPolygon(Painter& painter, std::span<const glm::vec2> points,
                        const glm::vec4& color) {
-    TriangleBatch& batch = TriangleBatch::Shared();
+    TriangleBatch& batch = painter.Scratch();
     batch.AddConvexPolygon(points, color);
     batch.Flush(painter);
 }
@@ -90,7 +90,7 @@ void FillLine(Painter& painter, glm::vec2 from, glm::vec2 to, float width, const
     if (half <= 0.0f) {
         return;
     }
-    TriangleBatch& batch = TriangleBatch::Shared();
+    TriangleBatch& batch = painter.Scratch();
     const int capSegments = TriangleBatch::SegmentsFor(half);
     batch.AddLine(from, to, width, color);
     batch.AddEllipse(from, glm::vec2(half), color, capSegments);

@@ -18,7 +18,7 @@ namespace engine {
 class SoftwarePainter : public Painter {
   public:
     /// `surface` must stay valid while this draws.
-    explicit SoftwarePainter(PixelSurface surface, TextCache& texts = TextCache::Shared());
+    SoftwarePainter(PixelSurface surface, TextCache& texts);
 
     /// From now on draws a canvas of `size` scaled to fill the whole surface, so that a window
     /// of any size gets its frame drawn at its own resolution; at first the canvas is the

@@ -26,11 +26,6 @@ TextCache::~TextCache() {
     }
 }
 
-TextCache& TextCache::Shared() {
-    static TextCache shared("/usr/share/fonts/truetype/dejavu");
-    return shared;
-}
-
 TextCache::Line TextCache::Find(TextTextures* device, std::string_view text, int pixelSize,
                                 FontStyle style) {
     if (text.empty() || pixelSize < 1) {

@@ -46,8 +46,12 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// The one cache of the process, reading the system's DejaVu Sans.
-    static TextCache& Shared();
+    /// Where the system keeps DejaVu Sans, which an engine's own cache reads unless the engine
+    /// is given another (engine.Locals().Emplace<TextCache>(folder)).
+    static constexpr const char* systemFontFolder = "/usr/share/fonts/truetype/dejavu";
+
+    /// The cache an engine keeps in its store of singletons: the system's font folder.
+    TextCache() : TextCache(systemFontFolder) {}
 
     struct Line {
         /// Owned by the cache; valid until the next Find or Forget. A line found for a device

@@ -13,11 +13,6 @@ TriangleBatch::TriangleBatch(std::size_t reservedVertices) {
     ellipses.reserve(reservedVertices / 8);
 }
 
-TriangleBatch& TriangleBatch::Shared() {
-    static TriangleBatch batch;
-    return batch;
-}
-
 int TriangleBatch::SegmentsFor(float radius) {
     const int segments = static_cast<int>(std::ceil(std::sqrt(std::max(radius, 0.0f)) * 4.0f));
     return std::clamp(segments, 8, maxSegments);

@@ -21,10 +21,6 @@ class TriangleBatch {
 
     explicit TriangleBatch(std::size_t reservedVertices = 1024);
 
-    /// One batch for everything that draws and flushes within a single call, as shapes and
-    /// world drawables do: drawing is single-threaded.
-    static TriangleBatch& Shared();
-
     /// Enough segments that a circle of `radius` pixels stays within about a third of a
     /// pixel of round, between 8 and maxSegments.
     static int SegmentsFor(float radius);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/EngineLocals.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Services.h"
@@ -31,6 +32,7 @@ UiRenderer::UiRenderer() {
 
 void UiRenderer::Draw(Services& services, Painter& painter) {
     sheet = SheetOf(services);
+    texts = &services.locals.Get<TextCache>();
     canvases.clear();
     services.scenes.ForEachLoadedRoot([this](SceneObject& root) { FindCanvases(root); });
     // Sorting on the found order as well keeps it stable without a stable sort's buffer.
@@ -122,7 +124,7 @@ void UiRenderer::DrawText(const Text& text, float alpha, Painter& painter) {
     if (color.a <= 0.0f) {
         return;
     }
-    const std::optional<LaidOutText> laidOut = LayOutText(TextCache::Shared(), text, cutText);
+    const std::optional<LaidOutText> laidOut = LayOutText(*texts, text, cutText);
     if (!laidOut) {
         return;
     }

@@ -19,6 +19,7 @@ class Image;
 class SceneObject;
 class SpriteSheet;
 class Text;
+class TextCache;
 
 class UiRenderer {
   public:
@@ -48,6 +49,8 @@ class UiRenderer {
     const SpriteSheet* sheet = nullptr;
     /// The engine the sheet was looked up for; 0 before the first frame.
     std::uint64_t sheetEngine = 0;
+    /// The text cache of the engine being drawn.
+    TextCache* texts = nullptr;
     std::set<std::string, std::less<>> warnedSprites;
     /// The shown part of a text cut to fit, reused so that drawing allocates nothing.
     std::string cutText;

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Random.h"
+#include "engine/core/EngineLocals.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Services.h"
@@ -38,6 +39,8 @@ class Engine {
 
     /// Distinct for every engine made in this process, so caches can tell engines apart.
     std::uint64_t Serial() const { return serial; }
+    /// This engine's singletons: what the framework and the game keep per engine.
+    EngineLocals& Locals() { return locals; }
     Clock& GetClock() { return clock; }
     /// Calendar seconds since the epoch; a run can fix its start (--now).
     engine::WallClock& GetWallClock() { return wallClock; }
@@ -115,6 +118,8 @@ class Engine {
     SceneObject* FindObjectNamed(std::string_view name) { return scenes.FindObjectNamed(name); }
 
   private:
+    // First, so that it outlives every part that may reach it while being torn down.
+    EngineLocals locals;
     Clock clock;
     engine::WallClock wallClock{clock};
     AssetStore assets{&services};
@@ -138,9 +143,9 @@ class Engine {
     bool quitDone = false;
     std::uint64_t serial;
     // Last: it only names the parts above, which the scenes reach once they exist.
-    engine::Services services{*this,        serial,  clock,     scenes,  updates, routines,
-                              timers,       tweens,  audio,     ui,      assets,  random,
-                              *preferences, haptics, analytics, keyboard};
+    engine::Services services{*this,        serial,  clock,     scenes,   updates, routines,
+                              timers,       tweens,  audio,     ui,       assets,  random,
+                              *preferences, haptics, analytics, keyboard, locals};
 };
 
 }  // namespace engine

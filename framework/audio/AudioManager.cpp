@@ -13,11 +13,11 @@
 #include "engine/runtime/Engine.h"
 #include "framework/audio/AudioData.h"
 #include "framework/audio/ScriptableAudio.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
 #include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
-#include "framework/persistence/SettingsManager.h"
 
 namespace VX::Managers::Audio {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/time/Waits.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/MainManager.h"
-#include "framework/persistence/SettingsManager.h"
 
 namespace VX::Utility {
 

@@ -1,8 +1,7 @@
 // The data-asset singleton: Instance is the one loaded asset of type T, or null
-// (with a log line) when there is none or more than one.
+// (with a log line) when there is none or more than one. Each engine caches its own.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -17,11 +16,11 @@ class AssetSingleton : public engine::Asset {
   public:
     /// The one asset of type T loaded in `engine`.
     static T* Instance(engine::Engine& engine) {
-        // Assets live as long as their engine; a cache from another engine is stale.
-        if (_Instance && cachedFor == engine.Serial()) {
-            return _Instance;
+        // Assets live as long as their engine, and so does its cache.
+        T*& cached = engine.Locals().Get<Cache>().instance;
+        if (cached) {
+            return cached;
         }
-        _Instance = nullptr;
         const auto loaded = engine.Assets().AllLoaded<T>();
         if (loaded.empty()) {
             engine::Log::Info("No Instance Found Of:" + engine::TypeName<T>());
@@ -29,18 +28,18 @@ class AssetSingleton : public engine::Asset {
             engine::Log::Warning("There are more than 1(" + std::to_string(loaded.size()) +
                                  ") instances of " + engine::TypeName<T>() + "...");
         } else {
-            _Instance = loaded.front();
-            cachedFor = engine.Serial();
+            cached = loaded.front();
         }
-        return _Instance;
+        return cached;
     }
 
   protected:
     AssetSingleton() = default;
 
   private:
-    static inline T* _Instance = nullptr;
-    static inline std::uint64_t cachedFor = 0;
+    struct Cache {
+        T* instance = nullptr;
+    };
 };
 
 }  // namespace VX

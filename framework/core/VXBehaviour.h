@@ -1,5 +1,5 @@
 // The base of framework components that initialize after each level load, in
-// ascending priority, through the static Initialize pass.
+// ascending priority, through the static Initialize pass; each engine keeps its own pass.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace VX {
 
 class VXBehaviour : public engine::Component {
@@ -15,14 +19,15 @@ class VXBehaviour : public engine::Component {
     /// Lower values initialize earlier.
     int priorityLevel = 0;
 
-    /// The components of the last pass, in the order they were initialized.
-    static inline std::vector<engine::Ref<VXBehaviour>> SceneMonos;
-    static inline bool LoggingOn = false;
+    /// The components of `engine`'s last pass, in the order they were initialized.
+    static std::vector<engine::Ref<VXBehaviour>>& SceneMonos(engine::Engine& engine);
+    /// Whether `engine`'s passes log each initialization; off until setLog turns it on.
+    static bool LoggingOn(engine::Engine& engine);
 
     /// Collects every VXBehaviour of every loaded scene, inactive ones too, sorts them by
     /// priority and runs each one's OnSceneLoadComplete. An error ends the pass there.
     static void Initialize(engine::Engine& engine);
-    static void setLog(bool logOn) { LoggingOn = logOn; }
+    static void setLog(engine::Engine& engine, bool logOn);
 
     virtual void OnSceneLoadComplete() = 0;
 

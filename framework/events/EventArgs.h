@@ -73,11 +73,17 @@ class FloatArgs : public EventArgs {
 
 class CurrencyArgs : public EventArgs {
   public:
-    CurrencyArgs(std::int32_t currencyId, float changeAmount, bool addIncrementally)
-        : currencyId(currencyId), changeAmount(changeAmount), addIncrementally(addIncrementally) {}
+    CurrencyArgs(std::int32_t currencyId, float changeAmount, bool addIncrementally, float balance)
+        : currencyId(currencyId),
+          changeAmount(changeAmount),
+          addIncrementally(addIncrementally),
+          balance(balance) {}
     std::int32_t currencyId;
     float changeAmount;
     bool addIncrementally;
+    /// The currency's balance once the change is applied, so a listener never asks the
+    /// currency manager, whose callback may run before or after its own.
+    float balance;
 };
 
 class LevelLoadedArgs : public EventArgs {

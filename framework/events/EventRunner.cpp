@@ -1,11 +1,11 @@
-// Every raiser goes through the hub's bus at the moment of the call.
+// Every raiser goes through the hub's bus at the moment of the call. The two currency
+// raisers are in persistence/CurrencyRaisers.cpp, beside the currencies they guard.
 #include "framework/events/EventRunner.h"
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
-#include "framework/persistence/CurrencyManager.h"
 
 namespace VX::Managers::Events {
 namespace {
@@ -38,26 +38,6 @@ void EventRunner::LevelFinish(engine::Engine& engine) {
 void EventRunner::ChangeVibMode(engine::Engine& engine, bool vibModeOn) {
     BoolArgs args(vibModeOn);
     Raise<EventTypes::VibrationChange>(engine, args);
-}
-
-void EventRunner::EarnCurrency(engine::Engine& engine, int currencyId, float amount,
-                               bool addIncrementally) {
-    CurrencyArgs args(currencyId, amount, addIncrementally);
-    Raise<EventTypes::CurrencyEarned>(engine, args);
-}
-
-bool EventRunner::SpendCurrency(engine::Engine& engine, int currencyId, float amount,
-                                bool incremental) {
-    const float balance =
-        MainManager::Instance(engine).CurrencyManager().At(currencyId).currencyAmount;
-    // Written as "not smaller" so that a NaN amount is refused rather than spent; spending
-    // less than nothing would pay the buyer.
-    if (!(balance >= amount) || !(amount >= 0)) {
-        return false;
-    }
-    CurrencyArgs args(currencyId, amount, incremental);
-    Raise<EventTypes::CurrencySpent>(engine, args);
-    return true;
 }
 
 void EventRunner::LoadSceneStart(engine::Engine& engine, bool levelFinish) {

@@ -19,12 +19,15 @@ class EventRunner {
     static void LevelRestart(engine::Engine& engine);
     static void LevelFinish(engine::Engine& engine);
     static void ChangeVibMode(engine::Engine& engine, bool vibModeOn);
+    /// Both raise with the balance the change leaves. Throw std::out_of_range for a currency
+    /// that does not exist.
     static void EarnCurrency(engine::Engine& engine, int currencyId, float amount,
                              bool addIncrementally);
     /// Raises CurrencySpent only when `amount` is 0 or more and the balance is at least it,
-    /// and says whether it did. Throws std::out_of_range for a currency that does not exist.
-    static bool SpendCurrency(engine::Engine& engine, int currencyId, float amount,
-                              bool incremental);
+    /// and says whether it did: a refused spend must be handled, so its result is not to be
+    /// ignored.
+    [[nodiscard]] static bool SpendCurrency(engine::Engine& engine, int currencyId, float amount,
+                                            bool incremental);
     static void LoadSceneStart(engine::Engine& engine, bool levelFinish);
     static void LoadSceneFinish(engine::Engine& engine);
     /// Runs the stationary channel.

@@ -94,13 +94,18 @@ void UpgradeButton::Listen(EventTypes eventType) {
     bus.Register(eventType, refresh, false);
 }
 
-void UpgradeButton::SetupUI(Managers::Events::EventArgs*) {
+void UpgradeButton::SetupUI(Managers::Events::EventArgs* args) {
     const UpgradeItemData& line = Item();
     engine::Text& levelText = Required(level, *this, "level");
     engine::Text& priceText = Required(price, *this, "price");
     engine::CanvasGroup& canvas = Group();
 
-    const float money = MainManager::Instance(GetEngine()).CurrencyManager().At(0).currencyAmount;
+    // A change of the money carries the new balance; it is not read back from the manager.
+    const auto* change = Managers::Events::ArgsIf<Managers::Events::CurrencyArgs>(args);
+    const float money =
+        change && change->currencyId == 0
+            ? change->balance
+            : MainManager::Instance(GetEngine()).CurrencyManager().At(0).currencyAmount;
     const bool affordable = money >= line.CurrentPrice() && line.currentLevel < line.maxLevel;
     const bool floorAllows = FloorAllows();
     const bool pressable = floorAllows && affordable;

@@ -44,7 +44,7 @@ class UpgradeButton : public engine::Component {
     void Initialize();
     /// Shows level and price and makes the button pressable or not. The floor conditions read
     /// as false while no level that answers them is running: a dancer or merge is never sold
-    /// without a floor to put it on. The argument is ignored.
+    /// without a floor to put it on. A change of currency 0 brings the balance to show.
     void SetupUI(Managers::Events::EventArgs* eventArgs = nullptr);
     /// The same refresh as SetupUI.
     void UpdateButton() { SetupUI(); }

@@ -13,9 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "framework/audio/HapticController.h"
-#include "framework/core/MainManager.h"
 #include "framework/events/EventRunner.h"
-#include "framework/persistence/CurrencyManager.h"
 
 namespace VX::GameMechanics::IncrementalIdle {
 namespace {
@@ -143,12 +141,10 @@ bool UpgradeItemData::Upgrade() {
     if (currentLevel >= maxLevel) {
         return false;
     }
-    const float price = CurrentPrice();
-    Managers::MainManager& hub = Managers::MainManager::Instance(GetEngine());
-    if (hub.CurrencyManager().currencies.at(0).currencyAmount < price) {
+    // The spend is the check: it refuses too little money, and a price below 0 or NaN.
+    if (!Managers::Events::EventRunner::SpendCurrency(GetEngine(), 0, CurrentPrice(), false)) {
         return false;
     }
-    Managers::Events::EventRunner::SpendCurrency(GetEngine(), 0, price, false);
     ++currentLevel;
     SetLevel();
     value = DerivedValue();

@@ -52,8 +52,9 @@ class UpgradeItemData : public engine::Asset {
     float CurrentPrice() const;
     /// 0 when maxLevel is 0, else clamp01(currentLevel / maxLevel).
     float Progression() const;
-    /// Buys one step when the level is below the maximum and currency 0 covers the price.
-    bool Upgrade();
+    /// Buys one step when the level is below the maximum and currency 0 covers the price; false
+    /// when the spend is refused, which the caller must handle.
+    [[nodiscard]] bool Upgrade();
     /// Stores the level.
     void SetLevel() const;
     /// Stores level 0 and the start price; the fields keep their values until Initialize.

@@ -1,5 +1,5 @@
-// Each effect's pending record (its object, currency and amount) lives in its tween's
-// completion, so any number of effects run and credit independently.
+// Each effect's money is promised to the currency manager when the effect starts, and its
+// tween's completion settles the promise, so any number of effects run and credit independently.
 #include "framework/menu/CurrencyDropManager.h"
 
 #include <stdexcept>
@@ -16,12 +16,12 @@
 #include "engine/ui/Text.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/NullReferenceError.h"
-#include "framework/events/EventRunner.h"
 #include "framework/menu/CurrencyDropElementController.h"
 #include "framework/menu/CurrencyDropText.h"
 #include "framework/menu/CurrencyUI.h"
 #include "framework/menu/GamePanel.h"
 #include "framework/menu/MenuManager.h"
+#include "framework/persistence/CurrencyManager.h"
 #include "framework/pool/PoolingManager.h"
 
 namespace VX::Managers {
@@ -91,12 +91,16 @@ CurrencyDropText& DrawLabel(engine::Engine& engine, const glm::vec3& screenPoint
     return text;
 }
 
-/// The completion of a label's move: the money is earned once the label has arrived.
-auto EarnOnArrival(engine::SceneObject& label, int currencyElementId, float amount) {
+Currencies::CurrencyManager& Ledger(engine::Engine& engine) {
+    return MainManager::Instance(engine).CurrencyManager();
+}
+
+/// The completion of a label's move: the promise is settled once the label has arrived.
+auto SettleOnArrival(engine::SceneObject& label, engine::SlotId ticket) {
     const engine::Ref<engine::SceneObject> copy = &label;
-    return [copy, currencyElementId, amount] {
+    return [copy, ticket] {
         if (engine::SceneObject* object = copy.Get()) {
-            Events::EventRunner::EarnCurrency(EngineOf(*object), currencyElementId, amount, false);
+            Ledger(EngineOf(*object)).Settle(ticket);
             object->SetActive(false);
         }
     };
@@ -108,12 +112,17 @@ void CurrencyDropManager::Describe(engine::Fields& fields) {
     fields.Add("fadeDuration", fadeDuration);
 }
 
+void CurrencyDropManager::OnQuit() {
+    Ledger(GetEngine()).SettleAll();
+}
+
 void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasingAmount,
                                        int currencyElementId, float) {
     engine::Engine& engine = GetEngine();
     const engine::Camera& camera = MainCamera(engine);
     CurrencyDropText& text =
         DrawLabel(engine, camera.WorldToScreenPoint(position), increasingAmount, currencyElementId);
+    const engine::SlotId ticket = Ledger(engine).Promise(currencyElementId, increasingAmount);
     text.SetFade(fadeDuration);
     engine::Transform& label = text.GetTransform();
     const float rise = engine.Tweens().ReducedMotion() ? 0.0f : 100.0f;
@@ -121,7 +130,7 @@ void CurrencyDropManager::CurrencyText(const glm::vec3& position, float increasi
     engine.Tweens()
         .Move(label, risen, fadeDuration)
         .SetEase(engine::Ease::OutSine, 5.0f)
-        .OnComplete(EarnOnArrival(text.GetObject(), currencyElementId, increasingAmount));
+        .OnComplete(SettleOnArrival(text.GetObject(), ticket));
 }
 
 void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float increasingAmount,
@@ -129,6 +138,7 @@ void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float
     static constexpr float flight = 1.0f;
     engine::Engine& engine = GetEngine();
     CurrencyDropText& text = DrawLabel(engine, screenPosition, increasingAmount, currencyElementId);
+    const engine::SlotId ticket = Ledger(engine).Promise(currencyElementId, increasingAmount);
     engine::Transform& label = text.GetTransform();
     const glm::vec3 target =
         engine.Tweens().ReducedMotion()
@@ -142,7 +152,7 @@ void CurrencyDropManager::FlyCurrencyText(const glm::vec3& screenPosition, float
     engine.Tweens()
         .LocalMove(label, target, flight)
         .SetEase(engine::Ease::InOutQuad)
-        .OnComplete(EarnOnArrival(text.GetObject(), currencyElementId, increasingAmount));
+        .OnComplete(SettleOnArrival(text.GetObject(), ticket));
 }
 
 void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasingAmount,
@@ -157,22 +167,21 @@ void CurrencyDropManager::FlyCurrency(const glm::vec3& flyPosition, int increasi
     Menu::CurrencyUI& display = Display(engine, currencyElementId);
     image.SetSprite(display.CurrencyImage().Sprite());
     icon.SetParent(&display.GetObject(), true);
+    const engine::SlotId ticket =
+        Ledger(engine).Promise(currencyElementId, static_cast<float>(increasingAmount));
 
     const engine::Ref<engine::SceneObject> copy = &icon;
     // Under reduced motion the icon waits where it appeared for the flight's time.
     const glm::vec3 target = engine.Tweens().ReducedMotion()
                                  ? icon.GetTransform().LocalPosition()
                                  : display.FlyCurrencyTargetTransform().LocalPosition();
-    engine.Tweens()
-        .LocalMove(icon.GetTransform(), target, 1.0f)
-        .OnComplete([copy, currencyElementId, increasingAmount] {
-            if (engine::SceneObject* object = copy.Get()) {
-                engine::Engine& engine = EngineOf(*object);
-                object->SetActive(false);
-                Events::EventRunner::EarnCurrency(engine, currencyElementId,
-                                                  static_cast<float>(increasingAmount), false);
-            }
-        });
+    engine.Tweens().LocalMove(icon.GetTransform(), target, 1.0f).OnComplete([copy, ticket] {
+        if (engine::SceneObject* object = copy.Get()) {
+            engine::Engine& engine = EngineOf(*object);
+            object->SetActive(false);
+            Ledger(engine).Settle(ticket);
+        }
+    });
 }
 
 void CurrencyDropManager::CurrencyDropElement(Managers::CurrencyDropElement currencyDropElement,

@@ -1,5 +1,5 @@
 // Shows earned money where it was earned (a rising label, a flying icon or a jumping
-// pickup) and credits it when the effect ends, not before.
+// pickup), promises it to the currency manager at once and settles it when the effect ends.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -35,6 +35,8 @@ class CurrencyDropManager : public engine::Component {
                              int increasingAmount, int currencyElementId, bool flyCurrency,
                              float currencyEndDelay, float jumpPower, float jumpTime);
 
+    /// Settles every open promise, before the quit kills the tweens that would have.
+    void OnQuit() override;
     void Describe(engine::Fields& fields) override;
 
   private:

@@ -36,7 +36,6 @@ void GamePanel::Initialize() {
 
     MainManager& hub = MainManager::Instance(GetEngine());
     Events::EventManager& bus = hub.EventManager();
-    RequireCurrenciesStarted();
     bus.Listen<EventTypes::CurrencySpent>(this, &GamePanel::ShowBalance, false);
     bus.Listen<EventTypes::CurrencyEarned>(this, &GamePanel::ShowBalance, false);
     bus.Listen<EventTypes::LevelFinish>(this, &GamePanel::LevelRestart, false);
@@ -67,13 +66,11 @@ void GamePanel::Initialize() {
 }
 
 void GamePanel::ShowBalance(const Events::CurrencyArgs& args) {
-    const float amount =
-        MainManager::Instance(GetEngine()).CurrencyManager().At(args.currencyId).currencyAmount;
     CurrencyUI& display = CurrencyPanel(args.currencyId);
     if (args.addIncrementally) {
-        display.SetCurrencyIncremental(amount);
+        display.SetCurrencyIncremental(args.balance);
     } else {
-        display.SetCurrency(amount);
+        display.SetCurrency(args.balance);
     }
 }
 
@@ -109,21 +106,6 @@ CurrencyUI& GamePanel::CurrencyPanel(int currencyId) const {
                                  std::to_string(currencyId) + " is gone");
     }
     return *display;
-}
-
-void GamePanel::RequireCurrenciesStarted() const {
-    // ShowBalance reads the balance in the same raise that changes it, so the currency manager's
-    // listeners must come before the panel's on both events: it has to start before the menus.
-    MainManager& hub = MainManager::Instance(GetEngine());
-    const Events::EventManager& bus = hub.EventManager();
-    Currencies::CurrencyManager& currencies = hub.CurrencyManager();
-    using Currencies::CurrencyManager;
-    if (!bus.IsListed<EventTypes::CurrencyEarned>(&currencies, &CurrencyManager::EarnMoney) ||
-        !bus.IsListed<EventTypes::CurrencySpent>(&currencies, &CurrencyManager::SpendMoney)) {
-        throw std::logic_error(Description() +
-                               ": the currency manager must start before the menus, or the money "
-                               "display would show the balance from before each change");
-    }
 }
 
 engine::SceneObject& GamePanel::CurrencyParent() const {

@@ -21,12 +21,11 @@ class GamePanel : public PanelManager {
   public:
     /// The base Initialize, then Appear; listens permanently to the currency and level events
     /// and makes one display per currency from the registry template "CurrencyUI" under
-    /// currencyParent. Throws NullReferenceError when the template or a reference is missing,
-    /// and std::logic_error when the currency manager has not started yet.
+    /// currencyParent. Throws NullReferenceError when the template or a reference is missing.
     void Initialize() override;
 
     /// CurrencyEarned and CurrencySpent: the display of the record's currency shows the balance
-    /// the currency manager has already changed, counting to it when the change is incremental.
+    /// the record carries, counting to it when the change is incremental.
     void ShowBalance(const Events::CurrencyArgs& args);
     /// The older name of ShowBalance, kept for the callers that know it.
     void SpendMoney(const Events::CurrencyArgs& args) { ShowBalance(args); }
@@ -46,7 +45,6 @@ class GamePanel : public PanelManager {
     void Describe(engine::Fields& fields) override;
 
   private:
-    void RequireCurrenciesStarted() const;
     engine::SceneObject& CurrencyParent() const;
 
     engine::Ref<engine::SceneObject> settingsButton;

@@ -6,11 +6,11 @@
 #include "engine/data/Fields.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Ease.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
-#include "framework/persistence/SettingsManager.h"
 #include "framework/utility/TimeManager.h"
 
 namespace {

@@ -66,11 +66,13 @@ void Currency::Spend(float spentAmount) {
     Change(-spentAmount);
 }
 
-void Currency::Change(float by) {
+float Currency::BalanceAfter(float by) const {
     // A NaN amount comes from a broken computation; it must not wipe the balance.
-    if (!std::isnan(by)) {
-        currencyAmount = Balance(currencyAmount + by);
-    }
+    return std::isnan(by) ? currencyAmount : Balance(currencyAmount + by);
+}
+
+void Currency::Change(float by) {
+    currencyAmount = BalanceAfter(by);
     SetPlayerPref();
 }
 

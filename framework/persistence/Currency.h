@@ -31,6 +31,8 @@ class Currency {
     void Reset();
     void Earn(float earningsAmount);
     void Spend(float spentAmount);
+    /// The balance a change of `by` would leave (a NaN change leaves it as it is).
+    float BalanceAfter(float by) const;
     /// Stores the balance under its key.
     void SetPlayerPref() const;
     int CurrencyId() const { return currencyId; }

@@ -25,9 +25,21 @@ const Record& FindRecord(const std::vector<Record>& records, Id id) {
 
 }  // namespace
 
+PlayerPrefsManager* PlayerPrefsManager::Instance(engine::Engine& engine) {
+    return engine.Locals().Get<InUse>().table;
+}
+
+PlayerPrefsManager::~PlayerPrefsManager() {
+    if (inUseOf && inUseOf->table == this) {
+        inUseOf->table = nullptr;
+    }
+}
+
 void PlayerPrefsManager::Initialize() {
-    if (!Instance) {
-        Instance = this;
+    InUse& inUse = GetEngine().Locals().Get<InUse>();
+    if (!inUse.table) {
+        inUse.table = this;
+        inUseOf = &inUse;
     }
     for (auto& record : StringPrefs) {
         record.Load(GetEngine().Preferences());

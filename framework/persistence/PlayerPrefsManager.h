@@ -10,6 +10,10 @@
 #include "engine/data/Asset.h"
 #include "framework/persistence/PrefData.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace VX::Managers {
 
 enum class PrefIntID : std::int32_t { int1 = 0 };
@@ -46,8 +50,8 @@ namespace VX::Managers {
 
 class PlayerPrefsManager : public engine::Asset {
   public:
-    /// The table in use: the first one initialized.
-    static inline PlayerPrefsManager* Instance = nullptr;
+    /// `engine`'s table in use: the first one initialized there; null before that.
+    static PlayerPrefsManager* Instance(engine::Engine& engine);
 
     std::vector<PrefStringData> StringPrefs;
     std::vector<PrefFloatData> FloatPrefs;
@@ -70,11 +74,15 @@ class PlayerPrefsManager : public engine::Asset {
         fields.Add("IntPrefs", IntPrefs);
     }
 
-    ~PlayerPrefsManager() override {
-        if (Instance == this) {
-            Instance = nullptr;
-        }
-    }
+    ~PlayerPrefsManager() override;
+
+  private:
+    struct InUse {
+        PlayerPrefsManager* table = nullptr;
+    };
+    /// The engine's record of the table in use, once this table became it; it outlives the
+    /// engine's assets.
+    InUse* inUseOf = nullptr;
 };
 
 }  // namespace VX::Managers

@@ -14,7 +14,7 @@ class Delayer {
   public:
     /// Ids cancelled and not yet come due, in the order they were cancelled; each engine
     /// starts with an empty list.
-    static inline EngineBound<std::vector<int>> cancelledDelays;
+    static constexpr EngineBound<Delayer, std::vector<int>> cancelledDelays{};
 
     /// Starts a delay of `duration` seconds of game time and returns its id, drawn from the
     /// shared generator in [0, 2147483647) and never one in cancelledDelays. With a duration

@@ -1,31 +1,23 @@
-// EngineBound<T>: a static value that belongs to the engine that asks for it. Statics outlive
-// engines, so what one engine left behind (a tween handle, a list of ids) is dropped
-// instead of being followed into an engine that no longer exists.
+// EngineBound<Owner, T>: names a value that each engine keeps for itself in its store of
+// singletons. It holds nothing, so it can stand as a constant static member where a shared
+// value would otherwise be; every engine starts with a fresh T.
 #pragma once
-
-#include <cstdint>
 
 #include "engine/runtime/Engine.h"
 
 namespace VX::Utility {
 
-template <class T>
+/// `Owner` tells apart two values of the same type kept for different owners.
+template <class Owner, class T>
 class EngineBound {
   public:
-    /// The value for `engine`: a fresh T the first time a new engine asks.
-    T& Get(const engine::Engine& engine) {
-        const std::uint64_t current = engine.Serial();
-        if (current != owner) {
-            value = T{};
-            owner = current;
-        }
-        return value;
-    }
+    /// The value of `engine`: a fresh T the first time it asks.
+    T& Get(engine::Engine& engine) const { return engine.Locals().Get<Slot>().value; }
 
   private:
-    T value{};
-    /// The serial of the engine `value` belongs to; 0 names none.
-    std::uint64_t owner = 0;
+    struct Slot {
+        T value{};
+    };
 };
 
 }  // namespace VX::Utility

@@ -11,7 +11,7 @@ namespace VX::Utility {
 class TimeManager {
   public:
     /// The running ramp, if any; each engine starts with none.
-    static inline EngineBound<engine::Tween> timeTween;
+    static constexpr EngineBound<TimeManager, engine::Tween> timeTween{};
 
     /// Stops the running ramp where it is, then sets the time scale to `timeScale`.
     static void SetTime(engine::Engine& engine, float timeScale);

@@ -89,10 +89,10 @@ void DebugOverlay::Draw() {
                         valueColor, fontSize, engine::FontStyle::Bold);
     counter.fpsText = &fpsValue;
 
-    const bool points = pointsToggle ? pointsToggle->IsOn() : DebugView::ShowPoints();
+    const bool points = pointsToggle ? pointsToggle->IsOn() : DebugView::ShowPoints(GetEngine());
     pointsToggle =
         &canvas.DrawToggle("ShowPointsToggle", Line(4), Anchors::TopLeft, points, "Show points");
-    DebugView::SetShowPoints(pointsToggle->IsOn());
+    DebugView::SetShowPoints(GetEngine(), pointsToggle->IsOn());
 
     const bool stats = statsToggle ? statsToggle->IsOn() : true;
     statsToggle =

@@ -1,19 +1,23 @@
-// One display setting for the whole process, as there is one window.
+// The display settings live in the engine's store of singletons, one set per engine.
 #include "game/debug/DebugView.h"
+
+#include "engine/runtime/Engine.h"
 
 namespace Game::DebugView {
 namespace {
 
-bool showPoints = false;
+struct Settings {
+    bool showPoints = false;
+};
 
 }  // namespace
 
-bool ShowPoints() {
-    return showPoints;
+bool ShowPoints(engine::Engine& engine) {
+    return engine.Locals().Get<Settings>().showPoints;
 }
 
-void SetShowPoints(bool shown) {
-    showPoints = shown;
+void SetShowPoints(engine::Engine& engine, bool shown) {
+    engine.Locals().Get<Settings>().showPoints = shown;
 }
 
 }  // namespace Game::DebugView

@@ -2,10 +2,15 @@
 // never the game.
 #pragma once
 
+namespace engine {
+class Engine;
+}
+
 namespace Game::DebugView {
 
-/// The dancer points are marked on the floor; off unless the overlay's switch turns it on.
-bool ShowPoints();
-void SetShowPoints(bool shown);
+/// The dancer points are marked on `engine`'s floor; off unless the overlay's switch turns
+/// it on.
+bool ShowPoints(engine::Engine& engine);
+void SetShowPoints(engine::Engine& engine, bool shown);
 
 }  // namespace Game::DebugView

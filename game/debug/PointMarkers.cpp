@@ -29,7 +29,7 @@ constexpr float innerFraction = 0.75f;
 }  // namespace
 
 void PointMarkers::Draw(engine::Painter& painter, const engine::WorldView& view) {
-    if (!DebugView::ShowPoints()) {
+    if (!DebugView::ShowPoints(GetEngine())) {
         return;
     }
     engine::SceneObject& holder = GetObject();
@@ -48,7 +48,7 @@ void PointMarkers::Draw(engine::Painter& painter, const engine::WorldView& view)
             !view.ProjectFlatCircle(flat, radius, outer)) {
             continue;
         }
-        engine::TriangleBatch& batch = engine::TriangleBatch::Shared();
+        engine::TriangleBatch& batch = painter.Scratch();
         batch.AddBand(inner, outer, color);
         batch.Flush(painter);
         const int textPixels =

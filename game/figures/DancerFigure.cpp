@@ -153,7 +153,7 @@ void DancerFigure::Draw(engine::Painter& painter, const engine::WorldView& view)
     const float pixels = view.PixelsPerUnit(origin) * height * transform.LossyScale().y;
     const glm::vec4 legColor(glm::vec3(color) * 0.55f, color.a);
 
-    engine::TriangleBatch& batch = engine::TriangleBatch::Shared();
+    engine::TriangleBatch& batch = painter.Scratch();
     batch.AddEllipse(*floor, pixels * glm::vec2(0.2f, 0.06f), shadowColor, shadowSegments);
     const auto limb = [&](const Limb& part, float width, const glm::vec4& upperColor,
                           const glm::vec4& lowerColor) {

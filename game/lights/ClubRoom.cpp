@@ -59,7 +59,7 @@ void ClubRoom::Draw(engine::Painter& painter, const engine::WorldView& view) {
     const float wall = floor->back - wallDistance;
     const float front = floor->front + frontReach;
     const float top = WallTop(view, {floor->MiddleX(), wallHeight, wall});
-    engine::TriangleBatch& batch = engine::TriangleBatch::Shared();
+    engine::TriangleBatch& batch = painter.Scratch();
     AddQuad(batch, view, {{{left, 0, wall}, {right, 0, wall}, {right, 0, front}, {left, 0, front}}},
             groundColor);
     AddQuad(batch, view,

@@ -29,7 +29,7 @@ void FloorLights::Draw(engine::Painter& painter, const engine::WorldView& view) 
     if (!floor || lights->Columns() < 1 || lights->Rows() < 1) {
         return;
     }
-    engine::TriangleBatch& batch = engine::TriangleBatch::Shared();
+    engine::TriangleBatch& batch = painter.Scratch();
     if (lights->Boosted()) {
         const auto inner = GroundQuad(view, floor->left, floor->right, floor->back, floor->front);
         const auto outer = GroundQuad(view, floor->left - glowWidth, floor->right + glowWidth,

@@ -20,7 +20,7 @@ void WallLights::Draw(engine::Painter& painter, const engine::WorldView& view) {
     if (!floor || lights->LampAngles().empty()) {
         return;
     }
-    engine::TriangleBatch& batch = engine::TriangleBatch::Shared();
+    engine::TriangleBatch& batch = painter.Scratch();
     glm::vec4 beamColor = lights->LitColor();
     beamColor.a = beamAlpha;
     const auto count = static_cast<float>(lights->LampAngles().size());

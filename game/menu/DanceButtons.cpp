@@ -130,7 +130,9 @@ void DanceButtons::ChangeDance() {
         }
         return;
     }
-    if (!MainManager::Instance(GetEngine()).CurrencyManager().HaveEnoughMoney(0, price)) {
+    // The spend is the check: a refused one (too little money, or a price that is no price)
+    // leaves the dance locked.
+    if (!VX::Managers::Events::EventRunner::SpendCurrency(GetEngine(), 0, price, true)) {
         // A shake cut short would leave the button off its place: it ends first.
         shakeTween.Complete();
         shakeTween = GetEngine()
@@ -141,7 +143,6 @@ void DanceButtons::ChangeDance() {
         return;
     }
     SetLocked(false);
-    VX::Managers::Events::EventRunner::SpendCurrency(GetEngine(), 0, price, true);
     Play(GetEngine(), danceType);
     if (Celebration* moment = GetEngine().FindFirstActive<Celebration>()) {
         moment->DanceBought(Entry().DanceName);

@@ -61,6 +61,8 @@ class AwayEarningsTest : public DanceclubTest {
     }
 
     static double Money(const json& dump) { return dump["money"][0]["stored"].get<double>(); }
+    /// What was on its way at the dump, which the quit right after it credits.
+    static double Promised(const json& dump) { return dump["money"][0]["promised"].get<double>(); }
 };
 
 TEST_F(AwayEarningsTest, CreditsHalfTheFloorsRateForTheTimeAwayUpToTwoHours) {
@@ -95,11 +97,12 @@ TEST_F(AwayEarningsTest, CreditsHalfTheFloorsRateForTheTimeAwayUpToTwoHours) {
         EXPECT_FALSE(after["panels"]["AwayPanel"]["active"]);
         EXPECT_EQ(after["panels"]["AwayPanel"]["pending"], 0);
 
-        // Ten seconds later: the credit is in the save, and so short an absence shows nothing.
+        // Ten seconds later: the credit is in the save with what was still on its way at the
+        // quit, and so short an absence shows nothing.
         const std::filesystem::path again =
             Play("again", store, "wait 3\ndump {dir}/restarted.json\n", kNow + 10);
         const json restarted = ReadJson(again / "restarted.json");
-        EXPECT_EQ(Money(restarted), Money(after));
+        EXPECT_EQ(Money(restarted), Money(after) + Promised(after));
         EXPECT_FALSE(restarted["panels"]["AwayPanel"]["active"]);
     }
 }

@@ -60,7 +60,8 @@ class GpuPainterTest : public GameFixture<> {
     void Open() {
         window.emplace("GPU painter test", 720, 1280, engine::WindowDrawing::Gpu);
         ASSERT_NE(window->GlContext(), nullptr) << "no OpenGL context on the virtual display";
-        renderer = std::make_unique<engine::WindowRenderer>(*window);
+        renderer = std::make_unique<engine::WindowRenderer>(
+            *window, engine.Locals().Get<engine::TextCache>());
     }
     /// The frame as it stands, read back from the GPU painter and drawn by the software one.
     engine::PixelDifference Compare(const std::string& name) {

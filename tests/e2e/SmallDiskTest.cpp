@@ -75,7 +75,10 @@ TEST_F(SmallDiskTest, SavingKeepsGoingOnANearlyFullDiskAndAFullOneIsReportedOnce
     EXPECT_FALSE(nearlyFull["saveNotice"]["shown"]);
     const json saved = ReadJson(Path("nearlyFull.export"));
     EXPECT_GT(nearlyFull["money"][0]["stored"].get<double>(), 500.0);
-    EXPECT_EQ(saved["Currency0"]["float"], nearlyFull["money"][0]["stored"]);
+    // The quit credits what was on its way to the display at the dump.
+    EXPECT_EQ(saved["Currency0"]["float"].get<double>(),
+              nearlyFull["money"][0]["stored"].get<double>() +
+                  nearlyFull["money"][0]["promised"].get<double>());
 
     // Full: the game plays on with what it has in memory and the player is told.
     EXPECT_EQ(Status("full"), 1);

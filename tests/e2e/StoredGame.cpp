@@ -3,7 +3,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UserInterface.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/hub/FrameworkTypes.h"
 #include "game/GameTypes.h"
 
 namespace e2e {

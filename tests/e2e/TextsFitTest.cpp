@@ -97,7 +97,8 @@ class TextsFit : public GameFixture<> {
             }
             ASSERT_TRUE(title && frame) << object.GetName();
             const auto* text = title->GetComponent<engine::Text>();
-            const auto laidOut = engine::LayOutText(engine::TextCache::Shared(), *text, cut);
+            const auto laidOut =
+                engine::LayOutText(engine.Locals().Get<engine::TextCache>(), *text, cut);
             ASSERT_TRUE(laidOut) << object.GetName();
             const engine::Rect box = title->GetComponent<engine::RectTransform>()->RectInParent();
             const float unitsPerPixel = box.size.y / laidOut->box.size.y;
@@ -129,7 +130,8 @@ class TextsFit : public GameFixture<> {
                 text->GetObject().GetParent()
                     ? text->GetObject().GetParent()->GetName() + "/" + text->GetObject().GetName()
                     : text->GetObject().GetName();
-            const auto laidOut = engine::LayOutText(engine::TextCache::Shared(), *text, cut);
+            const auto laidOut =
+                engine::LayOutText(engine.Locals().Get<engine::TextCache>(), *text, cut);
             if (!laidOut) {
                 ADD_FAILURE() << state << ": " << name << " has no rectangle";
                 continue;

@@ -18,7 +18,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Engine.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/hub/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/floor/DancerController.h"
 #include "game/floor/Level.h"

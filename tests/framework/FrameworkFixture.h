@@ -13,7 +13,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "framework/TestFloor.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/hub/FrameworkTypes.h"
 
 class FrameworkFixture : public ::testing::Test {
   protected:

@@ -24,7 +24,7 @@ namespace engine::gl {
 class GlPainter : public Painter {
   public:
     /// Builds the shaders and buffers in the current context; throws GlError when it cannot.
-    explicit GlPainter(TextCache& texts = TextCache::Shared());
+    explicit GlPainter(TextCache& texts);
     ~GlPainter() override;
 
     /// Starts a frame in an image of `surface` pixels showing a canvas of `canvas` units.

@@ -13,7 +13,7 @@ namespace engine {
 
 class SdlPainter : public Painter, private TextTextures {
   public:
-    explicit SdlPainter(SDL_Renderer* renderer, TextCache& texts = TextCache::Shared());
+    SdlPainter(SDL_Renderer* renderer, TextCache& texts);
     ~SdlPainter() override;
 
     /// The renderer's logical size when it has one (the window's is the screen's), else its

@@ -44,11 +44,11 @@ void SetDrawColor(SDL_Renderer* target, const glm::vec4& color) {
 
 }  // namespace
 
-WindowRenderer::WindowRenderer(Window& window) : window(window) {
+WindowRenderer::WindowRenderer(Window& window, TextCache& texts) : window(window), texts(texts) {
     if (window.GlContext()) {
         canvas = window.CanvasSize();
         try {
-            gpu = std::make_unique<gl::GlPainter>();
+            gpu = std::make_unique<gl::GlPainter>(texts);
             Log::Info(std::string("window: drawn by the GPU painter (OpenGL ") +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
@@ -60,7 +60,7 @@ WindowRenderer::WindowRenderer(Window& window) : window(window) {
     }
     SDL_RenderGetLogicalSize(window.SdlRenderer(), &canvas.x, &canvas.y);
     if (window.IsAccelerated()) {
-        direct = std::make_unique<SdlPainter>(window.SdlRenderer());
+        direct = std::make_unique<SdlPainter>(window.SdlRenderer(), texts);
     }
 }
 
@@ -228,7 +228,7 @@ SoftwarePainter& WindowRenderer::PainterOver(void* pixels, int pitch) {
         return *painter;
     }
     lockedView = {pixels, textureSize.x, textureSize.y, pitch};
-    painter = std::make_unique<SoftwarePainter>(lockedView);
+    painter = std::make_unique<SoftwarePainter>(lockedView, texts);
     painter->SetCanvas(canvas);
     return *painter;
 }

@@ -22,9 +22,10 @@ class Window;
 
 class WindowRenderer : public Renderer {
   public:
-    /// The window must outlive this. A window with an OpenGL context whose painter cannot be
-    /// made is drawn by nothing, with one error line.
-    explicit WindowRenderer(Window& window);
+    /// The window must outlive this, and `texts` (the engine's) too, which draws the text. A
+    /// window with an OpenGL context whose painter cannot be made is drawn by nothing, with one
+    /// error line.
+    WindowRenderer(Window& window, TextCache& texts);
     ~WindowRenderer() override;
 
     /// When the software path cannot make its image or texture, logs one error and draws
@@ -51,6 +52,7 @@ class WindowRenderer : public Renderer {
     SoftwarePainter& PainterOver(void* pixels, int pitch);
 
     Window& window;
+    TextCache& texts;
     FrameRenderer frame;
     glm::ivec2 canvas;
     /// The GPU painter, on the OpenGL path only.

@@ -30,7 +30,7 @@ EM_JS(int, web_software_asked, (), {
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(WebPage& page) : page(page) {
+CanvasRenderer::CanvasRenderer(WebPage& page, TextCache& texts) : page(page), texts(texts) {
     if (web_software_asked()) {
         Log::Info("web: drawn by the software painter, as the address asks");
     } else if (OpenGl()) {
@@ -69,7 +69,7 @@ bool CanvasRenderer::OpenGl() {
     }
     emscripten_webgl_make_context_current(context);
     try {
-        gpu = std::make_unique<gl::GlPainter>();
+        gpu = std::make_unique<gl::GlPainter>(texts);
     } catch (const gl::GlError& error) {
         Log::Info(std::string("web: WebGL 2 cannot draw (") + error.what() +
                   "): drawn by the software painter");
@@ -158,7 +158,7 @@ SoftwarePainter& CanvasRenderer::PainterFor(glm::ivec2 size, glm::ivec2 canvas) 
         drawn.assign(count, 0);
         shown.assign(count, 0);
         painter = std::make_unique<SoftwarePainter>(
-            PixelSurface{drawn.data(), size.x, size.y, size.x * 4});
+            PixelSurface{drawn.data(), size.x, size.y, size.x * 4}, texts);
         painter->SetCanvas(canvas);
     }
     return *painter;

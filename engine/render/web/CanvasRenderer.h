@@ -18,8 +18,9 @@ class WebPage;
 
 class CanvasRenderer : public Renderer {
   public:
-    /// The page must outlive this. Logs one info line saying which painter draws.
-    explicit CanvasRenderer(WebPage& page);
+    /// The page must outlive this, and `texts` (the engine's) too, which draws the text. Logs
+    /// one info line saying which painter draws.
+    CanvasRenderer(WebPage& page, TextCache& texts);
     ~CanvasRenderer() override;
 
     void Render(Services& services) override;
@@ -39,6 +40,7 @@ class CanvasRenderer : public Renderer {
     static int HandleContextRestored(int type, const void* event, void* renderer);
 
     WebPage& page;
+    TextCache& texts;
     FrameRenderer frame;
     glm::ivec2 imageSize{0};
     /// What the painter draws (ARGB8888) and what the canvas takes (RGBA bytes).

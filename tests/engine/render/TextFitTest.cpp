@@ -15,7 +15,9 @@ using engine::FontStyle;
 using engine::Rect;
 
 engine::TextCache& Texts() {
-    return engine::TextCache::Shared();
+    // One cache for the whole program, so each size of the font is read once.
+    static engine::TextCache texts;
+    return texts;
 }
 
 int WidthOf(std::string_view text, int pixelSize) {

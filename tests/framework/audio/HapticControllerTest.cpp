@@ -7,8 +7,8 @@
 #include "engine/platform/Haptics.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/audio/HapticController.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/MainManager.h"
-#include "framework/persistence/SettingsManager.h"
 
 namespace {
 

@@ -41,7 +41,6 @@ class PriorityInitializationTest : public ::testing::Test {
             engine.Scenes().LoadScene(name, engine::LoadSceneMode::Additive);
         }
     }
-    ~PriorityInitializationTest() override { VX::VXBehaviour::setLog(false); }
 
     engine::SceneObject& Add(const char* scene, std::string name, int priority, bool active = true,
                              bool fail = false) {
@@ -61,8 +60,8 @@ TEST_F(PriorityInitializationTest, AscendingPriorityAcrossScenesInactiveObjectsI
     Add("Level", "Zero", 0);
     VX::VXBehaviour::Initialize(engine);
     EXPECT_EQ(calls, (std::vector<std::string>{"MinusOne", "Zero", "Five"}));
-    ASSERT_EQ(VX::VXBehaviour::SceneMonos.size(), 3u);
-    EXPECT_EQ(VX::VXBehaviour::SceneMonos.front()->priorityLevel, -1);
+    ASSERT_EQ(VX::VXBehaviour::SceneMonos(engine).size(), 3u);
+    EXPECT_EQ(VX::VXBehaviour::SceneMonos(engine).front()->priorityLevel, -1);
 }
 
 TEST_F(PriorityInitializationTest, EachPassInitializesEveryComponentAgain) {
@@ -74,7 +73,7 @@ TEST_F(PriorityInitializationTest, EachPassInitializesEveryComponentAgain) {
 
 TEST_F(PriorityInitializationTest, LoggingWritesOneLineBeforeEachInitialization) {
     Add("Level", "Three", 3);
-    VX::VXBehaviour::setLog(true);
+    VX::VXBehaviour::setLog(engine, true);
     VX::VXBehaviour::Initialize(engine);
     ASSERT_EQ(log.Lines().size(), 1u);
     const std::string& line = log.Lines().front().text;

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/FrameworkFixture.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventRunner.h"
-#include "framework/persistence/SettingsManager.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -7,7 +7,7 @@ namespace VX::Managers::Events {
 namespace {
 
 TEST(EventArgsTest, ArgsAsReturnsTheRecordOfTheExpectedKind) {
-    CurrencyArgs currency(3, 2.5F, true);
+    CurrencyArgs currency(3, 2.5F, true, 7.5F);
     EventArgs* args = &currency;
     CurrencyArgs& read = ArgsAs<CurrencyArgs>(args);
     EXPECT_EQ(&read, &currency);

@@ -40,7 +40,7 @@ TEST_F(UpgradeButtonTest, APlainLineIsPressableFromMoneyExactlyEqualToThePrice) 
          {std::tuple{"IncomeUpgrade", EventTypes::OnIncomeUpgraded, 50.0f},
           std::tuple{"AreaUpgrade", EventTypes::OnAreaUpgraded, 1000.0f}}) {
         SCOPED_TRACE(asset);
-        EventRunner::SpendCurrency(engine, 0, Money(), false);
+        ASSERT_TRUE(EventRunner::SpendCurrency(engine, 0, Money(), false));
         UpgradeButton& button = Button(asset, event);
         EXPECT_FALSE(Pressable(button));
         EXPECT_EQ(Alpha(button), 0.5f);
@@ -52,7 +52,7 @@ TEST_F(UpgradeButtonTest, APlainLineIsPressableFromMoneyExactlyEqualToThePrice) 
         Earn(1);
         EXPECT_TRUE(Pressable(button)) << "earning refreshes";
         EXPECT_EQ(Alpha(button), 1.0f);
-        EventRunner::SpendCurrency(engine, 0, 1, false);
+        ASSERT_TRUE(EventRunner::SpendCurrency(engine, 0, 1, false));
         EXPECT_FALSE(Pressable(button)) << "spending refreshes";
         EXPECT_EQ(Alpha(button), 0.5f);
     }
@@ -259,7 +259,7 @@ TEST_F(UpgradeButtonTest, APressThatCannotBuyChangesNothing) {
         floor->emptyPoint = true;
         floor->triple = true;
         c.closeFloor(*floor);
-        EventRunner::SpendCurrency(engine, 0, Money(), false);
+        ASSERT_TRUE(EventRunner::SpendCurrency(engine, 0, Money(), false));
         Earn(c.money);
         UpgradeButton& button = Button(c.asset, c.event);
         const Counter& sales = Count(c.event);

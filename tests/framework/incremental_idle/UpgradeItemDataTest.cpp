@@ -12,12 +12,12 @@
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "framework/FrameworkFixture.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventRunner.h"
+#include "framework/hub/FrameworkTypes.h"
 #include "framework/incremental_idle/UpgradeItemData.h"
 #include "framework/persistence/CurrencyManager.h"
-#include "framework/persistence/SettingsManager.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

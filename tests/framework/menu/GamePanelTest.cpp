@@ -2,8 +2,6 @@
 // button and one currency display per currency following the currency events.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -111,23 +109,26 @@ TEST_F(GamePanelTest, ALevelLoadRefreshesTheDisplayFromTheBalance) {
     EXPECT_EQ(Shown(), "$42.0");
 }
 
-TEST_F(GamePanelTest, MenusStartedBeforeTheCurrenciesAreRefusedWithTheReason) {
+TEST_F(GamePanelTest, TheDisplayShowsTheRecordsBalanceWhicheverListenerRunsFirst) {
+    Store().SetFloat("Currency0", 10.0f);
     BootToLevel();
     MainManager& hub = MainManager::Instance(engine);
     using VX::Managers::Currencies::CurrencyManager;
+    // The currency manager's callbacks listed again, now after the panel's.
     hub.EventManager().Unlisten<EventTypes::CurrencyEarned>(&hub.CurrencyManager(),
                                                             &CurrencyManager::EarnMoney);
-    try {
-        Panel().Initialize();
-        ADD_FAILURE() << "no error";
-    } catch (const std::logic_error& error) {
-        EXPECT_NE(std::string(error.what()).find("must start before the menus"), std::string::npos)
-            << error.what();
-    }
-    const auto listed = hub.EventManager().GetCallbacks(EventTypes::CurrencySpent);
-    const VX::Managers::Events::SimpleCallback shown(&Panel(),
-                                                     &VX::Managers::Menu::GamePanel::ShowBalance);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), shown), 1);
+    hub.EventManager().Unlisten<EventTypes::CurrencySpent>(&hub.CurrencyManager(),
+                                                           &CurrencyManager::SpendMoney);
+    hub.EventManager().Listen<EventTypes::CurrencyEarned>(&hub.CurrencyManager(),
+                                                          &CurrencyManager::EarnMoney, false);
+    hub.EventManager().Listen<EventTypes::CurrencySpent>(&hub.CurrencyManager(),
+                                                         &CurrencyManager::SpendMoney, false);
+
+    EventRunner::EarnCurrency(engine, 0, 2.5f, false);
+    EXPECT_EQ(Shown(), "$12.5");
+    ASSERT_TRUE(EventRunner::SpendCurrency(engine, 0, 4.0f, false));
+    EXPECT_EQ(Shown(), "$8.5");
+    EXPECT_EQ(hub.CurrencyManager().At(0).currencyAmount, 8.5f);
 }
 
 /// The manager scene with a next-level text, and a second currency.

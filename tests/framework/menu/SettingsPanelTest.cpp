@@ -9,12 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/menu/LoadingPanel.h"
 #include "framework/menu/MenuFixture.h"
 #include "framework/menu/SettingsPanel.h"
 #include "framework/menu/VXToggle.h"
-#include "framework/persistence/SettingsManager.h"
 
 namespace menu_test {
 namespace {

@@ -90,7 +90,8 @@ TEST_F(CurrencyTest, UnknownCurrencyFailsWithoutARaise) {
     } listener{&raised};
     MainManager::Instance(engine).EventManager().Register(
         EventTypes::CurrencySpent, SimpleCallback(&listener, &Listener::OnSpent), false);
-    EXPECT_THROW(EventRunner::SpendCurrency(engine, 3, 1.0f, false), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(EventRunner::SpendCurrency(engine, 3, 1.0f, false)),
+                 std::out_of_range);
     EXPECT_THROW(EventRunner::EarnCurrency(engine, -1, 1.0f, false), std::out_of_range);
     EXPECT_EQ(raised, 0);
 }

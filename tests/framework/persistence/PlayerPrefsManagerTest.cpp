@@ -44,7 +44,7 @@ TEST_F(PlayerPrefsManagerTest, FirstRunWritesDefaultsAndLaterRunsKeepTheStoredVa
     second.Initialize();
     EXPECT_EQ(second.GetInt(PrefIntID::int1), 7);
     // The first table initialized stays the one in use.
-    EXPECT_EQ(PlayerPrefsManager::Instance, &first);
+    EXPECT_EQ(PlayerPrefsManager::Instance(engine), &first);
 }
 
 TEST_F(PlayerPrefsManagerTest, ReadsComeFromTheCacheUntilTheNextInitialize) {

@@ -6,9 +6,9 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "framework/FrameworkFixture.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/MainManager.h"
 #include "framework/events/EventManager.h"
-#include "framework/persistence/SettingsManager.h"
 
 namespace {
 

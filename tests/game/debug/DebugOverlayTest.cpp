@@ -16,8 +16,6 @@ namespace {
 
 class DebugOverlayTest : public FloorFixture {
   protected:
-    ~DebugOverlayTest() override { Game::DebugView::SetShowPoints(false); }
-
     Game::DebugOverlay& Overlay() {
         auto* overlay = engine.FindFirstActive<Game::DebugOverlay>();
         if (overlay == nullptr) {
@@ -94,11 +92,11 @@ TEST_F(DebugOverlayTest, ItsTextsReportTheFrameAndTheFloor) {
 TEST_F(DebugOverlayTest, ClickedSwitchesKeepTheirState) {
     BootToFloor();
     PressF3();
-    ASSERT_FALSE(Game::DebugView::ShowPoints());
+    ASSERT_FALSE(Game::DebugView::ShowPoints(engine));
     ClickAndWait("ShowPointsToggle");
-    EXPECT_TRUE(Game::DebugView::ShowPoints()) << "not undone by the frames after the click";
+    EXPECT_TRUE(Game::DebugView::ShowPoints(engine)) << "not undone by the frames after the click";
     ClickAndWait("ShowPointsToggle");
-    EXPECT_FALSE(Game::DebugView::ShowPoints());
+    EXPECT_FALSE(Game::DebugView::ShowPoints(engine));
 
     ASSERT_NE(TextOf("MoneyText"), "(none)");
     ClickAndWait("ShowStatsToggle");

@@ -111,9 +111,8 @@ TEST_F(DancerFigureTest, PointMarksOnlyWhileTheDebugViewShowsThem) {
     EXPECT_TRUE(painter.vertices.empty());
     EXPECT_TRUE(painter.texts.empty());
 
-    Game::DebugView::SetShowPoints(true);
+    Game::DebugView::SetShowPoints(engine, true);
     markers.Draw(painter, View());
-    Game::DebugView::SetShowPoints(false);
     ASSERT_EQ(painter.texts.size(), 2u);
     EXPECT_EQ(painter.texts[1].text, "1");
     EXPECT_NEAR(painter.texts[1].box.Center().x, Screen({1.5f, 0.0f, 0.0f}).x, 0.01f);

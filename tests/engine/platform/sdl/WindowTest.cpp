@@ -207,7 +207,8 @@ TEST_F(WindowTest, EscapeAndF3ReachTheKeyboardOnceAndClosingRequestsQuit) {
 }
 
 TEST_F(WindowTest, AMinimisedOrHiddenWindowDrawsNothingUntilItIsBack) {
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     const auto& drawn = static_cast<const engine::WindowRenderer&>(*engine.GetRenderer());
     Frame();
     EXPECT_EQ(drawn.FramesPresented(), 1u);
@@ -250,7 +251,8 @@ TEST_F(WindowTest, BothRenderersPresentTheMainCamerasPicture) {
         window.emplace(windowTitle, 720, 1280);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
         EXPECT_EQ(window->IsAccelerated(), std::string_view(driver) != "software");
-        engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+        engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+            *window, engine.Locals().Get<engine::TextCache>()));
         Frame();
         // The canvas fills the 540 x 960 window exactly, so its middle is the window's.
         ExpectOrange(PresentedPixel(270, 480), driver);
@@ -264,7 +266,8 @@ TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBarsOfTheBackgrou
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     window.emplace(windowTitle, 720, 1280);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     Frame();
     // The canvas shows at 900 / 1280, 506 x 900 between bars 247 pixels wide: a smaller
     // picture than before.
@@ -291,7 +294,8 @@ TEST_F(WindowTest,
     window.reset();
     window.emplace(windowTitle, 720, 1280, engine::WindowDrawing::Gpu);
     ASSERT_NE(window->GlContext(), nullptr);
-    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(
+        *window, engine.Locals().Get<engine::TextCache>()));
     SDL_SetWindowSize(window->SdlWindow(), 1000, 960);
     glm::ivec2 size(0);
     for (int i = 0; i < 200 && size != glm::ivec2(1000, 960); ++i) {

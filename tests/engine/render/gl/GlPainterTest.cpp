@@ -34,7 +34,7 @@ class GlPainterTest : public WorldFixture {
 #endif
         window.emplace("GPU painter", size.x, size.y, WindowDrawing::Gpu);
         ASSERT_NE(window->GlContext(), nullptr) << "no OpenGL context on the virtual display";
-        gpu = std::make_unique<gl::GlPainter>();
+        gpu = std::make_unique<gl::GlPainter>(engine.Locals().Get<TextCache>());
         gradient.SetColor("_BottomColor", {0.1f, 0.0f, 0.3f, 1.0f});
         gradient.SetColor("_TopColor", {0.9f, 0.4f, 0.1f, 1.0f});
         camera->backgroundMaterial = &gradient;

@@ -1,10 +1,11 @@
 // The names data files use for the framework's types.
-#include "framework/core/FrameworkTypes.h"
+#include "framework/hub/FrameworkTypes.h"
 
 #include "engine/runtime/EngineTypes.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/HapticController.h"
 #include "framework/audio/ScriptableAudio.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/core/AssetManager.h"
 #include "framework/core/EditorGameSettings.h"
 #include "framework/core/LevelPrefab.h"
@@ -23,7 +24,6 @@
 #include "framework/menu/MenuTypes.h"
 #include "framework/persistence/CurrencyManager.h"
 #include "framework/persistence/PlayerPrefsManager.h"
-#include "framework/persistence/SettingsManager.h"
 #include "framework/pool/PoolElement.h"
 #include "framework/pool/PoolingManager.h"
 #include "framework/pool/ScriptablePooling.h"

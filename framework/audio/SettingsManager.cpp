@@ -1,5 +1,5 @@
 // Switches stored as ints: 1 is on, anything else off.
-#include "framework/persistence/SettingsManager.h"
+#include "framework/audio/SettingsManager.h"
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"

@@ -1,0 +1,86 @@
+# Fails naming every file under LAYER/ (engine, framework or game) that includes a module its
+# own module may not include, as the table in LAYER/README.md says, or a layer above its own.
+# Run with -DSOURCE_DIR=<repository root> -DLAYER=<layer>.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR OR NOT LAYER)
+  message(FATAL_ERROR "CheckModuleLayers: pass -DSOURCE_DIR=<repository root> -DLAYER=<layer>")
+endif()
+# Each layer may include those before it, never those after.
+set(layers engine framework game app)
+list(FIND layers "${LAYER}" layerIndex)
+if(layerIndex LESS 0)
+  message(FATAL_ERROR "CheckModuleLayers: no layer \"${LAYER}\"")
+endif()
+math(EXPR aboveIndex "${layerIndex} + 1")
+list(SUBLIST layers ${aboveIndex} -1 above)
+
+# The table's rows read "| `module` | what it is for | `allowed`, `allowed` |"; a row
+# whose last cell has no name allows no other module. A file directly in the layer's folder
+# is the layer's top (it may include every module); a row may allow including it by its
+# name without the extension.
+set(name "[A-Za-z_]+")
+file(STRINGS "${SOURCE_DIR}/${LAYER}/README.md" rows REGEX "^\\| `${name}` \\|")
+set(modules "")
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^\\| `(${name})` \\|" _ "${row}")
+  set(module "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "^.*\\|([^|]*)\\|[ ]*$" "\\1" allowedCell "${row}")
+  string(REGEX MATCHALL "`${name}`" allowed "${allowedCell}")
+  string(REPLACE "`" "" allowed "${allowed}")
+  list(APPEND modules "${module}")
+  set("allowed_${module}" "${allowed}")
+endforeach()
+if(NOT modules)
+  message(FATAL_ERROR "CheckModuleLayers: ${LAYER}/README.md has no table of modules")
+endif()
+
+# The module of a path below the layer's folder ("floor/Dancer.h" or "GameTypes.h").
+function(module_of relative out)
+  if(relative MATCHES "^(${name})/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    string(REGEX REPLACE "\\.[a-z]+$" "" stem "${relative}")
+    set(${out} "${stem}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(problems "")
+file(GLOB entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/${LAYER}" "${SOURCE_DIR}/${LAYER}/*")
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY "${SOURCE_DIR}/${LAYER}/${entry}" AND NOT entry IN_LIST modules)
+    list(APPEND problems "${LAYER}/${entry}/: a module that ${LAYER}/README.md does not list")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${LAYER}/*.h"
+     "${SOURCE_DIR}/${LAYER}/*.cpp")
+foreach(source IN LISTS sources)
+  string(LENGTH "${LAYER}/" prefixLength)
+  string(SUBSTRING "${source}" ${prefixLength} -1 inside)
+  module_of("${inside}" module)
+  string(FIND "${inside}" "/" slash)
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+  foreach(include IN LISTS includes)
+    string(REGEX MATCH "\"([^\"]*)\"" _ "${include}")
+    set(path "${CMAKE_MATCH_1}")
+    if(path MATCHES "^([a-z]+)/" AND CMAKE_MATCH_1 IN_LIST above)
+      list(APPEND problems "${source}: includes \"${path}\", but ${LAYER} may not include ${CMAKE_MATCH_1}")
+      continue()
+    endif()
+    if(slash LESS 0 OR NOT path MATCHES "^${LAYER}/(.+)$")
+      continue()
+    endif()
+    module_of("${CMAKE_MATCH_1}" target)
+    if(NOT target STREQUAL module AND NOT target IN_LIST "allowed_${module}")
+      list(APPEND problems "${source}: includes \"${path}\", but ${module} may not include ${target}")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " listed)
+  message(FATAL_ERROR "${LAYER} modules include against ${LAYER}/README.md:\n  ${listed}")
+endif()
+list(LENGTH sources checked)
+message(STATUS "${LAYER} layers: ${checked} files follow ${LAYER}/README.md")
