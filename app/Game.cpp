@@ -21,6 +21,7 @@
 #include "engine/data/DataLoader.h"
 #include "engine/platform/SdlSubsystems.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/StoreLock.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/DataCheck.h"
 #include "engine/runtime/Engine.h"
@@ -73,6 +74,9 @@ int PlayGame(const Options& options) {
     } catch (const engine::DataError& error) {
         engine::Log::Error(error.what());
         return kExitUsage;
+    } catch (const engine::StoreInUseError& error) {
+        engine::Log::Error(error.what());
+        return kExitStoreInUse;
     } catch (const engine::PreferenceStoreError& error) {
         engine::Log::Error(error.what());
         return kExitUsage;

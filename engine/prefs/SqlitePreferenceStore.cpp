@@ -16,6 +16,7 @@
 #include "engine/prefs/StoreBackup.h"
 #include "engine/prefs/StoreCheck.h"
 #include "engine/prefs/StoreFileCheck.h"
+#include "engine/prefs/StrayJournal.h"
 #include "engine/prefs/StrayLog.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ void SqlitePreferenceStore::OpenFile() {
             Fail("cannot create its folder: " + error.message());
         }
     }
+    lock.emplace(path);
     CheckFileBeforeOpening();
     sqlite3* opened = nullptr;
     const int status =
@@ -122,7 +124,8 @@ void SqlitePreferenceStore::CheckFileBeforeOpening() const {
     }
     bool logLeft = false;
     try {
-        logLeft = SetAsideStrayLog(path);
+        SetAsideStrayJournal(path);
+        logLeft = SetAsideStrayLog(path, lock->Note());
     } catch (const std::runtime_error& error) {
         Fail(error.what());
     }
@@ -157,6 +160,17 @@ bool SqlitePreferenceStore::IsFresh() const {
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     Flush();
+    // Closing copies the log into the file and removes it: no log of this run may follow.
+    checkpoints.reset();
+    for (Statement* statement : {&begin, &commit, &rollback, &upsert, &erase, &clear}) {
+        statement->reset();
+    }
+    database.reset();
+    std::error_code error;
+    if (logOrigin && !std::filesystem::exists(
+                         std::filesystem::weakly_canonical(path, error).string() + "-wal", error)) {
+        lock->SetNote(NoLogNote(*logOrigin));
+    }
 }
 
 namespace {
@@ -181,13 +195,30 @@ void SqlitePreferenceStore::Reject(const std::string& reason) const {
     throw UnusableStoreError(OneLine(path, reason));
 }
 
-void SqlitePreferenceStore::RecordOrigin() const {
+void SqlitePreferenceStore::RecordOrigin() {
     try {
         RecordLogOrigin(database.get());
     } catch (const std::runtime_error& error) {
         // The store works without it; only a log left by a crash would then be set aside.
         Log::Warning("preferences: could not record the origin of the log of \"" + path.string() +
                      "\": " + error.what());
+    }
+    NoteLog();
+}
+
+void SqlitePreferenceStore::NoteLog() {
+    // SQLite restarts the log at a checkpoint that empties it, and at the first commit after
+    // one that copied all of it: the header is read again after each flush that wrote.
+    std::string note;
+    if (const std::optional<LogHeader> header = OpenLogHeader(database.get())) {
+        logOrigin = header->origin;
+        note = LogNote(*header);
+    } else if (logOrigin) {
+        note = NoLogNote(*logOrigin);
+    }
+    if (note != notedLog) {
+        lock->SetNote(note);
+        notedLog = std::move(note);
     }
 }
 
@@ -350,6 +381,7 @@ void SqlitePreferenceStore::Flush() {
     if (!checkpoints->RunIfDue(now, failure)) {
         problem = "could not copy the log into the file: " + failure;
     }
+    NoteLog();
     if (problem) {
         report.Failed(*problem, now);
     } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SaveClock.h"
 #include "engine/prefs/SaveFailureReport.h"
+#include "engine/prefs/StoreLock.h"
 #include "engine/prefs/WalCheckpoints.h"
 
 struct sqlite3;
@@ -32,7 +34,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     /// Opens the store at `path`, creating the file and its folders when missing. Throws
     /// PreferenceStoreError, leaving the file as it was, when the file cannot be written,
     /// and UnusableStoreError when it is not one of our stores or is damaged. A write-ahead
-    /// log beside the file that is not its own is set aside first, with a warning.
+    /// log beside the file that is not its own is set aside first, with a warning, and so is a
+    /// rollback journal. Holds the store's lock (StoreLock) while open: throws StoreInUseError
+    /// while another game has it.
     explicit SqlitePreferenceStore(const std::filesystem::path& path);
     /// Flushes first.
     ~SqlitePreferenceStore() override;
@@ -68,7 +72,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     [[noreturn]] void Reject(const std::string& reason) const;
     /// Records the origin of the log this connection writes, so that a crash leaves a log
     /// the next opening recognises (engine/prefs/LogOrigin.h).
-    void RecordOrigin() const;
+    void RecordOrigin();
+    /// Notes the identity of the current log beside the store, or that there is none.
+    void NoteLog();
     /// SQLite's message for the last error, saying plainly when the file is damaged.
     std::string LastError() const;
     Statement Prepare(const char* sql) const;
@@ -91,6 +97,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::string Abandon();
 
     std::filesystem::path path;
+    /// Taken before anything looks at the file, and let go after the database closed.
+    std::optional<StoreLock> lock;
+    std::optional<std::uint32_t> logOrigin;
+    std::string notedLog;
     std::unique_ptr<sqlite3, DatabaseCloser> database;
     Statement begin;
     Statement commit;
