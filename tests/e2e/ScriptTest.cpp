@@ -94,12 +94,12 @@ TEST_P(UnreadableScriptTest, ExitsTwoWithAClearLineBeforeStarting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableScriptTest,
-    ::testing::Values(
-        UnreadableScriptCase{"Root", "/", "is a folder, not a script"},
-        UnreadableScriptCase{"Folder", "folder", "is a folder, not a script"},
-        UnreadableScriptCase{"Fifo", "fifo", "is not a regular file"},
-        UnreadableScriptCase{"Zeros", "/dev/zero", "is not a regular file"},
-        UnreadableScriptCase{"Large", "large", "the script is larger than 4194304 bytes"}),
+    ::testing::Values(UnreadableScriptCase{"Root", "/", "is a folder, not a script"},
+                      UnreadableScriptCase{"Folder", "folder", "is a folder, not a script"},
+                      UnreadableScriptCase{"Fifo", "fifo", "is not a regular file"},
+                      UnreadableScriptCase{"Zeros", "/dev/zero", "is not a regular file"},
+                      UnreadableScriptCase{"Large", "large",
+                                           "the script is larger than 4194304 bytes"}),
     [](const auto& info) { return info.param.name; });
 
 struct PlayCase {

@@ -29,6 +29,7 @@ TEST_F(StoreOwnerTest, WhileAGameRunsAnotherGameAndEveryChangingPrefsCommandIsRe
          Path("second.json").string()},
         {"prefs", "import", Path("backup.json").string(), "--prefs", Store()},
         {"prefs", "reset", "--prefs", Store()},
+        {"prefs", "export", "--prefs", Store()},
         {"prefs", "restore-backup", "--prefs", Store()},
     };
     for (const std::vector<std::string>& arguments : refused) {
@@ -49,8 +50,7 @@ TEST_F(StoreOwnerTest, WhileAGameRunsAnotherGameAndEveryChangingPrefsCommandIsRe
     const json saved = json::parse(exported.out);
     EXPECT_TRUE(saved.contains("LastRunTime"));
     EXPECT_NE(saved.value("Currency0", json::object()).value("float", 0.0), 1000000.0);
-    EXPECT_EQ(Run({"prefs", "import", Path("backup.json").string(), "--prefs", Store()}).status,
-              0);
+    EXPECT_EQ(Run({"prefs", "import", Path("backup.json").string(), "--prefs", Store()}).status, 0);
 }
 
 }  // namespace
