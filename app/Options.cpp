@@ -8,12 +8,10 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/time/WallClock.h"
 
 namespace danceclub {
 namespace {
-
-/// The latest --now: the last second of the year 9999.
-constexpr std::uint64_t kLatestMoment = 253402300799;
 
 /// Plain decimal digits only: CLI11 itself would take "0x10", "+5", " 5" and "-1" (as a huge
 /// unsigned number).
@@ -97,7 +95,7 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
     CLI::Option* nowOption =
         app.add_option("--now", now, "The wall clock at the start, in seconds since the epoch")
             ->type_name("SECONDS")
-            ->check(WholeNumber(0, kLatestMoment));
+            ->check(WholeNumber(0, static_cast<std::uint64_t>(engine::WallClock::latestMoment)));
     app.add_flag("--reduced-motion", options.reducedMotion,
                  "No punches, shakes or flashing; labels and panels fade instead of moving");
     app.add_option("--prefs", options.prefs,
