@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 

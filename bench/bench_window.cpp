@@ -12,8 +12,8 @@
 #include "bench/AllocationCount.h"
 #include "bench/RealGame.h"
 #include "bench/SdlBareWindow.h"
-#include "engine/platform/Window.h"
-#include "engine/render/WindowRenderer.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/render/sdl/WindowRenderer.h"
 #include "engine/runtime/Engine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
+#include "app/sdl/Options.h"
 #include "engine/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Script.h"
+#include "app/sdl/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

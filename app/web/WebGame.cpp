@@ -10,31 +10,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Boot.h"
 #include "app/StateDump.h"
 #include "engine/audio/web/WebAudioOutput.h"
 #include "engine/base/Log.h"
 #include "engine/data/DataError.h"
-#include "engine/data/DataLoader.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/platform/web/WebVibration.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceTransfer.h"
 #include "engine/prefs/web/IndexedDbPreferenceStore.h"
 #include "engine/render/web/CanvasRenderer.h"
-#include "engine/runtime/DataCheck.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UserInterface.h"
-#include "framework/core/FrameworkTypes.h"
-#include "game/GameTypes.h"
 
 namespace danceclub {
 namespace {
 
 /// Where the build puts the data folder in the page's file system.
 constexpr const char* kDataFolder = "/data";
-constexpr const char* kStartupScene = "EmptyScene";
-/// Seconds between two frames while the tab is hidden, as for a hidden window.
-constexpr int kHiddenFrameMilliseconds = 100;
 
 // clang-format off
 EM_JS(void, web_first_frame_shown, (), {
@@ -45,7 +39,8 @@ EM_JS(void, web_first_frame_shown, (), {
 // clang-format on
 
 struct WebRun {
-    engine::TypeRegistry types;
+    /// Before the engine, which reads the data through it.
+    Boot boot;
     std::optional<engine::Engine> engine;
     std::unique_ptr<engine::WebPage> page;
     engine::WebAudioOutput* audio = nullptr;
@@ -78,7 +73,8 @@ void FollowVisibility(bool hidden) {
     if (hidden) {
         // A phone may end a background tab at any moment.
         run->engine->Preferences().Flush();
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMilliseconds);
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT,
+                                        static_cast<int>(kHiddenFrameSeconds * 1000.0));
     } else {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     }
@@ -103,12 +99,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailable) {
     using danceclub::run;
     run = std::make_unique<danceclub::WebRun>();
-    VX::RegisterFrameworkTypes(run->types);
-    Game::RegisterGameTypes(run->types);
-    std::unique_ptr<engine::DataLoader> loader;
     try {
-        engine::ValidateDataFolder(danceclub::kDataFolder, run->types);
-        loader = std::make_unique<engine::DataLoader>(danceclub::kDataFolder, run->types);
+        run->boot.CheckData(danceclub::kDataFolder);
     } catch (const engine::DataError& error) {
         engine::Log::Error(error.what());
         run.reset();
@@ -116,10 +108,7 @@ EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailab
     }
     engine::Engine& engine =
         run->engine.emplace(danceclub::OpenStore(records, storageAvailable != 0));
-    engine::DataLoader& data = *loader;
-    engine.Assets().SetSource(std::move(loader));
-    data.RegisterScenes(engine.Scenes(), engine.Assets());
-    engine.Scenes().LoadScene(danceclub::kStartupScene, engine::LoadSceneMode::Single);
+    run->boot.Start(engine);
 
     const engine::Screen& screen = engine.Ui().GetScreen();
     run->page = std::make_unique<engine::WebPage>(screen.Width(), screen.Height(),

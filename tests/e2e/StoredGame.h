@@ -9,7 +9,7 @@
 
 #include "engine/data/DataLoader.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 #include "engine/runtime/Engine.h"
 
 namespace e2e {

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "app/WindowIcon.h"
-#include "app/WindowTitle.h"
-#include "engine/platform/Window.h"
+#include "app/sdl/WindowIcon.h"
+#include "app/sdl/WindowTitle.h"
+#include "engine/platform/sdl/Window.h"
 #include "engine/render/OffscreenSurface.h"
 #include "engine/ui/UserInterface.h"
 #include "framework/core/MainManager.h"

@@ -17,11 +17,12 @@
 #include <thread>
 
 #include "DanceclubProcess.h"
-#include "app/FrameLoop.h"
-#include "app/Game.h"
-#include "app/Signals.h"
+#include "app/Boot.h"
+#include "app/sdl/FrameLoop.h"
+#include "app/sdl/Game.h"
+#include "app/sdl/Signals.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/sdl/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/VirtualDisplay.h"
@@ -209,8 +210,7 @@ TEST_F(InProcessWindowTest, AHiddenWindowSleepsBetweenSlowFramesAndTheGameGoesOn
     ASSERT_EQ(SDL_PushEvent(&minimised), 1);
     frames.RunFrames(4);
     ASSERT_TRUE(window.IsHidden());
-    EXPECT_GE(engine.GetClock().RealTime() - shown,
-              3 * danceclub::FrameLoop::hiddenFrameSeconds - 0.01)
+    EXPECT_GE(engine.GetClock().RealTime() - shown, 3 * danceclub::kHiddenFrameSeconds - 0.01)
         << "each hidden frame waits its turn, and the game advances by the time that passed";
 }
 

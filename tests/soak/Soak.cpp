@@ -19,7 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/DataLoader.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/prefs/OpenPreferenceStore.h"
+#include "engine/prefs/sqlite/OpenPreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/FrameworkTypes.h"
 #include "framework/core/MainManager.h"

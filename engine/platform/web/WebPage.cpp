@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/platform/Keyboard.h"
 #include "engine/ui/PointerInput.h"
 
 namespace engine {
@@ -106,65 +104,48 @@ glm::vec2 WebPage::ToScreen(glm::vec2 stagePoint) const {
     return {fromTop.x, screen.y - fromTop.y};
 }
 
-void WebPage::PressAt(glm::vec2 stagePoint) {
+void WebPage::NoteGesture() {
     if (!gestured) {
         gestured = true;
         if (onFirstGesture) {
             onFirstGesture();
         }
     }
-    pointer.Press(ToScreen(stagePoint));
 }
 
 int WebPage::HandleMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto& page = *static_cast<WebPage*>(data);
+    if (event->button != 0) {
+        return false;
+    }
     // Positions of the stage's events are relative to it; the document's release is not.
     const glm::vec2 at =
         type == EMSCRIPTEN_EVENT_MOUSEUP
             ? glm::vec2(event->clientX - web_stage_left(), event->clientY - web_stage_top())
             : glm::vec2(event->targetX, event->targetY);
-    if (event->button != 0) {
-        return false;
+    const TouchPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN   ? TouchPhase::Down
+                             : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? TouchPhase::Move
+                                                                  : TouchPhase::Up;
+    if (phase == TouchPhase::Down) {
+        page.NoteGesture();
     }
-    switch (type) {
-        case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            page.mouseHeld = true;
-            page.PressAt(at);
-            return true;
-        case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (page.mouseHeld) {
-                page.pointer.Move(page.ToScreen(at));
-            }
-            return page.mouseHeld;
-        case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (page.mouseHeld) {
-                page.mouseHeld = false;
-                page.pointer.Release(page.ToScreen(at));
-            }
-            return false;
-        default:
-            return false;
-    }
+    return page.input.Mouse(page.pointer, phase, page.ToScreen(at)) && phase != TouchPhase::Up;
 }
 
 int WebPage::HandleTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     auto& page = *static_cast<WebPage*>(data);
+    const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Down
+                             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Move
+                                                                  : TouchPhase::Up;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) {
             continue;
         }
-        const glm::vec2 at(touch.targetX, touch.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && page.finger < 0) {
-            page.finger = touch.identifier;
-            page.PressAt(at);
-        } else if (touch.identifier == page.finger) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                page.pointer.Move(page.ToScreen(at));
-            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-                page.finger = -1;
-                page.pointer.Release(page.ToScreen(at));
-            }
+        if (page.input.Finger(page.pointer, phase, touch.identifier,
+                              page.ToScreen(glm::vec2(touch.targetX, touch.targetY))) &&
+            phase == TouchPhase::Down) {
+            page.NoteGesture();
         }
     }
     return true;
@@ -175,15 +156,7 @@ int WebPage::HandleKey(int type, const EmscriptenKeyboardEvent* event, void* dat
     if (type != EMSCRIPTEN_EVENT_KEYDOWN || event->repeat) {
         return false;
     }
-    if (std::strcmp(event->key, "Escape") == 0) {
-        page.keyboard.Press(Key::Escape);
-        return true;
-    }
-    if (std::strcmp(event->key, "F3") == 0) {
-        page.keyboard.Press(Key::F3);
-        return true;
-    }
-    return false;
+    return InputMapping::KeyDown(page.keyboard, event->key);
 }
 
 int WebPage::HandleResize(int, const EmscriptenUiEvent*, void* data) {

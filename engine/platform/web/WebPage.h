@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/InputMapping.h"
+
 struct EmscriptenMouseEvent;
 struct EmscriptenTouchEvent;
 struct EmscriptenKeyboardEvent;
@@ -26,8 +28,8 @@ class WebPage {
 
     /// Lays the canvas `#canvas` out in the element `#stage` for a screen of `screenWidth` x
     /// `screenHeight` UI pixels, and follows the stage's events from now on: the left mouse
-    /// button and the first finger press, drag and release the pointer, Escape and F3 press
-    /// those keys. The pointer and keyboard must outlive this.
+    /// button, the first finger and the keys go through the InputMapping to the pointer and the
+    /// keyboard. The pointer and keyboard must outlive this.
     WebPage(int screenWidth, int screenHeight, PointerInput& pointer, Keyboard& keyboard);
     /// Stops following the events.
     ~WebPage();
@@ -60,7 +62,8 @@ class WebPage {
     static int HandleKey(int type, const EmscriptenKeyboardEvent* event, void* page);
     static int HandleResize(int type, const EmscriptenUiEvent* event, void* page);
     static int HandleVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* page);
-    void PressAt(glm::vec2 stagePoint);
+    /// A press: the first one calls OnFirstGesture's handler.
+    void NoteGesture();
 
     glm::vec2 screen;
     PointerInput& pointer;
@@ -69,9 +72,7 @@ class WebPage {
     glm::vec2 offset{0.0f};
     float scale = 1.0f;
     glm::ivec2 image{1};
-    /// The finger that is the pointer while touching; -1 when none is.
-    long finger = -1;
-    bool mouseHeld = false;
+    InputMapping input;
     bool hidden = false;
     bool gestured = false;
     std::function<void(bool)> onVisibility;

@@ -10,9 +10,9 @@
 
 #include "PrefsTestSupport.h"
 #include "engine/base/Log.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/StoreBackup.h"
-#include "engine/prefs/StrayLog.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/StoreBackup.h"
+#include "engine/prefs/sqlite/StrayLog.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "PrefsTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/OpenPreferenceStore.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/OpenPreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 

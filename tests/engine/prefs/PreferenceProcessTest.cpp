@@ -10,7 +10,7 @@
 #include "PrefsTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceTransfer.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "PrefsTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 

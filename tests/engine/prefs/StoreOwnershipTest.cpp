@@ -11,9 +11,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceTransfer.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/StoreBackup.h"
-#include "engine/prefs/StoreLock.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/StoreBackup.h"
+#include "engine/prefs/sqlite/StoreLock.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace {

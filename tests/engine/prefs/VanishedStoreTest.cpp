@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
 namespace {

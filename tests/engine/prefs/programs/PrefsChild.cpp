@@ -11,7 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceTransfer.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 

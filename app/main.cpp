@@ -1,6 +1,0 @@
-// The danceclub program.
-#include "app/Program.h"
-
-int main(int argc, char** argv) {
-    return danceclub::RunProgram(argc, argv);
-}
