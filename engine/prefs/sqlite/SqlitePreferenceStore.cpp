@@ -148,6 +148,10 @@ void SqlitePreferenceStore::OpenFile() {
             Fail("cannot create its folder: " + error.message());
         }
     }
+    // What no store can be made of is refused before the lock file appears beside it.
+    if (const StoreFile found = InspectStoreFile(path); found.kind == StoreFileKind::Unusable) {
+        Reject(found.problem);
+    }
     lock.emplace(path);
     CheckFileBeforeOpening();
     sqlite3* opened = nullptr;

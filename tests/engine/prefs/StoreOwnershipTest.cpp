@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -184,6 +186,25 @@ TEST_F(StoreOwnershipTest, AHotJournalFromAnOlderCopyIsSetAsideWithOneWarning) {
     EXPECT_EQ(prefs_test::ReadBytes(Named("prefs.sqlite3-journal.rejected-")[0]), journal);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "prefs.sqlite3-journal"));
+}
+
+TEST_F(StoreOwnershipTest, ALinkToAFileOfAnotherUserIsRefusedAndTheFileLeftAsItWas) {
+    const fs::path theirs = folder / "theirs.sqlite3";
+    SqlitePreferenceStore(theirs).SetInt("Level", 9);
+    fs::remove(theirs.string() + ".lock");
+    if (::chown(theirs.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    const std::string before = prefs_test::ReadBytes(theirs);
+    fs::create_symlink(theirs, path);
+    try {
+        SqlitePreferenceStore store(path);
+        ADD_FAILURE() << "opened another user's file";
+    } catch (const engine::UnusableStoreError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("a file of another user"));
+    }
+    EXPECT_EQ(prefs_test::ReadBytes(theirs), before);
+    EXPECT_FALSE(fs::exists(theirs.string() + ".lock")) << "nothing made beside it";
 }
 
 }  // namespace
