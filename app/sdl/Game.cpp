@@ -1,6 +1,7 @@
 // Start-up order matters: nothing may touch the saved game before the data has loaded.
 #include "app/sdl/Game.h"
 
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -69,6 +70,10 @@ int PlayGame(const Options& options) {
         return kExitStoreInUse;
     } catch (const engine::PreferenceStoreError& error) {
         engine::Log::Error(error.what());
+        return kExitUsage;
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A data folder that cannot be walked (a link loop, a folder without access).
+        engine::Log::Error(error.path1().string() + ": cannot read it: " + error.code().message());
         return kExitUsage;
     } catch (const engine::LoadStopped&) {
         // Nothing has been opened or written yet: there is nothing to end the orderly way.
