@@ -173,6 +173,16 @@ TEST_F(FifoOutputTest, AFifoNobodyReadsIsGivenUpAfterAWaitWithOneLine) {
                 HasSubstr("cannot write the state dump " + fifo + ": nothing is reading it"));
 }
 
+TEST_F(FifoOutputTest, AnalyticsIntoAFifoNobodyReadsAreKeptInMemoryWithOneWarning) {
+    const std::string fifo = Fifo();
+    // The tap starts the level, which sends its first event.
+    const Outcome outcome = Run({"--headless", "--prefs", Store(), "--analytics", fifo, "--script",
+                                 Script("wait 2\ntap\nwait 2\n")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("analytics: nothing is reading " + fifo));
+    EXPECT_EQ(ErrorCount(outcome), 0u) << outcome.err;
+}
+
 TEST_F(FifoOutputTest, AStopSignalEndsTheWaitForAReaderThatDoesNotRead) {
     const std::string fifo = Fifo();
     // A reader that never reads, with the smallest pipe: the picture fills it and the game
