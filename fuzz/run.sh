@@ -11,7 +11,7 @@ shift 2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(data_loader level_list prefs_import script command_line)
+  targets=(data_loader level_list prefs_import script command_line browser_records)
 fi
 jobs=${JOBS:-2}
 artifacts="$build/fuzz-artifacts"

@@ -1,7 +1,7 @@
-// The game in the browser. The page reads the saved game from IndexedDB, then calls
-// danceclub_start; from there the browser calls one frame per animation frame, as the
-// frame loop may not sleep or block there. The other entry points serve the page's
-// links, its pagehide and window.danceclub.
+// The game in the browser. The page takes the save's lock and reads the saved game from
+// IndexedDB, then calls danceclub_start; from there the browser calls one frame per
+// animation frame. The other entry points serve the page's links, its pagehide and
+// window.danceclub.
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "engine/data/DataError.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/platform/web/WebVibration.h"
+#include "engine/prefs/BrowserRecords.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceTransfer.h"
 #include "engine/prefs/web/IndexedDbPreferenceStore.h"
@@ -50,11 +51,13 @@ struct WebRun {
     /// The last frame's stepping and drawing, in milliseconds.
     double frameMilliseconds = 0;
     bool firstFrameAnnounced = false;
-    /// Kept for the page between its calls.
-    std::string reply;
+    /// Set for good by danceclub_stop.
+    bool stopped = false;
 };
 
 std::unique_ptr<WebRun> run;
+/// Text handed to the page, kept until its next call.
+std::string reply;
 
 void Frame() {
     const double start = emscripten_get_now();
@@ -69,6 +72,9 @@ void Frame() {
 }
 
 void FollowVisibility(bool hidden) {
+    if (run->stopped) {
+        return;
+    }
     run->audio->SetPaused(hidden);
     if (hidden) {
         // A phone may end a background tab at any moment.
@@ -94,9 +100,11 @@ std::unique_ptr<engine::PreferenceStore> OpenStore(const char* records, bool sto
 
 extern "C" {
 
-/// Starts the game with the saved `records` (see IndexedDbPreferenceStore), or with nothing
-/// saved when storage is unavailable. 0 once running; 2 for broken data, logged.
-EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailable) {
+/// Starts the game with the saved `records` (see ReadBrowserRecords), or with nothing saved
+/// when storage is unavailable. `{}` once running; else why not, also logged, as
+/// `{"data": "why"}` for broken data or `{"save": "why"}` for records it cannot load.
+EMSCRIPTEN_KEEPALIVE const char* danceclub_start(const char* records, int storageAvailable) {
+    using danceclub::reply;
     using danceclub::run;
     run = std::make_unique<danceclub::WebRun>();
     try {
@@ -104,10 +112,19 @@ EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailab
     } catch (const engine::DataError& error) {
         engine::Log::Error(error.what());
         run.reset();
-        return 2;
+        reply = nlohmann::json{{"data", "the game's data is broken (see the console)"}}.dump();
+        return reply.c_str();
     }
-    engine::Engine& engine =
-        run->engine.emplace(danceclub::OpenStore(records, storageAvailable != 0));
+    std::unique_ptr<engine::PreferenceStore> store;
+    try {
+        store = danceclub::OpenStore(records, storageAvailable != 0);
+    } catch (const engine::PreferenceTransferError& error) {
+        engine::Log::Error(std::string("preferences: ") + error.what());
+        run.reset();
+        reply = nlohmann::json{{"save", error.what()}}.dump();
+        return reply.c_str();
+    }
+    engine::Engine& engine = run->engine.emplace(std::move(store));
     run->boot.Start(engine);
 
     const engine::Screen& screen = engine.Ui().GetScreen();
@@ -125,34 +142,39 @@ EMSCRIPTEN_KEEPALIVE int danceclub_start(const char* records, int storageAvailab
 
     run->lastFrame = emscripten_get_now();
     emscripten_set_main_loop(danceclub::Frame, 0, false);
-    return 0;
+    reply = "{}";
+    return reply.c_str();
 }
 
 /// The state dump, as --dump-state writes it.
 EMSCRIPTEN_KEEPALIVE const char* danceclub_dump() {
     using danceclub::run;
-    run->reply = run->dump.Build(*run->engine).dump();
-    return run->reply.c_str();
+    danceclub::reply = run->dump.Build(*run->engine).dump();
+    return danceclub::reply.c_str();
 }
 
 /// The saved game as `danceclub prefs export` prints it.
 EMSCRIPTEN_KEEPALIVE const char* danceclub_export() {
-    using danceclub::run;
-    run->reply = engine::ExportPreferences(run->engine->Preferences());
-    return run->reply.c_str();
+    danceclub::reply = engine::ExportPreferences(danceclub::run->engine->Preferences());
+    return danceclub::reply.c_str();
 }
 
-/// Replaces the saved game by a backup made by export; "" when done, else why not (and then
-/// nothing changed). The page reloads after it, so the game starts from the backup.
-EMSCRIPTEN_KEEPALIVE const char* danceclub_import(const char* backup) {
-    using danceclub::run;
+/// The write that replaces the page's records by `backup`, an export (see
+/// BrowserImportBatch), as `{"batch": {...}}`; `{"refused": "why"}` for a backup that cannot
+/// be imported. Needs no running game: the page also offers it when the save cannot load.
+EMSCRIPTEN_KEEPALIVE const char* danceclub_import_batch(const char* backup) {
     try {
-        engine::ImportPreferences(run->engine->Preferences(), backup);
-        run->reply.clear();
+        danceclub::reply = "{\"batch\": " + engine::BrowserImportBatch(backup) + "}";
     } catch (const engine::PreferenceTransferError& error) {
-        run->reply = error.what();
+        danceclub::reply = nlohmann::json{{"refused", error.what()}}.dump(
+            -1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    return run->reply.c_str();
+    return danceclub::reply.c_str();
+}
+
+/// The most bytes of save text the page may hand in, for an import or at the start.
+EMSCRIPTEN_KEEPALIVE int danceclub_save_limit() {
+    return static_cast<int>(engine::kBrowserSaveBytes);
 }
 
 /// Writes what changed now: the page is going away.
@@ -160,13 +182,23 @@ EMSCRIPTEN_KEEPALIVE void danceclub_save() {
     danceclub::run->engine->Preferences().Flush();
 }
 
+/// Writes what changed and stops the game for good: no more frames or sound. The page is
+/// handing the save to another tab, or replacing it by an import.
+EMSCRIPTEN_KEEPALIVE void danceclub_stop() {
+    using danceclub::run;
+    run->engine->Preferences().Flush();
+    run->stopped = true;
+    emscripten_cancel_main_loop();
+    run->audio->SetPaused(true);
+}
+
 /// The centre of the visible UI element whose object is named `name`, as "[x, y]" in UI
 /// pixels from the screen's lower-left corner, or "null": what a script's click presses.
 EMSCRIPTEN_KEEPALIVE const char* danceclub_element_center(const char* name) {
     using danceclub::run;
     const std::optional<glm::vec2> centre = run->engine->Ui().FindVisibleElementCenter(name);
-    run->reply = centre ? nlohmann::json::array({centre->x, centre->y}).dump() : "null";
-    return run->reply.c_str();
+    danceclub::reply = centre ? nlohmann::json::array({centre->x, centre->y}).dump() : "null";
+    return danceclub::reply.c_str();
 }
 
 /// Tweens jump to their ends while `reduced` is not 0: the page follows the player's

@@ -1,15 +1,16 @@
-// The page around the game: reads the saved game from IndexedDB before the game starts,
-// writes each frame's changes in one transaction, offers the save as a file and takes
-// one back, says so when the browser keeps nothing, and registers the offline worker.
+// The page around the game: starts it once the save is locked and read (web/page/save.js),
+// offers the save as a file and takes one back, says so when the browser keeps nothing, when
+// another tab has the club or when the save cannot load, and registers the offline worker.
 // window.danceclub: `ready` (settles at the first drawn frame), `dump()` (the state dump),
-// and for tools `elementCenter(name)`, `exportSave()`, `importSave(text)` ("" when done),
-// `saved()` (settles once the writes so far are stored), `frameMilliseconds()` and
-// `memoryBytes()` (the WebAssembly memory's size).
+// and for tools `elementCenter(name)`, `exportSave()`, `importSave(text)` (resolves to ""
+// once the save is replaced, and the page reloads; else to why not), `saved()` (settles
+// once the writes so far are stored), `frameMilliseconds()` and `memoryBytes()` (the
+// WebAssembly memory's size).
 "use strict";
 (() => {
-  const DATABASE = "danceclub";
-  const RECORDS = "prefs";
   const notice = document.getElementById("notice");
+  /// Set in the page's session storage by "Play here" after this tab was taken over.
+  const TAKE_OVER = "danceclub-take-over";
   let settle;
   const api = {
     ready: new Promise((resolve, reject) => { settle = { resolve, reject }; }),
@@ -17,77 +18,27 @@
   };
   window.danceclub = api;
 
-  function showNotice(text) {
-    notice.textContent = text;
+  /// Shows `text` above the game, with a button for each of `actions`, { label, run }.
+  function showNotice(text, actions = []) {
+    const buttons = actions.map(({ label, run }) => {
+      const button = document.createElement("button");
+      button.textContent = label;
+      button.addEventListener("click", () => {
+        button.disabled = true;
+        run();
+      });
+      return button;
+    });
+    notice.replaceChildren(text, ...buttons);
     notice.hidden = false;
   }
 
-  function request(operation) {
-    return new Promise((resolve, reject) => {
-      operation.onsuccess = () => resolve(operation.result);
-      operation.onerror = () => reject(operation.error);
-    });
-  }
-
-  async function openDatabase() {
-    if (!window.indexedDB) {
-      throw new Error("no IndexedDB");
-    }
-    const opening = indexedDB.open(DATABASE, 1);
-    opening.onupgradeneeded = () => opening.result.createObjectStore(RECORDS, { keyPath: "key" });
-    opening.onblocked = () => opening.onerror();
-    return request(opening);
-  }
-
-  /// The records as the game reads them: {"key": {"int": 1}, ...}.
-  async function readRecords(database) {
-    const all = await request(database.transaction(RECORDS, "readonly").objectStore(RECORDS).getAll());
-    const records = {};
-    for (const record of all) {
-      records[record.key] = { [record.kind]: record.value };
-    }
-    return records;
-  }
-
-  /// Writes one flush of the game in one transaction; a failed one makes the game write
-  /// everything again at its next flush.
-  function writer(database, module) {
-    let written = Promise.resolve();
-    const write = (batch) => {
-      written = new Promise((resolve) => {
-        let transaction;
-        try {
-          transaction = database.transaction(RECORDS, "readwrite");
-        } catch (refused) {
-          module.danceclubStoreFailed = true;
-          resolve();
-          return;
-        }
-        const records = transaction.objectStore(RECORDS);
-        if (batch.clear) {
-          records.clear();
-        }
-        for (const key of batch.delete) {
-          records.delete(key);
-        }
-        for (const [key, kind, value] of batch.put) {
-          records.put({ key, kind, value });
-        }
-        transaction.oncomplete = () => resolve();
-        transaction.onerror = transaction.onabort = () => {
-          console.warn("danceclub: saving failed:", transaction.error);
-          module.danceclubStoreFailed = true;
-          resolve();
-        };
-      });
-    };
-    return { write, written: () => written };
-  }
-
-  function offerLinks(module, store) {
+  /// Wires the links under the canvas: `save.exportText()` gives the file to save, and
+  /// `save.importText(text)` resolves to "" once the save is replaced, else why not.
+  function offerLinks(save) {
     const exportLink = document.getElementById("export");
     exportLink.addEventListener("click", () => {
-      const text = api.exportSave();
+      const text = save.exportText();
       exportLink.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
     });
     const picker = document.getElementById("import-file");
@@ -98,53 +49,155 @@
     picker.addEventListener("change", async () => {
       const file = picker.files[0];
       picker.value = "";
-      if (!file) {
-        return;
+      if (file) {
+        const refused = await save.importText(await file.text());
+        if (refused) {
+          showNotice("Not imported: " + refused);
+        }
       }
-      if (!store) {
-        showNotice("This browser keeps no saved games here, so there is nowhere to import to.");
-        return;
-      }
-      const refused = api.importSave(await file.text());
-      if (refused) {
-        showNotice("Not imported: " + refused);
-        return;
-      }
-      await store.written();
-      location.reload();
     });
   }
 
-  async function start() {
-    let database = null;
-    let records = {};
+  /// Replaces the stored save by the backup `text` and reloads; resolves to "" when done,
+  /// else to why not (and then the save and the running game, if any, go on as they were).
+  async function importSave(module, database, store, text) {
+    if (!database) {
+      return "This browser keeps no saved games here, so there is nowhere to import to.";
+    }
+    let checked;
     try {
-      database = await openDatabase();
-      records = await readRecords(database);
+      checked = DanceclubSave.checkImport(module, text);
+    } catch (error) {
+      return "the game could not check it: " + error.message;
+    }
+    if (checked.refused) {
+      return checked.refused;
+    }
+    // From here the running game's writes go nowhere, so none lands over the import.
+    store?.stop();
+    const failure = await DanceclubSave.apply(database, checked.batch);
+    if (failure) {
+      store?.resume("the import could not be stored: " + failure);
+      return "the browser could not store it: " + failure;
+    }
+    if (store) {
+      module._danceclub_stop();
+    }
+    setTimeout(() => location.reload());
+    return "";
+  }
+
+  /// The save cannot be loaded: says why, and offers to export the stored records as they
+  /// are and to start over, besides the links.
+  function offerWayOut(reason, module, database, records) {
+    const exportText = () => DanceclubSave.recordsText(records, 2) + "\n";
+    const exportNow = () => {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([exportText()], { type: "application/json" }));
+      link.download = "danceclub-save.json";
+      link.click();
+      showWayOut();
+    };
+    const startOver = async () => {
+      if (!confirm("Delete the saved game and start a new one?")) {
+        showWayOut();
+        return;
+      }
+      const failure = await DanceclubSave.apply(database, { clear: true, put: [], delete: [] });
+      if (failure) {
+        showNotice("The saved game could not be deleted: " + failure);
+      } else {
+        location.reload();
+      }
+    };
+    const showWayOut = () => showNotice(`The saved game cannot be loaded: ${reason}. `, [
+      { label: "Export it as it is", run: exportNow },
+      { label: "Start over", run: startOver },
+    ]);
+    showWayOut();
+    api.exportSave = exportText;
+    api.importSave = (text) => importSave(module, database, null, text);
+    offerLinks({ exportText, importText: api.importSave });
+  }
+
+  async function start() {
+    const loading = DanceclubModule({
+      canvas: document.getElementById("canvas"),
+      onFirstFrame: () => settle.resolve(),
+    });
+    // Until the game runs, a take-over has nothing to store or stop.
+    let leave = () => {};
+    let taken = false;
+    await DanceclubSave.holdLock({
+      waiting(takeOver) {
+        if (sessionStorage.getItem(TAKE_OVER)) {
+          sessionStorage.removeItem(TAKE_OVER);
+          takeOver();
+          return;
+        }
+        showNotice("The club is open in another tab. ", [{ label: "Play here", run: takeOver }]);
+      },
+      async lost(saveFirst) {
+        taken = true;
+        await leave(saveFirst);
+        showNotice("The club was taken over by another tab; this one no longer saves. ", [{
+          label: "Play here",
+          run: () => {
+            sessionStorage.setItem(TAKE_OVER, "1");
+            location.reload();
+          },
+        }]);
+      },
+    });
+    notice.hidden = true;
+    let database = null;
+    let records = [];
+    try {
+      database = await DanceclubSave.openDatabase();
+      records = await DanceclubSave.readRecords(database);
     } catch (refused) {
       console.warn("danceclub: no storage:", refused);
       database = null;
       showNotice("This browser keeps no saved games here (private mode or no space): " +
                  "the club plays, but nothing is saved.");
     }
-    let store = null;
-    const module = await DanceclubModule({
-      canvas: document.getElementById("canvas"),
-      danceclubStoreWrite: (batch) => store.write(batch),
-      onFirstFrame: () => settle.resolve(),
-    });
-    store = database ? writer(database, module) : null;
-    const status = module.ccall("danceclub_start", "number", ["string", "number"],
-                                [JSON.stringify(records), database ? 1 : 0]);
-    if (status !== 0) {
-      throw new Error("the game's data is broken (see the console)");
+    const module = await loading;
+    if (taken) {
+      return;
     }
+    const store = database ? DanceclubSave.writer(database) : null;
+    module.danceclubStore = store;
+    let failed;
+    try {
+      failed = JSON.parse(DanceclubSave.callWithText(
+        module, "danceclub_start", DanceclubSave.recordsText(records), database ? 1 : 0));
+    } catch (crash) {
+      failed = { save: crash.message };
+    }
+    if (failed.data) {
+      throw new Error(failed.data);
+    }
+    if (failed.save) {
+      offerWayOut(failed.save, module, database, records);
+      settle.reject(new Error("the saved game cannot be loaded: " + failed.save));
+      return;
+    }
+    leave = async (saveFirst) => {
+      if (saveFirst) {
+        module._danceclub_stop();
+        store?.stop();
+        await store?.written();
+      } else {
+        store?.stop();
+        module._danceclub_stop();
+      }
+    };
     api.dump = () => JSON.parse(module.ccall("danceclub_dump", "string", [], []));
     api.frameMilliseconds = () => module._danceclub_frame_milliseconds();
     api.elementCenter = (name) =>
       JSON.parse(module.ccall("danceclub_element_center", "string", ["string"], [name]));
     api.exportSave = () => module.ccall("danceclub_export", "string", [], []);
-    api.importSave = (text) => module.ccall("danceclub_import", "string", ["string"], [text]);
+    api.importSave = (text) => importSave(module, database, store, text);
     api.saved = () => (store ? store.written() : Promise.resolve());
     api.memoryBytes = () => module.HEAPU8.length;
     window.addEventListener("pagehide", () => module._danceclub_save());
@@ -152,7 +205,7 @@
     const followMotion = () => module._danceclub_set_reduced_motion(lessMotion.matches ? 1 : 0);
     followMotion();
     lessMotion.addEventListener("change", followMotion);
-    offerLinks(module, store);
+    offerLinks({ exportText: api.exportSave, importText: api.importSave });
   }
 
   start().catch((error) => {

@@ -84,6 +84,20 @@ export async function openGame(page, url) {
   return page.evaluate(() => window.danceclub.ready.then(() => performance.now()));
 }
 
+/// Imports `text` through the page's importSave; resolves to its refusal, or to "" once the
+/// page has reloaded with the imported save and drawn its first frame.
+export async function importSave(page, text) {
+  const reloaded = page.waitForNavigation({ waitUntil: "domcontentloaded" });
+  const refused = await page.evaluate((text) => window.danceclub.importSave(text), text);
+  if (refused) {
+    reloaded.catch(() => {});
+    return refused;
+  }
+  await reloaded;
+  await page.evaluate(() => window.danceclub.ready);
+  return "";
+}
+
 /// The busiest club: the fifth area full of top-level dancers.
 export const BUSIEST_CLUB = Object.fromEntries([
   ["Arealvl", { int: 4 }],

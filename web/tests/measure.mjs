@@ -3,11 +3,12 @@
 // size compressed as a server sends them, the frame of the busiest club against the
 // native software frame (bench_frame), and the tab's memory.
 // Usage: node measure.mjs SITE_FOLDER NATIVE_BUILD_FOLDER
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { brotliCompressSync, gzipSync } from "node:zlib";
-import { BUSIEST_CLUB, launch, openGame, serve } from "./browser.mjs";
+import { BUSIEST_CLUB, importSave, launch, openGame, serve } from "./browser.mjs";
 
 const [site, native] = process.argv.slice(2);
 if (!native) {
@@ -83,10 +84,7 @@ async function busiestClub(browser, url) {
   // A stage a little taller than the screen: the canvas is 720 x 1280 image pixels.
   await page.setViewport({ width: 720, height: 1330, hasTouch: true });
   await openGame(page, url);
-  await page.evaluate((text) => window.danceclub.importSave(text), JSON.stringify(BUSIEST_CLUB));
-  await page.evaluate(() => window.danceclub.saved());
-  await page.reload({ waitUntil: "domcontentloaded" });
-  await page.evaluate(() => window.danceclub.ready);
+  assert.equal(await importSave(page, JSON.stringify(BUSIEST_CLUB)), "");
   await page.touchscreen.tap(360, 640);
   await new Promise((resolve) => setTimeout(resolve, 3000));
   const tapping = setInterval(() => page.touchscreen.tap(360, 900).catch(() => {}), 250);

@@ -7,7 +7,8 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { BUSIEST_CLUB, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, importSave, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
+import { saveChecks } from "./save.mjs";
 
 const [site, desktop, shots] = process.argv.slice(2);
 if (!shots) {
@@ -35,11 +36,7 @@ async function pageWithSave(context, url, save, view = DESKTOP_VIEW) {
   const page = await context.newPage();
   await page.setViewport(view);
   await openGame(page, url);
-  const refused = await page.evaluate((text) => window.danceclub.importSave(text), JSON.stringify(save));
-  assert.equal(refused, "");
-  await page.evaluate(() => window.danceclub.saved());
-  await page.reload({ waitUntil: "domcontentloaded" });
-  await page.evaluate(() => window.danceclub.ready);
+  assert.equal(await importSave(page, JSON.stringify(save)), "");
   return page;
 }
 
@@ -182,11 +179,11 @@ const server = await serve(site);
 const browser = await launch();
 let failed = 0;
 try {
-  for (const [name, check] of Object.entries(checks)) {
+  for (const [name, check] of Object.entries({ ...checks, ...saveChecks })) {
     const context = await browser.createBrowserContext();
     const started = Date.now();
     try {
-      await check(context, server.url);
+      await check(context, server.url, shots);
       console.log(`ok   ${name} (${Date.now() - started} ms)`);
     } catch (error) {
       failed += 1;

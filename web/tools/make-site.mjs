@@ -13,7 +13,7 @@ if (!site) {
   process.exit(2);
 }
 
-for (const file of ["index.html", "page.js", "manifest.webmanifest"]) {
+for (const file of ["index.html", "page.js", "save.js", "manifest.webmanifest"]) {
   copyFileSync(join(pageFolder, file), join(site, file));
 }
 
@@ -28,7 +28,7 @@ for (const size of [192, 512]) {
   }
 }
 
-const kept = ["index.html", "page.js", "manifest.webmanifest", "danceclub.js", "danceclub.wasm",
+const kept = ["index.html", "page.js", "save.js", "manifest.webmanifest", "danceclub.js", "danceclub.wasm",
               "danceclub.data", "icons/icon-192.png", "icons/icon-512.png"];
 const hash = createHash("sha256");
 for (const file of kept) {

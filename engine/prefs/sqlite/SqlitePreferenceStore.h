@@ -13,8 +13,8 @@
 #include <sys/types.h>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/sqlite/SaveClock.h"
-#include "engine/prefs/sqlite/SaveFailureReport.h"
+#include "engine/prefs/SaveClock.h"
+#include "engine/prefs/SaveFailureReport.h"
 #include "engine/prefs/sqlite/StoreLock.h"
 #include "engine/prefs/sqlite/WalCheckpoints.h"
 

@@ -1,5 +1,5 @@
 // The throttled lines about failed saves.
-#include "engine/prefs/sqlite/SaveFailureReport.h"
+#include "engine/prefs/SaveFailureReport.h"
 
 #include <cmath>
 #include <utility>

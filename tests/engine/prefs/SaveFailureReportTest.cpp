@@ -1,6 +1,6 @@
 // The lines about failed saves: one at the first failure, a summary at most once a minute
 // with its count, one when saving works again.
-#include "engine/prefs/sqlite/SaveFailureReport.h"
+#include "engine/prefs/SaveFailureReport.h"
 
 #include <gtest/gtest.h>
 
