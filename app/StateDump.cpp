@@ -72,6 +72,19 @@ json LogMember(engine::Engine&) {
             {"error", engine::Log::Count(engine::LogLevel::Error)}};
 }
 
+/// What draws the frames: null in a headless run.
+json RendererMember(engine::Engine& engine) {
+    const engine::Renderer* renderer = engine.GetRenderer();
+    if (!renderer) {
+        return nullptr;
+    }
+    const engine::RenderCounts counts = renderer->Counts();
+    return {{"painter", counts.painter},
+            {"framesPresented", counts.framesPresented},
+            {"framesUnchanged", counts.framesUnchanged},
+            {"drawCalls", counts.drawCalls}};
+}
+
 }  // namespace
 
 void StateDump::Add(std::string name, MemberWriter writer) {
@@ -107,6 +120,7 @@ StateDump StandardStateDump() {
     dump.Add("scenes", ScenesMember);
     dump.Add("prefs", PrefsMember);
     dump.Add("log", LogMember);
+    dump.Add("renderer", RendererMember);
     AddLevelCycleMembers(dump);
     AddPresentationMembers(dump);
     AddFloorMembers(dump);

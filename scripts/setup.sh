@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libsigc++-3.0-dev libtweeny-dev
   libsdl2-dev libasound2-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libgl-dev libgl1-mesa-dri
   libebur128-dev libsndfile1-dev
   clang libclang-rt-dev
   emscripten clang-19 lld-19 chromium python3

@@ -100,7 +100,7 @@ int PlayGame(const Options& options) {
     boot.Start(engine);
 
     if (!options.headless) {
-        window = OpenWindowedRun(engine);
+        window = OpenWindowedRun(engine, options.renderer);
         sdlWarmStart.reset();
     }
 
@@ -129,7 +129,7 @@ int PlayGame(const Options& options) {
     int status = scriptFailed && options.strict ? kExitFailed : kExitOk;
     if (!options.screenshot.empty()) {
         try {
-            engine::SaveScreenshot(engine, options.screenshot);
+            engine::SaveScreenshot(engine, engine.GetRenderer(), options.screenshot);
         } catch (const std::runtime_error& error) {
             engine::Log::Error(error.what());
             status = kExitFailed;

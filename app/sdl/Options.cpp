@@ -98,6 +98,11 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
             ->check(WholeNumber(0, static_cast<std::uint64_t>(engine::WallClock::latestMoment)));
     app.add_flag("--reduced-motion", options.reducedMotion,
                  "No punches, shakes or flashing; labels and panels fade instead of moving");
+    app.add_option("--renderer", options.renderer,
+                   "What draws the window: gpu (OpenGL) or software (default: gpu where the "
+                   "machine has one)")
+        ->type_name("PAINTER")
+        ->check(CLI::IsMember({"gpu", "software"}));
     app.add_option("--prefs", options.prefs,
                    "Preference store, or :memory: to keep nothing (default: the player's)")
         ->type_name("PATH");

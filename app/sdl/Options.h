@@ -30,6 +30,8 @@ struct Options {
     std::optional<std::int64_t> now;
     /// No punches, shakes or flashing; labels and panels fade instead of moving.
     bool reducedMotion = false;
+    /// What draws the window: "gpu", "software", or empty to take the GPU where there is one.
+    std::string renderer;
     /// Empty: the engine's default path; ":memory:" keeps nothing.
     std::string prefs;
     /// Empty: "analytics.jsonl" beside the preference store (none for ":memory:"); "none": none.

@@ -136,7 +136,8 @@ const std::vector<ScriptCommand>& Commands() {
          {"FILE"},
          [](ScriptContext& context, const ScriptArguments& arguments) {
              try {
-                 engine::SaveScreenshot(context.engine, arguments.Text(0));
+                 engine::SaveScreenshot(context.engine, context.engine.GetRenderer(),
+                                        arguments.Text(0));
              } catch (const std::runtime_error& error) {
                  throw RunError(error.what());
              }

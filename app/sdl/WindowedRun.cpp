@@ -16,11 +16,15 @@
 
 namespace danceclub {
 
-std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine) {
+std::unique_ptr<engine::Window> OpenWindowedRun(engine::Engine& engine, std::string_view renderer) {
     std::unique_ptr<engine::Window> window;
+    const engine::WindowDrawing drawing = renderer == "gpu"        ? engine::WindowDrawing::Gpu
+                                          : renderer == "software" ? engine::WindowDrawing::Software
+                                                                   : engine::WindowDrawing::Choose;
     try {
         const engine::Screen& screen = engine.Ui().GetScreen();
-        window = std::make_unique<engine::Window>(kWindowTitle, screen.Width(), screen.Height());
+        window = std::make_unique<engine::Window>(kWindowTitle, screen.Width(), screen.Height(),
+                                                  drawing);
     } catch (const engine::WindowError& error) {
         engine::Log::Info(std::string(error.what()) + ": running headless");
         return nullptr;

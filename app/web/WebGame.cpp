@@ -21,6 +21,9 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceTransfer.h"
 #include "engine/prefs/web/IndexedDbPreferenceStore.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/OffscreenSurface.h"
+#include "engine/render/PixelDifference.h"
 #include "engine/render/web/CanvasRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UserInterface.h"
@@ -210,6 +213,35 @@ EMSCRIPTEN_KEEPALIVE void danceclub_set_reduced_motion(int reduced) {
 /// The last frame's stepping and drawing in milliseconds, for measuring.
 EMSCRIPTEN_KEEPALIVE double danceclub_frame_milliseconds() {
     return danceclub::run->frameMilliseconds;
+}
+
+/// The screen as it stands drawn by the GPU painter and read back, against the software
+/// painter's drawing of it: {"meanLevels", "shareFar" (of pixels more than 24 levels apart),
+/// "checksum" (of the GPU's pixels)}, or "null" while the software painter draws.
+EMSCRIPTEN_KEEPALIVE const char* danceclub_compare_painters() {
+    using danceclub::run;
+    engine::Engine& engine = *run->engine;
+    const glm::ivec2 size(engine.Ui().GetScreen().Size());
+    engine::PixelCopy gpu;
+    if (!run->renderer->DrawScreenshot(engine, size, gpu)) {
+        danceclub::reply = "null";
+        return danceclub::reply.c_str();
+    }
+    engine::OffscreenSurface software(size);
+    engine::FrameRenderer frame;
+    frame.Draw(engine, software.GetPainter());
+    engine::PixelCopy reference;
+    software.GetPainter().SavePixels(reference);
+    const auto difference = engine::PixelDifference::Between(gpu, reference, 24);
+    std::uint32_t checksum = 2166136261u;
+    for (const std::uint32_t pixel : gpu.pixels) {
+        checksum = (checksum ^ pixel) * 16777619u;
+    }
+    danceclub::reply = nlohmann::json({{"meanLevels", difference.meanLevels},
+                                       {"shareFar", difference.shareFar},
+                                       {"checksum", checksum}})
+                           .dump();
+    return danceclub::reply.c_str();
 }
 
 }  // extern "C"

@@ -81,65 +81,74 @@ FontFace::FontFace(const std::filesystem::path& file) : info(std::make_unique<st
 
 FontFace::~FontFace() = default;
 
-FontFace::Coverage FontFace::Render(std::string_view text, int pixelSize) const {
-    const float scale = stbtt_ScaleForMappingEmToPixels(info.get(), static_cast<float>(pixelSize));
+FontFace::Layout FontFace::Lay(std::string_view text, int pixelSize) const {
+    Layout layout;
+    layout.scale = stbtt_ScaleForMappingEmToPixels(info.get(), static_cast<float>(pixelSize));
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
     stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &lineGap);
-    const int baseline = static_cast<int>(std::ceil(static_cast<float>(ascent) * scale));
-    Coverage line;
-    line.height = baseline + static_cast<int>(std::ceil(static_cast<float>(-descent) * scale));
-
-    struct Placed {
-        int glyph;
-        float pen;
-    };
-    std::vector<Placed> placed;
+    layout.baseline = static_cast<int>(std::ceil(static_cast<float>(ascent) * layout.scale));
+    layout.height =
+        layout.baseline + static_cast<int>(std::ceil(static_cast<float>(-descent) * layout.scale));
     float pen = 0;
     int previous = 0;
     for (const char32_t point : DecodeUtf8(text)) {
         const int glyph = stbtt_FindGlyphIndex(info.get(), static_cast<int>(point));
         if (previous != 0) {
-            pen +=
-                scale * static_cast<float>(stbtt_GetGlyphKernAdvance(info.get(), previous, glyph));
+            pen += layout.scale *
+                   static_cast<float>(stbtt_GetGlyphKernAdvance(info.get(), previous, glyph));
         }
-        placed.push_back({glyph, pen});
+        layout.glyphs.push_back({glyph, pen});
         int advance = 0;
         int bearing = 0;
         stbtt_GetGlyphHMetrics(info.get(), glyph, &advance, &bearing);
-        pen += scale * static_cast<float>(advance);
+        pen += layout.scale * static_cast<float>(advance);
         previous = glyph;
     }
-    line.width = static_cast<int>(std::ceil(pen));
-    if (line.width <= 0 || line.height <= 0) {
+    layout.width = static_cast<int>(std::ceil(pen));
+    return layout;
+}
+
+FontFace::GlyphImage FontFace::RenderGlyph(int index, float scale, float shift) const {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(info.get(), index, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+    GlyphImage image{{{}, x1 - x0, y1 - y0}, x0, y0};
+    if (image.coverage.width <= 0 || image.coverage.height <= 0) {
         return {};
     }
+    image.coverage.alpha.assign(static_cast<std::size_t>(image.coverage.width) *
+                                    static_cast<std::size_t>(image.coverage.height),
+                                0);
+    stbtt_MakeGlyphBitmapSubpixel(info.get(), image.coverage.alpha.data(), image.coverage.width,
+                                  image.coverage.height, image.coverage.width, scale, scale, shift,
+                                  0, index);
+    return image;
+}
+
+FontFace::Coverage FontFace::Render(std::string_view text, int pixelSize) const {
+    const Layout layout = Lay(text, pixelSize);
+    if (layout.width <= 0 || layout.height <= 0) {
+        return {};
+    }
+    Coverage line;
+    line.width = layout.width;
+    line.height = layout.height;
     line.alpha.assign(static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height),
                       0);
-
-    std::vector<std::uint8_t> glyphPixels;
-    for (const Placed& glyph : placed) {
+    for (const Layout::Glyph& glyph : layout.glyphs) {
         const float whole = std::floor(glyph.pen);
-        const float shift = glyph.pen - whole;
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(info.get(), glyph.glyph, scale, scale, shift, 0, &x0, &y0,
-                                        &x1, &y1);
-        const int width = x1 - x0;
-        const int height = y1 - y0;
-        if (width <= 0 || height <= 0) {
-            continue;
-        }
-        glyphPixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        stbtt_MakeGlyphBitmapSubpixel(info.get(), glyphPixels.data(), width, height, width, scale,
-                                      scale, shift, 0, glyph.glyph);
-        const int left = static_cast<int>(whole) + x0;
-        const int top = baseline + y0;
+        const GlyphImage image = RenderGlyph(glyph.index, layout.scale, glyph.pen - whole);
+        const int width = image.coverage.width;
+        const int height = image.coverage.height;
+        const int left = static_cast<int>(whole) + image.left;
+        const int top = layout.baseline + image.top;
         for (int row = std::max(0, -top); row < height && top + row < line.height; ++row) {
-            const std::uint8_t* source = &glyphPixels[static_cast<std::size_t>(row * width)];
+            const std::uint8_t* source =
+                &image.coverage.alpha[static_cast<std::size_t>(row * width)];
             std::uint8_t* target = &line.alpha[static_cast<std::size_t>((top + row) * line.width)];
             for (int column = std::max(0, -left); column < width && left + column < line.width;
                  ++column) {

@@ -32,6 +32,29 @@ class FontFace {
     /// descent, the baseline between them.
     Coverage Render(std::string_view text, int pixelSize) const;
 
+    /// Where Render puts each glyph of a line: its index in the font and its pen position in
+    /// pixels from the line's left edge, with the line's size and its baseline from the top.
+    struct Layout {
+        struct Glyph {
+            int index;
+            float pen;
+        };
+        std::vector<Glyph> glyphs;
+        float scale = 0;
+        int width = 0;
+        int height = 0;
+        int baseline = 0;
+    };
+    Layout Lay(std::string_view text, int pixelSize) const;
+    /// One glyph of a layout at `shift` pixels (0 ... 1) right of a whole pen position: its
+    /// coverage and its top-left corner from that position on the baseline.
+    struct GlyphImage {
+        Coverage coverage;
+        int left = 0;
+        int top = 0;
+    };
+    GlyphImage RenderGlyph(int index, float scale, float shift) const;
+
   private:
     std::vector<unsigned char> bytes;
     std::unique_ptr<stbtt_fontinfo> info;

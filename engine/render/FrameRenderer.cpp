@@ -8,13 +8,30 @@
 namespace engine {
 
 void FrameRenderer::Draw(Services& services, Painter& painter) {
-    world.Gather(services, painter.Size());
-    Painter& layer = slowLayer.Begin(painter.Size());
+    Record(services, painter.Size());
+    Paint(painter);
+}
+
+bool FrameRenderer::Record(Services& services, glm::ivec2 size) {
+    world.Gather(services, size);
+    Painter& layer = slowLayer.Begin(size);
     DrawBackground(services, layer);
     world.DrawSlowLayer(layer);
+    rest.Start(size);
+    world.DrawRest(rest);
+    ui.Draw(services, rest);
+    if (painted && slowLayer.Unchanged() && rest == paintedRest) {
+        slowLayer.Skip();
+        return false;
+    }
+    return true;
+}
+
+void FrameRenderer::Paint(Painter& painter) {
     slowLayer.End(painter);
-    world.DrawRest(painter);
-    ui.Draw(services, painter);
+    rest.Replay(painter);
+    paintedRest.Swap(rest);
+    painted = true;
 }
 
 void FrameRenderer::DrawBackground(Services& services, Painter& painter) {

@@ -1,6 +1,6 @@
-// One whole frame into a painter: the main camera's background, the world through
-// that camera, then the UI. The background and the slowly changing drawables under
-// everything else make a layer that is copied back while it stays the same.
+// One whole frame into a painter: the camera's background, the world, then the UI, recorded
+// before it is painted so that a frame like the last one need not be; the background and
+// the slowly changing drawables under the rest make a layer kept while it stays the same.
 #pragma once
 
 #include "engine/render/LayerCache.h"
@@ -18,6 +18,11 @@ class FrameRenderer {
     /// to its "_TopColor" when it has both, else its background colour; black without a main
     /// camera), then draws the world and the UI over it.
     void Draw(Services& services, Painter& painter);
+    /// Records the frame for a painter of `size`; false when it is what the last painted frame
+    /// showed, to the last command.
+    bool Record(Services& services, glm::ivec2 size);
+    /// Paints the recorded frame into `painter`, of the recorded size.
+    void Paint(Painter& painter);
 
     const LayerCache& SlowLayer() const { return slowLayer; }
 
@@ -25,6 +30,10 @@ class FrameRenderer {
     void DrawBackground(Services& services, Painter& painter);
 
     LayerCache slowLayer;
+    /// What is drawn over the slow layer, this frame's and the last painted one's.
+    PaintRecording rest;
+    PaintRecording paintedRest;
+    bool painted = false;
     WorldRenderer world;
     UiRenderer ui;
 };

@@ -18,6 +18,10 @@ class LayerCache {
     /// drawn the same way as when they were kept, else the drawing itself, kept once it comes
     /// out the same two frames in a row (a layer that changes every frame is never copied).
     void End(Painter& target);
+    /// The layer begun is the one ended last.
+    bool Unchanged() const { return current == previous; }
+    /// Ends a layer that is not put anywhere: the target still shows the last one.
+    void Skip() { previous.Swap(current); }
 
     /// Frames whose layer was copied back rather than drawn.
     std::uint64_t Copies() const { return copies; }

@@ -15,10 +15,12 @@
 
 namespace engine {
 
-/// A painter's pixels, kept to be put back later.
+/// A painter's pixels, kept to be put back later: in `pixels`, or on the device of a painter
+/// that keeps them there itself and marks which keeping this is in `held`.
 struct PixelCopy {
     glm::ivec2 size{0};
     std::vector<std::uint32_t> pixels;
+    std::uint32_t held = 0;
 };
 
 struct PaintVertex {

@@ -5,14 +5,21 @@
 #include "engine/core/Services.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenSurface.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UserInterface.h"
 
 namespace engine {
 
-void SaveScreenshot(Services& services, const std::filesystem::path& file) {
-    OffscreenSurface surface(glm::ivec2(services.ui.GetScreen().Size()));
-    FrameRenderer frame;
-    frame.Draw(services, surface.GetPainter());
+void SaveScreenshot(Services& services, Renderer* renderer, const std::filesystem::path& file) {
+    const glm::ivec2 size(services.ui.GetScreen().Size());
+    OffscreenSurface surface(size);
+    PixelCopy read;
+    if (renderer && renderer->DrawScreenshot(services, size, read)) {
+        surface.GetPainter().RestorePixels(read);
+    } else {
+        FrameRenderer frame;
+        frame.Draw(services, surface.GetPainter());
+    }
     surface.SavePng(file);
 }
 

@@ -6,10 +6,12 @@
 
 namespace engine {
 
+class Renderer;
 struct Services;
 
-/// Draws the frame as it stands and writes it as a PNG; throws std::runtime_error naming the
-/// file when it cannot be written.
-void SaveScreenshot(Services& services, const std::filesystem::path& file);
+/// Draws the frame as it stands and writes it as a PNG: drawn and read back by `renderer`
+/// when it draws on a device, else by the software painter; throws std::runtime_error naming
+/// the file when it cannot be written.
+void SaveScreenshot(Services& services, Renderer* renderer, const std::filesystem::path& file);
 
 }  // namespace engine

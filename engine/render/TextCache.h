@@ -65,6 +65,9 @@ class TextCache {
     void Forget(TextTextures* device);
 
     std::size_t Count() const { return lines.size(); }
+    /// The font of `style`, read when first asked for; null when its file cannot be read
+    /// (logged once).
+    const FontFace* FaceFor(FontStyle style);
 
   private:
     struct Image {
@@ -78,7 +81,6 @@ class TextCache {
         Line line;
     };
 
-    const FontFace* FaceFor(FontStyle style);
     void MakeKey(TextTextures* device, std::string_view text, int pixelSize, FontStyle style);
     void Erase(std::list<Entry>::iterator entry);
 

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "DanceclubProcess.h"
@@ -123,6 +125,38 @@ TEST_F(WindowedRunTest, BrokenDataEndsTheRunBeforeAnyWindowOpens) {
     EXPECT_THAT(outcome.err, ::testing::HasSubstr("templates/Broken.json"));
     EXPECT_THAT(outcome.err, ::testing::Not(::testing::HasSubstr("window")));
     EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
+TEST_F(WindowedRunTest, TheGpuPainterDrawsWhereOpenGlOpensAndTheSoftwarePainterWhereItDoesNot) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the OpenGL driver leaks inside itself and is unloaded before the leak check, "
+                    "which then cannot tell its leaks from ours";
+#endif
+    struct Case {
+        std::string environment;
+        std::string line;
+    };
+    // Mesa's OpenGL held below 3.3 opens no core context of that version.
+    const Case cases[] = {
+        {"LIBGL_ALWAYS_SOFTWARE=1", "info: window: drawn by the GPU painter (OpenGL "},
+        {"MESA_GL_VERSION_OVERRIDE=3.0",
+         "info: window: software renderer (software), as no OpenGL context opens: "},
+    };
+    for (const Case& run : cases) {
+        const Outcome outcome = RunWith({"DISPLAY=" + display->Name(), "SDL_VIDEODRIVER=x11",
+                                         "SDL_AUDIODRIVER=dummy", run.environment},
+                                        {"--renderer", "gpu", "--frames", "5", "--prefs", Store()});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_THAT(outcome.err, ::testing::HasSubstr(run.line)) << run.environment;
+        std::istringstream lines(outcome.err);
+        int painterLines = 0;
+        for (std::string line; std::getline(lines, line);) {
+            painterLines +=
+                line.starts_with("info: window: ") && line != "info: window: first frame shown" ? 1
+                                                                                                : 0;
+        }
+        EXPECT_EQ(painterLines, 1) << "one line says which painter draws: " << outcome.err;
+    }
 }
 
 /// The same display, in this process, for the tests that need the window's own queue.

@@ -4,8 +4,8 @@
 // window.danceclub: `ready` (settles at the first drawn frame), `dump()` (the state dump),
 // and for tools `elementCenter(name)`, `exportSave()`, `importSave(text)` (resolves to ""
 // once the save is replaced, and the page reloads; else to why not), `saved()` (settles
-// once the writes so far are stored), `frameMilliseconds()` and `memoryBytes()` (the
-// WebAssembly memory's size).
+// once the writes so far are stored), `frameMilliseconds()`, `memoryBytes()` (the
+// WebAssembly memory's size) and `comparePainters()`.
 "use strict";
 (() => {
   const notice = document.getElementById("notice");
@@ -200,6 +200,7 @@
     api.importSave = (text) => importSave(module, database, store, text);
     api.saved = () => (store ? store.written() : Promise.resolve());
     api.memoryBytes = () => module.HEAPU8.length;
+    api.comparePainters = () => JSON.parse(module.ccall("danceclub_compare_painters", "string", [], []));
     window.addEventListener("pagehide", () => module._danceclub_save());
     const lessMotion = matchMedia("(prefers-reduced-motion: reduce)");
     const followMotion = () => module._danceclub_set_reduced_motion(lessMotion.matches ? 1 : 0);

@@ -26,15 +26,48 @@ export function serve(site) {
   });
 }
 
-/// Chromium headless; its sandbox cannot run as root, and only then is it turned off.
-export function launch() {
+/// Chromium headless, with `flags` besides; its sandbox cannot run as root, and only then is
+/// it turned off.
+export function launch(flags = []) {
   const root = typeof process.getuid === "function" && process.getuid() === 0;
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: root ? ["--no-sandbox"] : [],
+    args: [...(root ? ["--no-sandbox"] : []), ...flags],
   });
 }
+
+/// Runs each of `checks` (name: async (context, url, ...more)) in a fresh browser context of one
+/// browser launched with `flags`, against `site` served here, printing a line for each;
+/// resolves to how many failed.
+export async function runChecks(checks, site, flags, ...more) {
+  const server = await serve(site);
+  const browser = await launch(flags);
+  let failed = 0;
+  try {
+    for (const [name, check] of Object.entries(checks)) {
+      const context = await browser.createBrowserContext();
+      const started = Date.now();
+      try {
+        await check(context, server.url, ...more);
+        console.log(`ok   ${name} (${Date.now() - started} ms)`);
+      } catch (error) {
+        failed += 1;
+        console.log(`FAIL ${name}\n     ${error.stack || error}`);
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  return failed;
+}
+
+/// WebGL 2 through the CPU's SwiftShader, for a browser without a GPU.
+export const SWIFTSHADER = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--use-gl=angle",
+                            "--ignore-gpu-blocklist"];
 
 /// Polls `condition(dump)` in the page until it holds, for at most `seconds`; resolves to the
 /// dump that satisfied it, or throws naming `what`.
@@ -82,6 +115,27 @@ export async function tapElement(page, name, { mouse = false, seconds = 10 } = {
 export async function openGame(page, url) {
   await page.goto(url, { waitUntil: "domcontentloaded" });
   return page.evaluate(() => window.danceclub.ready.then(() => performance.now()));
+}
+
+/// Writes `records` (an export's JSON object) into the saved game of `url`'s site before the
+/// game first starts there, from a page of the site that runs no game: a game importing them
+/// and reloading would write its own moment of leaving over them.
+export async function storeSave(page, url, records) {
+  await page.goto(`${url}manifest.webmanifest`);
+  await page.evaluate((records) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("danceclub", 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore("prefs", { keyPath: "key" });
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const transaction = opening.result.transaction("prefs", "readwrite");
+      for (const [key, typed] of Object.entries(records)) {
+        const [kind, value] = Object.entries(typed)[0];
+        transaction.objectStore("prefs").put({ key, kind, value });
+      }
+      transaction.oncomplete = () => { opening.result.close(); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), records);
 }
 
 /// Imports `text` through the page's importSave; resolves to its refusal, or to "" once the

@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { BUSIEST_CLUB, importSave, launch, openGame, serve, tapElement, waitForDump } from "./browser.mjs";
+import { BUSIEST_CLUB, importSave, openGame, runChecks, tapElement, waitForDump } from "./browser.mjs";
 import { saveChecks } from "./save.mjs";
 
 const [site, desktop, shots] = process.argv.slice(2);
@@ -21,13 +21,16 @@ const DESKTOP_VIEW = { width: 540, height: 960, hasTouch: true };
 const PHONE_VIEW = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const clubShown = (dump) => dump.background !== null && dump.area !== null;
 
-/// The canvas's pixel at a fraction of its width and height, as [r, g, b, a] bytes.
+/// The canvas's pixel at a fraction of its width and height, as [r, g, b, a] bytes, copied out
+/// as an image, which a canvas drawn through WebGL gives as well as one drawn in 2D.
 function canvasPixel(page, fx, fy) {
   return page.evaluate(([fx, fy]) => {
     const canvas = document.getElementById("canvas");
     const x = Math.floor(fx * (canvas.width - 1));
     const y = Math.floor(fy * (canvas.height - 1));
-    return Array.from(canvas.getContext("2d").getImageData(x, y, 1, 1).data);
+    const copy = new OffscreenCanvas(1, 1).getContext("2d");
+    copy.drawImage(canvas, x, y, 1, 1, 0, 0, 1, 1);
+    return Array.from(copy.getImageData(0, 0, 1, 1).data);
   }, [fx, fy]);
 }
 
@@ -175,26 +178,6 @@ const checks = {
   },
 };
 
-const server = await serve(site);
-const browser = await launch();
-let failed = 0;
-try {
-  for (const [name, check] of Object.entries({ ...checks, ...saveChecks })) {
-    const context = await browser.createBrowserContext();
-    const started = Date.now();
-    try {
-      await check(context, server.url, shots);
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      failed += 1;
-      console.log(`FAIL ${name}\n     ${error.stack || error}`);
-    } finally {
-      await context.close();
-    }
-  }
-} finally {
-  await browser.close();
-  server.stop();
-}
+const failed = await runChecks({ ...checks, ...saveChecks }, site, [], shots);
 console.log(failed ? `${failed} browser checks failed` : "every browser check passed");
 process.exit(failed ? 1 : 0);

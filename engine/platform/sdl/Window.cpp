@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/InputMapping.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/sdl/SdlGamepadRumble.h"
 #include "engine/platform/sdl/SdlSubsystems.h"
 #include "engine/ui/PointerInput.h"
@@ -18,14 +19,9 @@
 namespace engine {
 namespace {
 
-/// An accelerated renderer only where a GPU can run it, or where the player names one: on
-/// a machine without a GPU render node, GL is a CPU rasterizer, slower and far larger than
-/// the game's own.
-bool PreferAccelerated() {
-    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (named && *named) {
-        return std::string_view(named) != "software";
-    }
+/// On a machine without a GPU render node, GL is a CPU rasterizer, slower and far larger
+/// than the game's own.
+bool HasGpu() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
         if (entry.path().filename().string().starts_with("renderD")) {
@@ -48,7 +44,7 @@ TouchPhase FingerPhase(Uint32 type) {
 
 }  // namespace
 
-Window::Window(const std::string& title, int canvasWidth, int canvasHeight)
+Window::Window(const std::string& title, int canvasWidth, int canvasHeight, WindowDrawing drawing)
     : canvasWidth(canvasWidth), canvasHeight(canvasHeight), title(title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!StartSdlSubsystems(SDL_INIT_VIDEO)) {
@@ -61,10 +57,45 @@ Window::Window(const std::string& title, int canvasWidth, int canvasHeight)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("no display");
     }
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driverNamed = named && *named;
+    const bool gl = drawing == WindowDrawing::Gpu ||
+                    (drawing == WindowDrawing::Choose && !driverNamed && HasGpu());
+    std::string noGl;
+    if (gl && OpenWithGl(noGl)) {
+        return;
+    }
+    OpenWithRenderer(driverNamed ? std::string_view(named) != "software"
+                                 : drawing == WindowDrawing::Choose && HasGpu(),
+                     noGl);
+}
+
+bool Window::OpenWithGl(std::string& why) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              openWidth, openHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+    glContext = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!glContext) {
+        why = SDL_GetError();
+        if (window) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+        return false;
+    }
+    // The frame loop keeps the pace; a swap that waited for the display would slow it twice.
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+void Window::OpenWithRenderer(bool accelerate, const std::string& noGl) {
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               openWidth, openHeight, SDL_WINDOW_RESIZABLE);
     if (window) {
-        if (PreferAccelerated()) {
+        if (accelerate) {
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         }
         if (!renderer) {
@@ -83,7 +114,15 @@ Window::Window(const std::string& title, int canvasWidth, int canvasHeight)
     SDL_GetRendererInfo(renderer, &info);
     accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     Log::Info(std::string("window: ") + (accelerated ? "accelerated" : "software") + " renderer (" +
-              info.name + ")");
+              info.name + ")" + (noGl.empty() ? "" : ", as no OpenGL context opens: " + noGl));
+}
+
+glm::vec2 Window::ToCanvas(glm::vec2 point) const {
+    glm::ivec2 output(1);
+    SDL_GetWindowSize(window, &output.x, &output.y);
+    const glm::ivec2 canvas(canvasWidth, canvasHeight);
+    const glm::vec2 fromTop = Letterbox::Fit(output, canvas).ToCanvas(point, canvas);
+    return {fromTop.x, static_cast<float>(canvasHeight) - fromTop.y};
 }
 
 Window::~Window() {
@@ -91,6 +130,10 @@ Window::~Window() {
 }
 
 void Window::Close() {
+    if (glContext) {
+        SDL_GL_DeleteContext(glContext);
+        glContext = nullptr;
+    }
     if (renderer) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -117,12 +160,19 @@ void Window::WaitForEvent(double seconds) {
 
 bool Window::Handle(PointerInput& pointer, Keyboard& keyboard, const SDL_Event& event) {
     const float height = static_cast<float>(canvasHeight);
-    // Mouse positions arrive in canvas pixels from the top-left corner, touches as fractions
-    // of the canvas; the UI counts from the lower-left corner.
+    // A renderer's logical size makes mouse positions arrive in canvas pixels from the top-left
+    // corner and touches as fractions of the canvas; without one, they are the window's. The
+    // UI counts from the lower-left corner.
     const auto mousePoint = [&](int x, int y) {
-        return glm::vec2(static_cast<float>(x), height - static_cast<float>(y));
+        const glm::vec2 point(static_cast<float>(x), static_cast<float>(y));
+        return renderer ? glm::vec2(point.x, height - point.y) : ToCanvas(point);
     };
     const auto touchPoint = [&](const SDL_TouchFingerEvent& finger) {
+        if (!renderer) {
+            glm::ivec2 output(1);
+            SDL_GetWindowSize(window, &output.x, &output.y);
+            return ToCanvas(glm::vec2(finger.x, finger.y) * glm::vec2(output));
+        }
         return glm::vec2(finger.x * static_cast<float>(canvasWidth), (1.0f - finger.y) * height);
     };
     switch (event.type) {
@@ -185,6 +235,10 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             hidden = false;
+            exposed = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            exposed = true;
             break;
         default:
             break;

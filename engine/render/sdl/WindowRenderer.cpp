@@ -38,6 +38,19 @@ class TextureLock {
 }  // namespace
 
 WindowRenderer::WindowRenderer(Window& window) : window(window) {
+    if (window.GlContext()) {
+        canvas = window.CanvasSize();
+        try {
+            gpu = std::make_unique<gl::GlPainter>();
+            Log::Info(std::string("window: drawn by the GPU painter (OpenGL ") +
+                      reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
+        } catch (const gl::GlError& error) {
+            Log::Error(std::string("cannot draw the window: ") + error.what());
+            failed = true;
+        }
+        return;
+    }
     SDL_RenderGetLogicalSize(window.SdlRenderer(), &canvas.x, &canvas.y);
     if (window.IsAccelerated()) {
         direct = std::make_unique<SdlPainter>(window.SdlRenderer());
@@ -52,14 +65,16 @@ WindowRenderer::~WindowRenderer() {
 }
 
 void WindowRenderer::Render(Services& services) {
-    if (window.IsHidden()) {
+    if (window.IsHidden() || (failed && window.GlContext())) {
         return;
     }
     try {
-        if (direct) {
-            DrawDirect(services);
-        } else {
-            DrawImage(services);
+        const bool presented = gpu      ? DrawGl(services)
+                               : direct ? DrawDirect(services)
+                                        : DrawImage(services);
+        if (!presented) {
+            ++framesUnchanged;
+            return;
         }
     } catch (const std::runtime_error& error) {
         // The game goes on without pictures; one line says why.
@@ -74,45 +89,96 @@ void WindowRenderer::Render(Services& services) {
     }
 }
 
-void WindowRenderer::DrawDirect(Services& services) {
+bool WindowRenderer::Changed(Services& services) {
+    // What the window showed may be gone however alike the frames are.
+    const bool exposed = window.TakeExposed();
+    return frame.Record(services, canvas) || exposed;
+}
+
+bool WindowRenderer::DrawGl(Services& services) {
+    glm::ivec2 output(0);
+    SDL_GL_GetDrawableSize(window.SdlWindow(), &output.x, &output.y);
+    // A driver may take a window's new size only at the swap after it, so the frame after a
+    // change of size is drawn as well.
+    if (output != lastOutput) {
+        framesToRedraw = 2;
+    }
+    lastOutput = output;
+    const bool changed = Changed(services);
+    if (!changed && framesToRedraw == 0) {
+        return false;
+    }
+    framesToRedraw = std::max(0, framesToRedraw - 1);
+    const Letterbox shown = Letterbox::Fit(output, canvas);
+    gpu->Begin(shown.size, canvas);
+    frame.Paint(*gpu);
+    gpu->Finish();
+    // The bars, then the canvas; the window's rows count up from the bottom.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, output.x, output.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    gpu->Present({shown.corner.x, output.y - shown.corner.y - shown.size.y});
+    SDL_GL_SwapWindow(window.SdlWindow());
+    return true;
+}
+
+bool WindowRenderer::DrawDirect(Services& services) {
+    if (!Changed(services)) {
+        return false;
+    }
     SDL_Renderer* target = window.SdlRenderer();
     // The letterbox bars around the canvas.
     SDL_SetRenderDrawColor(target, 0, 0, 0, 0xff);
     SDL_RenderClear(target);
-    frame.Draw(services, *direct);
+    frame.Paint(*direct);
     SDL_RenderPresent(target);
+    return true;
 }
 
-void WindowRenderer::DrawImage(Services& services) {
+bool WindowRenderer::DrawImage(Services& services) {
     SDL_Renderer* target = window.SdlRenderer();
     glm::ivec2 output(0);
     SDL_GetRendererOutputSize(target, &output.x, &output.y);
-    const SDL_Rect shown = CanvasRect(output);
-    FitTexture({shown.w, shown.h});
+    const Letterbox shown = Letterbox::Fit(output, canvas);
+    const bool resized = !texture || textureSize != shown.size;
+    if (!Changed(services) && !resized) {
+        return false;
+    }
+    FitTexture(shown.size);
     {
         // Every pixel is drawn each frame, so what the lock leaves in them does not matter.
         const TextureLock lock(texture);
-        frame.Draw(services, PainterOver(lock.Pixels(), lock.Pitch()));
+        frame.Paint(PainterOver(lock.Pixels(), lock.Pitch()));
     }
     // Window pixels for this copy, so that it is a plain copy and not a scaling; the canvas
     // size comes back before any event is read, as the pointer's mapping needs it.
     SDL_RenderSetLogicalSize(target, 0, 0);
     FillBars(shown, output);
-    SDL_RenderCopy(target, texture, nullptr, &shown);
+    const SDL_Rect place{shown.corner.x, shown.corner.y, shown.size.x, shown.size.y};
+    SDL_RenderCopy(target, texture, nullptr, &place);
     SDL_RenderPresent(target);
     SDL_RenderSetLogicalSize(target, canvas.x, canvas.y);
+    return true;
 }
 
-SDL_Rect WindowRenderer::CanvasRect(glm::ivec2 output) const {
-    const float scale = std::min(static_cast<float>(output.x) / static_cast<float>(canvas.x),
-                                 static_cast<float>(output.y) / static_cast<float>(canvas.y));
-    const int shownWidth = std::max(1, static_cast<int>(std::lround(canvas.x * scale)));
-    const int shownHeight = std::max(1, static_cast<int>(std::lround(canvas.y * scale)));
-    return {(output.x - shownWidth) / 2, (output.y - shownHeight) / 2, shownWidth, shownHeight};
+bool WindowRenderer::DrawScreenshot(Services& services, glm::ivec2 size, PixelCopy& copy) {
+    if (!gpu) {
+        return false;
+    }
+    gl::DrawAndRead(*gpu, services, size, copy);
+    // The next frame is drawn whole again, at the window's size.
+    lastOutput = glm::ivec2(0);
+    return true;
 }
 
-void WindowRenderer::FillBars(const SDL_Rect& shown, glm::ivec2 output) {
+RenderCounts WindowRenderer::Counts() const {
+    return {gpu ? "gpu" : "software", framesPresented, framesUnchanged, gpu ? gpu->DrawCalls() : 0};
+}
+
+void WindowRenderer::FillBars(const Letterbox& box, glm::ivec2 output) {
     SDL_Renderer* target = window.SdlRenderer();
+    const SDL_Rect shown{box.corner.x, box.corner.y, box.size.x, box.size.y};
     const int right = shown.x + shown.w;
     const int bottom = shown.y + shown.h;
     // Left, right, above and below; the empty ones fill nothing.

@@ -16,6 +16,7 @@
 #include "engine/platform/sdl/Window.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/sdl/WindowRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/VirtualDisplay.h"
@@ -275,6 +276,54 @@ TEST_F(WindowTest, AResizedSoftwareWindowShowsItsPictureBetweenBlackBars) {
     EXPECT_EQ(PresentedPixel(760, 450) & 0xffffffu, 0u) << "the right bar";
     ExpectOrange(PresentedPixel(250, 2), "the canvas's upper-left corner");
     ExpectOrange(PresentedPixel(750, 897), "the canvas's lower-right corner");
+    engine.SetRenderer(nullptr);
+}
+
+TEST_F(WindowTest, AnOpenGlWindowShowsItsPictureBetweenBarsAndMapsClicksOntoIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the OpenGL driver leaks inside itself and is unloaded before the leak check, "
+                    "which then cannot tell its leaks from ours";
+#endif
+    LookAtOrange();
+    window.reset();
+    window.emplace(windowTitle, 720, 1280, engine::WindowDrawing::Gpu);
+    ASSERT_NE(window->GlContext(), nullptr);
+    engine.SetRenderer(std::make_unique<engine::WindowRenderer>(*window));
+    SDL_SetWindowSize(window->SdlWindow(), 1000, 960);
+    glm::ivec2 size(0);
+    for (int i = 0; i < 200 && size != glm::ivec2(1000, 960); ++i) {
+        SDL_Delay(5);
+        Frame();
+        SDL_GetWindowSize(window->SdlWindow(), &size.x, &size.y);
+    }
+    ASSERT_EQ(size, glm::ivec2(1000, 960)) << "the window never took its new size";
+    Frame();
+    // 0.75 of the canvas, 540 x 960 between bars 230 pixels wide; OpenGL counts rows up. Mesa's
+    // software OpenGL keeps the presented picture in the window's back buffer.
+    const auto shown = [](int x, int y) {
+        std::uint8_t pixel[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, 959 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return static_cast<std::uint32_t>(pixel[0]) << 16 | pixel[1] << 8 | pixel[2];
+    };
+    EXPECT_EQ(shown(220, 480), 0u) << "the left bar";
+    EXPECT_EQ(shown(780, 480), 0u) << "the right bar";
+    ExpectOrange(shown(232, 2), "the canvas's upper-left corner");
+    ExpectOrange(shown(768, 957), "the canvas's lower-right corner");
+    const struct {
+        int x, y;
+        glm::vec2 expected;
+    } cases[] = {
+        {500, 480, {360.0f, 640.0f}}, {230, 0, {0.0f, 1280.0f}}, {770, 960, {720.0f, 0.0f}}};
+    for (const auto& point : cases) {
+        PushMouse(SDL_MOUSEBUTTONDOWN, point.x, point.y);
+        PushMouse(SDL_MOUSEBUTTONUP, point.x, point.y);
+        Frame();
+        EXPECT_TRUE(Pointer().WentDownThisFrame()) << point.x << "," << point.y;
+        EXPECT_NEAR(Pointer().Position().x, point.expected.x, 1.5f) << point.x << "," << point.y;
+        EXPECT_NEAR(Pointer().Position().y, point.expected.y, 1.5f) << point.x << "," << point.y;
+    }
     engine.SetRenderer(nullptr);
 }
 
