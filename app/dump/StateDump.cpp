@@ -2,7 +2,10 @@
 #include "app/dump/StateDump.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/RunError.h"
 #include "app/dump/FloorDump.h"
@@ -48,8 +51,18 @@ json PrefsMember(engine::Engine& engine) {
         }
     };
     json prefs = json::object();
+    std::vector<std::pair<std::string, json>> strayKeyed;
     for (const auto& [key, value] : engine.Preferences().Entries()) {
-        prefs[engine::ShownText(key)] = std::visit(Describe{}, value);
+        if (engine::IsUtf8(key)) {
+            prefs[key] = std::visit(Describe{}, value);
+        } else {
+            strayKeyed.emplace_back(key, std::visit(Describe{}, value));
+        }
+    }
+    // Last, as in an export: a shown name never takes the name of a real key.
+    for (auto& [key, entry] : strayKeyed) {
+        prefs[engine::FreeShownName(
+            key, [&](const std::string& name) { return prefs.contains(name); })] = std::move(entry);
     }
     return prefs;
 }

@@ -1,6 +1,7 @@
 // Start-up order matters: nothing may touch the saved game before the data has loaded.
 #include "app/sdl/Game.h"
 
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "engine/data/DataLoader.h"
 #include "engine/platform/sdl/SdlSubsystems.h"
 #include "engine/platform/sdl/Window.h"
+#include "engine/prefs/sqlite/StoreLock.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
 
@@ -84,8 +86,15 @@ int PlayGame(const Options& options) {
     } catch (const engine::DataError& error) {
         engine::Log::Error(error.what());
         return kExitUsage;
+    } catch (const engine::StoreInUseError& error) {
+        engine::Log::Error(error.what());
+        return kExitStoreInUse;
     } catch (const engine::PreferenceStoreError& error) {
         engine::Log::Error(error.what());
+        return kExitUsage;
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A data folder that cannot be walked (a link loop, a folder without access).
+        engine::Log::Error(error.path1().string() + ": cannot read it: " + error.code().message());
         return kExitUsage;
     } catch (const engine::LoadStopped&) {
         // Nothing has been opened or written yet: there is nothing to end the orderly way.

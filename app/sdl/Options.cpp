@@ -2,34 +2,49 @@
 #include "app/sdl/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <cmath>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/time/WallClock.h"
 
 namespace danceclub {
 namespace {
 
-std::string Expected(const std::string& what, const std::string& text) {
-    return "expected " + what + ", 0 or more, got \"" + text + "\"";
+/// Plain decimal digits only: CLI11 itself would take "0x10", "+5", " 5" and "-1" (as a huge
+/// unsigned number).
+CLI::Validator WholeNumber(std::uint64_t least, std::uint64_t most) {
+    const std::string range = std::to_string(least) + " to " + std::to_string(most);
+    return CLI::Validator(
+        [=](const std::string& text) {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const bool digitsOnly =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            const bool valid = digitsOnly && error == std::errc() && stop == end &&
+                               value >= least && value <= most;
+            return valid ? std::string()
+                         : "expected a whole number, " + range + ", got \"" + text + "\"";
+        },
+        "");
 }
 
-/// CLI11 reads "-1" as a huge unsigned number.
-const CLI::Validator kWholeNumber(
-    [](const std::string& text) {
-        const bool digitsOnly =
-            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        return digitsOnly ? std::string() : Expected("a whole number", text);
-    },
-    "");
-
-/// CLI11 reads "nan" and "inf" as numbers; neither is a length of time.
+/// Digits with an optional fraction ("2", "0.5"): no sign, exponent, blank, "nan" or "inf".
 const CLI::Validator kSeconds(
     [](const std::string& text) {
-        double value = 0;
-        const bool valid =
-            CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= 0;
-        return valid ? std::string() : Expected("a number of seconds", text);
+        const std::size_t point = text.find('.');
+        const std::string whole = text.substr(0, point);
+        const std::string fraction = point == std::string::npos ? "1" : text.substr(point + 1);
+        const auto digits = [](const std::string& part) {
+            return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+        };
+        // Beyond 2^64 seconds nothing is a limit any more.
+        const bool valid = digits(whole) && digits(fraction) && std::stod(text) <= 0x1p64;
+        return valid ? std::string()
+                     : "expected a number of seconds, 0 or more, got \"" + text + "\"";
     },
     "");
 
@@ -66,20 +81,21 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv, s
         app.add_option("--seconds", seconds, "Stop after S seconds of real time")
             ->type_name("S")
             ->check(kSeconds);
-    CLI::Option* framesOption = app.add_option("--frames", frames, "Stop after N frames")
-                                    ->type_name("N")
-                                    ->check(kWholeNumber);
+    CLI::Option* framesOption =
+        app.add_option("--frames", frames, "Stop after N frames")
+            ->type_name("N")
+            ->check(WholeNumber(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_option("--fps", options.fps, "Frames per second; headless frames last 1/N seconds")
         ->type_name("N")
-        ->check(CLI::Range(1, 1000).description(""))
+        ->check(WholeNumber(1, 1000))
         ->capture_default_str();
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the game's random numbers")
                                   ->type_name("N")
-                                  ->check(kWholeNumber);
+                                  ->check(WholeNumber(0, std::numeric_limits<unsigned>::max()));
     CLI::Option* nowOption =
         app.add_option("--now", now, "The wall clock at the start, in seconds since the epoch")
             ->type_name("SECONDS")
-            ->check(kWholeNumber);
+            ->check(WholeNumber(0, static_cast<std::uint64_t>(engine::WallClock::latestMoment)));
     app.add_flag("--reduced-motion", options.reducedMotion,
                  "No punches, shakes or flashing; labels and panels fade instead of moving");
     app.add_option("--screen", options.screen,

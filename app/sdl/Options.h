@@ -12,7 +12,7 @@
 namespace danceclub {
 
 /// The program's exit statuses.
-enum ExitStatus : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+enum ExitStatus : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2, kExitStoreInUse = 3 };
 
 enum class Command { Play, PrefsExport, PrefsImport, PrefsReset, PrefsRestoreBackup };
 

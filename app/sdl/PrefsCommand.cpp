@@ -5,10 +5,11 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/prefs/sqlite/OpenPreferenceStore.h"
 #include "engine/prefs/PreferenceTransfer.h"
+#include "engine/prefs/sqlite/OpenPreferenceStore.h"
 #include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 #include "engine/prefs/sqlite/StoreBackup.h"
+#include "engine/prefs/sqlite/StoreLock.h"
 
 namespace danceclub {
 namespace {
@@ -26,7 +27,14 @@ std::string ReadBackup(const std::filesystem::path& file) {
     return text.str();
 }
 
-void Import(const std::filesystem::path& file, const std::string& prefsOption) {
+/// Writes what the command changed; kExitFailed when it could not be (a full disk), the
+/// reason being in the log already.
+int Written(engine::PreferenceStore& store) {
+    store.Flush();
+    return store.SavingFails() ? kExitFailed : kExitOk;
+}
+
+int Import(const std::filesystem::path& file, const std::string& prefsOption) {
     // Read first, so that a missing backup does not even create a store.
     const std::string backup = ReadBackup(file);
     const std::unique_ptr<engine::PreferenceStore> store = OpenStoreOption(prefsOption);
@@ -35,6 +43,13 @@ void Import(const std::filesystem::path& file, const std::string& prefsOption) {
     } catch (const engine::PreferenceTransferError& error) {
         throw engine::PreferenceTransferError(file.string() + ": " + error.what());
     }
+    return Written(*store);
+}
+
+int Reset(const std::string& prefsOption) {
+    const std::unique_ptr<engine::PreferenceStore> store = OpenStoreOption(prefsOption);
+    engine::ResetPreferences(*store);
+    return Written(*store);
 }
 
 void PutBackBackup(const std::string& prefsOption) {
@@ -96,23 +111,27 @@ int RunPrefsCommand(const Options& options, std::ostream& out) {
                 out << engine::ExportPreferences(*OpenStoreOption(options.prefs));
                 break;
             case Command::PrefsImport:
-                Import(options.importFile, options.prefs);
-                break;
+                return Import(options.importFile, options.prefs);
             case Command::PrefsReset:
-                engine::ResetPreferences(*OpenStoreOption(options.prefs));
-                break;
+                return Reset(options.prefs);
             case Command::PrefsRestoreBackup:
                 PutBackBackup(options.prefs);
                 break;
             case Command::Play:
                 throw std::logic_error("RunPrefsCommand without a prefs subcommand");
         }
+    } catch (const engine::StoreInUseError& error) {
+        engine::Log::Error(error.what());
+        return kExitStoreInUse;
     } catch (const engine::PreferenceStoreError& error) {
         engine::Log::Error(error.what());
         return kExitUsage;
     } catch (const engine::PreferenceTransferError& error) {
         engine::Log::Error(error.what());
         return kExitUsage;
+    } catch (const engine::BackupStoreInUseError& error) {
+        engine::Log::Error(error.what());
+        return kExitStoreInUse;
     } catch (const engine::StoreBackupError& error) {
         engine::Log::Error("prefs restore-backup: " + std::string(error.what()));
         return kExitUsage;

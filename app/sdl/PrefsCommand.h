@@ -26,7 +26,8 @@ std::unique_ptr<engine::PreferenceStore> OpenStoreOption(const std::string& pref
 void BackUpStore(const std::string& prefsOption);
 
 /// Runs the prefs subcommand of `options`; export writes its JSON to `out`. Returns the exit
-/// status; a store or backup that cannot be used is one error line and kExitUsage.
+/// status; a store or backup that cannot be used is one error line and kExitUsage, a store a
+/// game has open kExitStoreInUse, an import or reset that could not be written kExitFailed.
 int RunPrefsCommand(const Options& options, std::ostream& out);
 
 }  // namespace danceclub

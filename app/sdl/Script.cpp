@@ -1,18 +1,24 @@
 // The script commands, as a table, and the line parser that checks lines against it.
 #include "app/sdl/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "app/RunError.h"
 #include "app/dump/StateDump.h"
 #include "app/sdl/FrameLoop.h"
+#include "engine/base/FileDescriptor.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReadAll.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
@@ -247,17 +253,41 @@ ScriptArguments ReadArguments(const ScriptCommand& command,
 
 }  // namespace
 
+namespace {
+
+std::string Reason(int error) {
+    return std::error_code(error, std::system_category()).message();
+}
+
+}  // namespace
+
 Script Script::Load(const std::filesystem::path& file) {
     const std::string fileName = file.string();
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) {
-        text << in.rdbuf();
+    const auto failed = [&](std::string_view why) {
+        return ScriptError(fileName + ": " + std::string(why));
+    };
+    // Without waiting: a FIFO would hold the open until a writer came.
+    const engine::FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!in.IsOpen() || ::fstat(in.Get(), &status) != 0) {
+        throw failed("cannot read the script: " + Reason(errno));
     }
-    if (!in || in.bad()) {
-        throw ScriptError(fileName + ": cannot read the script");
+    if (S_ISDIR(status.st_mode)) {
+        throw failed("is a folder, not a script");
     }
-    return Parse(text.str(), fileName);
+    // A FIFO or a device could go on for ever.
+    if (!S_ISREG(status.st_mode)) {
+        throw failed("is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        throw failed("the script is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    const std::optional<std::string> text =
+        engine::ReadAll(in.Get(), static_cast<std::size_t>(status.st_size));
+    if (!text) {
+        throw failed("cannot read the script: " + Reason(errno));
+    }
+    return Parse(*text, fileName);
 }
 
 Script Script::Parse(std::string_view text, const std::string& fileName) {

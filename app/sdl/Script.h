@@ -2,6 +2,7 @@
 // through the frame loop (see README, "Play scripts").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -54,7 +55,11 @@ class ScriptArguments {
 
 class Script {
   public:
-    /// Reads and checks every line; throws ScriptError.
+    /// The largest script read, as for data files.
+    static constexpr std::size_t maxBytes = 4 * 1024 * 1024;
+
+    /// Reads and checks every line; throws ScriptError, also for a folder, anything but a
+    /// regular file (a FIFO, a device) and a file larger than maxBytes.
     static Script Load(const std::filesystem::path& file);
     /// Checks every line of a script's text; `fileName` names it in the errors. A UTF-8
     /// byte-order mark at the start is skipped. Throws ScriptError.

@@ -16,8 +16,11 @@ class OutputFileError : public std::runtime_error {
 
 /// Writes `bytes` to `path`. "-" is standard output. A symbolic link is followed to its
 /// target. A target that is not a regular file (a FIFO, a character device) is written
-/// directly; a regular or missing one is written to a temporary file beside it, every write
-/// and the close checked, then renamed over it, so a reader sees the old file or the new one.
+/// directly, waiting 5 s at most for a reader and for each write to make progress, and
+/// not at all once a signal arrives; a regular or missing one is written to a
+/// temporary file beside it, every write, the sync and the close checked, then renamed over
+/// it and the folder synced, so a reader, even after a power cut, sees the old file or the
+/// whole new one.
 /// Throws OutputFileError "cannot write `what` PATH: reason", leaving no temporary file.
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                      std::string_view what);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/FileDescriptor.h"
+#include "engine/base/ReadAll.h"
 #include "engine/data/DataError.h"
 
 namespace engine {
@@ -144,23 +145,12 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
         throw DataError(displayName + ": file is larger than " +
                         std::to_string(JsonLimits::maxBytes) + " bytes");
     }
-    std::string text(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t filled = 0;
-    while (filled < text.size()) {
-        const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            throw failed("cannot read file");
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+    const std::optional<std::string> text =
+        ReadAll(descriptor, static_cast<std::size_t>(status.st_size));
+    if (!text) {
+        throw failed("cannot read file");
     }
-    text.resize(filled);
-    return ParseJson(text, displayName);
+    return ParseJson(*text, displayName);
 }
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 // session's progress can be read back after it ends.
 #include "engine/platform/Analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +13,21 @@
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+/// False for a FIFO nobody reads, which a stream would wait on for ever; opening it
+/// without waiting tells.
+bool Unblocked(const std::filesystem::path& path) {
+    const int probe =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (probe < 0) {
+        return errno != ENXIO;
+    }
+    ::close(probe);
+    return true;
+}
+
+}  // namespace
 
 void Analytics::SetOutput(std::optional<std::filesystem::path> path) {
     output.close();
@@ -36,6 +55,12 @@ void Analytics::Append(const ProgressionEvent& event) {
     if (!output.is_open()) {
         std::error_code ignored;
         std::filesystem::create_directories(outputPath->parent_path(), ignored);
+        if (!Unblocked(*outputPath)) {
+            Log::Warning("analytics: nothing is reading " + outputPath->string() +
+                         "; events kept in memory only");
+            outputPath.reset();
+            return;
+        }
         output.open(*outputPath, std::ios::app);
     }
     // Written in the order readers of the file expect: status, name, time.

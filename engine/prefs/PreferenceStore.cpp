@@ -109,6 +109,15 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     }
 }
 
+void PreferenceStore::ChangeAll() {
+    clearPending = true;
+    for (Table::value_type& node : table) {
+        if (!node.second.listed) {
+            List(node);
+        }
+    }
+}
+
 void PreferenceStore::DeleteAll() {
     table.clear();
     changed.clear();

@@ -60,6 +60,9 @@ class PreferenceStore {
     /// frame and on quit. A failed write is logged as an error and retried by the next
     /// flush; it does not throw.
     virtual void Flush() = 0;
+    /// The flush at quit, after which the run's exit status is decided: a store may make
+    /// sure there that what it saved reached its place.
+    virtual void FinalFlush() { Flush(); }
     /// True while the latest flush could not save everything (the changes stay pending in
     /// memory): the game tells the player, and a run that ends so exits with status 1.
     virtual bool SavingFails() const { return false; }
@@ -86,6 +89,9 @@ class PreferenceStore {
     /// (ascending indices), which stay for the next flush.
     void ChangesWritten(std::span<const std::size_t> kept);
 
+    /// Lists every entry as changed, and storage to be emptied first: the next flush writes
+    /// the whole store.
+    void ChangeAll();
     /// Adds an entry read from storage; it is not a change.
     void Load(std::string key, PrefValue value);
 

@@ -197,10 +197,8 @@ std::string ExportPreferences(const PreferenceStore& store) {
     // Shown names come last so that none can take the name of a real key; the "key" member
     // is what an import reads.
     for (auto& [key, entry] : strayKeyed) {
-        std::string name = ShownText(key);
-        while (backup.contains(name)) {
-            name += '#';
-        }
+        const std::string name =
+            FreeShownName(key, [&](const std::string& shown) { return backup.contains(shown); });
         backup[name] = std::move(entry);
     }
     return backup.dump(2) + "\n";

@@ -12,21 +12,32 @@ SaveFailureReport::SaveFailureReport(std::string storeName) : storeName(std::mov
 
 void SaveFailureReport::Failed(const std::string& reason, double now) {
     ++failures;
+    ++unreported;
+    const bool lineDue = !anyLine || now - lastLineTime >= summarySeconds;
     if (!failing) {
         failing = true;
-        unreported = 0;
-        lastLineTime = now;
+        // A disk that stays nearly full fails, works and fails again: within a minute of the
+        // last line that is no news, and the next line counts it.
+        reported = lineDue;
+        if (!reported) {
+            return;
+        }
+        const std::size_t earlier = unreported - 1;
         Log::Error("preferences: could not save to \"" + storeName + "\": " + reason +
-                   "; the changes stay pending and the game goes on");
-        return;
+                   "; the changes stay pending and the game goes on" +
+                   (earlier > 0 ? " (" + std::to_string(earlier) +
+                                      " more failed saves since the last line)"
+                                : std::string()));
+    } else {
+        if (!lineDue) {
+            return;
+        }
+        Log::Error("preferences: saving to \"" + storeName + "\" still fails: " +
+                   std::to_string(unreported) + " more failed saves in the last " +
+                   std::to_string(std::lround(now - lastLineTime)) + " s; the latest: " + reason);
+        reported = true;
     }
-    ++unreported;
-    if (now - lastLineTime < summarySeconds) {
-        return;
-    }
-    Log::Error("preferences: saving to \"" + storeName +
-               "\" still fails: " + std::to_string(unreported) + " more failed saves in the last " +
-               std::to_string(std::lround(now - lastLineTime)) + " s; the latest: " + reason);
+    anyLine = true;
     unreported = 0;
     lastLineTime = now;
 }
@@ -35,11 +46,13 @@ void SaveFailureReport::Saved() {
     if (!failing) {
         return;
     }
+    failing = false;
+    if (!reported) {
+        return;
+    }
     Log::Info("preferences: saving to \"" + storeName + "\" works again after " +
               std::to_string(failures) + " failed saves; every change kept meanwhile is saved");
-    failing = false;
     failures = 0;
-    unreported = 0;
 }
 
 }  // namespace engine

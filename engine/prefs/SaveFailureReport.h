@@ -1,6 +1,7 @@
 // What the log says while saving fails: one line at the first failure, then at most one
 // summary a minute with a count, and one line when saving works again, instead of a line
-// every frame.
+// every frame. A failure within a minute of the last line after saving worked again (a disk
+// that stays nearly full) is counted into the next line rather than told at once.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,10 @@ class SaveFailureReport {
   private:
     std::string storeName;
     bool failing = false;
-    /// Failed flushes since the last line, and in the whole run of failures.
+    /// Whether the failures since saving last worked were told in a line.
+    bool reported = false;
+    bool anyLine = false;
+    /// Failed flushes since the last line, and since the last line saying saving works.
     std::size_t unreported = 0;
     std::size_t failures = 0;
     double lastLineTime = 0;

@@ -12,6 +12,17 @@ namespace engine {
 /// text comes back unchanged. For showing a text, not for reading it back.
 std::string ShownText(std::string_view text);
 
+/// The shown name of a key that is not UTF-8, among names `taken(name)` says are in use:
+/// ShownText(key) with "#" added until it is free, so that it never takes a real key's name.
+template <class Taken>
+std::string FreeShownName(std::string_view key, const Taken& taken) {
+    std::string name = ShownText(key);
+    while (taken(name)) {
+        name += '#';
+    }
+    return name;
+}
+
 /// Two lowercase hex digits a byte.
 std::string HexBytes(std::string_view bytes);
 /// The bytes of `hex` (an even number of hex digits, either case); nothing when it is not.

@@ -85,7 +85,7 @@ void Engine::Quit() {
     if (!Lifecycle::InHook()) {
         scenes.FreeReleased();
     }
-    preferences->Flush();
+    preferences->FinalFlush();
 }
 
 }  // namespace engine

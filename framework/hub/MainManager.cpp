@@ -70,7 +70,7 @@ void MainManager::Initialize() {
     AudioManager().Initialize();
     GameManager().Initialize();
     Required(inputManager, *this, "inputManager").Initialize();
-    GetEngine().Scenes().LoadSceneAsync("LevelLoaderScene", engine::LoadSceneMode::Additive);
+    GameManager().LoadLevel();
 }
 
 void MainManager::UnloadScene(std::string sceneName) {

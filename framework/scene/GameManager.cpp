@@ -21,11 +21,26 @@ void GameManager::Initialize() {
     bus.Listen<EventTypes::LevelFinish>(this, &GameManager::LoadLevel, false);
     bus.Listen<EventTypes::LevelSuccess>(this, &GameManager::LevelSuccess, false);
     bus.Listen<EventTypes::LevelLoaded>(this, &GameManager::LevelLoaded, false);
+    bus.Listen<EventTypes::LoadSceneFinish>(this, &GameManager::LevelChangeFinished, false);
     engine::SocialPlatform::Initialize();
 }
 
 void GameManager::LoadLevel() {
+    // A second loader beside the first would stay loaded for good.
+    if (levelChanging) {
+        levelChangeWaiting = true;
+        return;
+    }
+    levelChanging = true;
     GetEngine().Scenes().LoadSceneAsync("LevelLoaderScene", engine::LoadSceneMode::Additive);
+}
+
+void GameManager::LevelChangeFinished() {
+    levelChanging = false;
+    if (levelChangeWaiting) {
+        levelChangeWaiting = false;
+        LoadLevel();
+    }
 }
 
 void GameManager::LevelLoaded(const Events::LevelLoadedArgs* loaded) {

@@ -19,7 +19,8 @@ class GameManager : public engine::Component {
 
     /// Registers the level-flow callbacks, permanently, then starts the social platform.
     void Initialize();
-    /// Loads "LevelLoaderScene" additively; the argument is ignored.
+    /// Loads "LevelLoaderScene" additively. Asked again while a level change runs (until the
+    /// loader raises LoadSceneFinish), it loads once more after that one, never two at a time.
     void LoadLevel();
     void LevelLoaded(const Events::LevelLoadedArgs* loaded);
     /// Raises LevelStart, then stops listening for the first hold.
@@ -34,8 +35,11 @@ class GameManager : public engine::Component {
 
   private:
     void RaiseLevelStart();
+    void LevelChangeFinished();
 
     bool levelStarted = false;
+    bool levelChanging = false;
+    bool levelChangeWaiting = false;
 };
 
 }  // namespace VX::Managers

@@ -1,6 +1,6 @@
-// Earnings while away: the last moment the game ran is kept in the save, and time the
-// game did not run (between two runs, or a pause of the whole program) earns a share of the
-// floor's income, shown on the away panel until the player collects it.
+// Earnings while away: the moments the game ran are kept in the save, and time the game did
+// not run (between two runs, or a stop of the whole machine) earns a share of the floor's
+// income, shown on the away panel until the player collects it.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,15 @@ class AwayPanel;
 class AwayEarnings : public engine::Component {
   public:
     /// The saved game's key: the last moment the game ran, whole seconds since the epoch,
-    /// written as decimal text so that it has no year limit.
+    /// written as decimal text so that it has no year limit. It goes back with a clock set back.
     static constexpr const char* momentKey = "LastRunTime";
+    /// The latest moment the game ever ran, as text too: an absence counts only from there, so
+    /// a clock set back and forward again earns nothing. Written every second the game runs,
+    /// so that it goes with every save.
+    static constexpr const char* highestKey = "HighestRunTime";
 
-    /// The moment the save holds, or none when it holds none or something unreadable.
+    /// The moment the save holds, or none when it holds none or something unreadable (not a
+    /// whole number from 0 to the year 9999).
     std::optional<std::int64_t> StoredMoment() const;
     /// Seconds away that wait for the level to start before they are earned.
     std::int64_t PendingSeconds() const { return pendingSeconds; }
@@ -30,9 +35,13 @@ class AwayEarnings : public engine::Component {
     void Describe(engine::Fields& fields) override;
 
   private:
+    std::optional<std::int64_t> Stored(const char* key) const;
     void SaveMoment(std::int64_t now);
+    /// Raises the latest moment to `now` when it is later.
+    void SaveHighest(std::int64_t now);
     /// Away time of at least shortestAway, capped at longestAway, times awayShare of the floor's
-    /// income a second without the boost, goes to the panel; nothing when it earns nothing.
+    /// income a second without the boost, goes to the panel with what was left uncollected;
+    /// nothing when it earns nothing.
     void Present();
 
     engine::Ref<AwayPanel> panel;
@@ -46,8 +55,13 @@ class AwayEarnings : public engine::Component {
     float saveInterval = 30;
 
     std::int64_t pendingSeconds = 0;
+    /// Shown on the panel in an earlier run and not collected: offered again.
+    float uncollected = 0;
     std::int64_t lastRun = 0;
     std::int64_t lastSaved = 0;
+    std::int64_t highest = 0;
+    /// The boot time clock at the last frame (WallClock::Elapsed).
+    double lastElapsed = 0;
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/MainManager.h"
 #include "framework/core/Required.h"
@@ -25,6 +26,7 @@ constexpr int moneyId = 0;
 
 void AwayPanel::Show(float amount) {
     pending += amount;
+    GetEngine().Preferences().SetFloat(pendingKey, pending);
     VX::Managers::MainManager& hub = VX::Managers::MainManager::Instance(GetEngine());
     const std::string& sign = hub.MenuManager().GamePanel().CurrencyPanel(moneyId).CurrencySign();
     AwayText().SetText("While you were away, the club earned " +
@@ -41,6 +43,7 @@ void AwayPanel::Collect() {
     }
     const float amount = pending;
     pending = 0;
+    GetEngine().Preferences().DeleteKey(pendingKey);
     Disappear();
     const glm::vec3 from =
         VX::Required(collectButton, *this, "collectButton").GetTransform().Position();

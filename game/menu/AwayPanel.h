@@ -14,7 +14,11 @@ namespace Game {
 
 class AwayPanel : public VX::Managers::Menu::PanelManager {
   public:
-    /// Adds `amount` to what waits to be collected, writes the message and fades in.
+    /// The saved game's key: money shown and not collected yet, offered again next run.
+    static constexpr const char* pendingKey = "AwayPending";
+
+    /// Adds `amount` to what waits to be collected (and to the save), writes the message and
+    /// fades in.
     void Show(float amount);
     /// Fades out and sends what waits as a label flying from the button to the money display,
     /// which earns it when it lands; nothing when nothing waits.

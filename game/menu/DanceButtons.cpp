@@ -124,6 +124,10 @@ void DanceButtons::SetNextUnlock() {
 }
 
 void DanceButtons::ChangeDance() {
+    // During a level change's wipe the dancers are gone with their level: nothing to change.
+    if (!dancerController) {
+        return;
+    }
     if (!isLocked) {
         if (Dancers().activeDance != danceType) {
             Play(GetEngine(), danceType);

@@ -157,5 +157,60 @@ TEST_F(AwayEarningsTest, NothingForLessThanAMinuteOrAnUnreadableMoment) {
     }
 }
 
+TEST_F(AwayEarningsTest, MomentsBeyondTheYearsAClockShowsAreUnreadableAndEarnNothing) {
+    for (const std::string& moment :
+         {std::string("-9223372036854775808"), std::string("9223372036854775807"),
+          std::string("-1"), std::string("253402300800")}) {
+        SCOPED_TRACE(moment);
+        const std::filesystem::path run = Play("odd", StoreAway("odd", moment), kIgnore, kNow);
+        const json before = ReadJson(run / "before.json");
+        EXPECT_FALSE(before["panels"]["AwayPanel"]["active"]);
+        EXPECT_EQ(before["prefs"]["LastRunTime"]["value"], std::to_string(kNow));
+    }
+}
+
+TEST_F(AwayEarningsTest, SettingTheClockForwardAndBackBetweenRunsEarnsOnlyTheFirstAbsence) {
+    const std::string store = StoreAway("cycle", std::to_string(kNow - 7200));
+    const std::filesystem::path first = Play("first", store, kCollect, kNow);
+    EXPECT_EQ(ReadJson(first / "before.json")["panels"]["AwayPanel"]["text"],
+              "While you were away, the club earned $7200.0");
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        for (const std::int64_t now : {kNow - 7200, kNow + 10 * (cycle + 1)}) {
+            const std::filesystem::path run = Play("cycle", store, kIgnore, now);
+            const json before = ReadJson(run / "before.json");
+            EXPECT_FALSE(before["panels"]["AwayPanel"]["active"]) << "at " << now;
+            EXPECT_EQ(before["panels"]["AwayPanel"]["pending"], 0);
+        }
+    }
+    // Real time past the latest moment is an absence again.
+    const std::filesystem::path later = Play("later", store, kIgnore, kNow + 30 + 3600);
+    const json before = ReadJson(later / "before.json");
+    EXPECT_TRUE(before["panels"]["AwayPanel"]["active"]);
+    EXPECT_GT(before["panels"]["AwayPanel"]["pending"].get<double>(), 0);
+}
+
+TEST_F(AwayEarningsTest, MoneyShownAndNotCollectedIsOfferedAgainNextRun) {
+    const std::string store = StoreAway("left", std::to_string(kNow - 3600));
+    const std::filesystem::path shown = Play("shown", store, kIgnore, kNow);
+    const json after = ReadJson(shown / "after.json");
+    ASSERT_TRUE(after["panels"]["AwayPanel"]["active"]);
+    const double pending = after["panels"]["AwayPanel"]["pending"].get<double>();
+    EXPECT_EQ(pending, 3600.0);
+    EXPECT_EQ(after["prefs"]["AwayPending"]["value"], pending);
+
+    // Ten seconds later, too short to earn more: the same money waits on the panel.
+    const std::filesystem::path again = Play("again", store, kCollect, kNow + 10);
+    const json offered = ReadJson(again / "before.json");
+    EXPECT_TRUE(offered["panels"]["AwayPanel"]["active"]);
+    EXPECT_EQ(offered["panels"]["AwayPanel"]["pending"], pending);
+    const json collected = ReadJson(again / "after.json");
+    EXPECT_FALSE(collected["prefs"].contains("AwayPending"));
+
+    const std::filesystem::path third = Play("third", store, kIgnore, kNow + 20);
+    EXPECT_FALSE(ReadJson(third / "before.json")["panels"]["AwayPanel"]["active"])
+        << "collected once, never again";
+}
+
 }  // namespace
 }  // namespace e2e

@@ -48,15 +48,24 @@ TEST_P(UsageErrorTest, ExitsTwoWithOneLineAndTouchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageErrorTest,
-    ::testing::Values(UsageCase{{"--bogus"}, "--bogus"}, UsageCase{{"stray"}, "stray"},
-                      UsageCase{{"--frames", "abc"}, "--frames"},
-                      UsageCase{{"--frames", "-1"}, "-1"}, UsageCase{{"--frames", "2.5"}, "2.5"},
-                      UsageCase{{"--frames"}, "--frames"}, UsageCase{{"--seconds", "nan"}, "nan"},
-                      UsageCase{{"--seconds", "-3"}, "-3"}, UsageCase{{"--fps", "0"}, "--fps"},
-                      UsageCase{{"--fps", "1001"}, "--fps"}, UsageCase{{"--seed", "-5"}, "-5"},
-                      UsageCase{{"--seed", "4294967296"}, "--seed"}, UsageCase{{"prefs"}, "prefs"},
-                      UsageCase{{"prefs", "import"}, "FILE"},
-                      UsageCase{{"prefs", "bogus"}, "bogus"}));
+    ::testing::Values(
+        UsageCase{{"--bogus"}, "--bogus"}, UsageCase{{"stray"}, "stray"},
+        UsageCase{{"--frames", "abc"}, "--frames"}, UsageCase{{"--frames", "-1"}, "-1"},
+        UsageCase{{"--frames", "2.5"}, "2.5"}, UsageCase{{"--frames"}, "--frames"},
+        UsageCase{{"--seconds", "nan"}, "nan"}, UsageCase{{"--seconds", "-3"}, "-3"},
+        UsageCase{{"--fps", "0"}, "--fps"}, UsageCase{{"--fps", "1001"}, "--fps"},
+        UsageCase{{"--seed", "-5"}, "-5"}, UsageCase{{"--seed", "4294967296"}, "--seed"},
+        UsageCase{{"prefs"}, "prefs"}, UsageCase{{"prefs", "import"}, "FILE"},
+        UsageCase{{"prefs", "bogus"}, "bogus"},
+        // Plain decimal only, within range.
+        UsageCase{{"--fps", "0x10"}, "0x10"}, UsageCase{{"--fps", "+5"}, "+5"},
+        UsageCase{{"--frames", " 5"}, "--frames"},
+        UsageCase{{"--frames", "18446744073709551616"}, "18446744073709551616"},
+        UsageCase{{"--seed", "0x10"}, "0x10"}, UsageCase{{"--seconds", "0x10"}, "0x10"},
+        UsageCase{{"--seconds", "+5"}, "+5"}, UsageCase{{"--seconds", "1e3"}, "1e3"},
+        UsageCase{{"--seconds", "1" + std::string(20, '0')}, "--seconds"},
+        UsageCase{{"--now", "99999999999999999999"}, "99999999999999999999"},
+        UsageCase{{"--now", "253402300800"}, "253402300800"}, UsageCase{{"--now", "-1"}, "-1"}));
 
 }  // namespace
 }  // namespace e2e

@@ -33,6 +33,7 @@ class DanceFloorFlowTest : public DanceclubTest {
         // The moment the game last ran is the clock's, not something the player owns.
         json prefs = dump["prefs"];
         prefs.erase("LastRunTime");
+        prefs.erase("HighestRunTime");
         json points = json::array();
         for (const json& dancer : dump["dancers"]) {
             points.push_back({dancer["point"], dancer["level"]});

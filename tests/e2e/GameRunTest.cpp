@@ -158,6 +158,18 @@ TEST_F(GameRunTest, MissingDataFolderOrStartUpSceneExitsTwo) {
     }
 }
 
+TEST_F(GameRunTest, ADataFolderThatIsALinkLoopExitsTwoWithAClearLine) {
+    const std::filesystem::path loop = Path("loop");
+    std::filesystem::create_symlink(loop, loop);
+    const Outcome outcome =
+        Run({"--headless", "--frames", "1", "--data", loop.string(), "--prefs", Store()});
+    EXPECT_EQ(outcome.status, 2);
+    ASSERT_EQ(outcome.ErrorLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.ErrorLines()[0],
+              "error: " + loop.string() + ": cannot read it: Too many levels of symbolic links");
+    EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
 /// A valid SQLite file that belongs to some other program.
 void WriteForeignDatabase(const std::string& file) {
     sqlite3* database = nullptr;

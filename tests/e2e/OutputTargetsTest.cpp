@@ -3,8 +3,14 @@
 // line and the documented exit status, at exit and from a script, strict or not.
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "DanceclubProcess.h"
 
@@ -139,6 +145,64 @@ TEST_F(OutputTargetsTest, AScriptMayStartWithAByteOrderMark) {
                                                  "frames 2\r\ndump -\r\n")}));
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(nlohmann::json::parse(outcome.out)["time"]["frame"], 2);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+class FifoOutputTest : public OutputTargetsTest {
+  protected:
+    std::string Fifo() const {
+        const std::string fifo = Path("pipe").string();
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        return fifo;
+    }
+};
+
+TEST_F(FifoOutputTest, AFifoNobodyReadsIsGivenUpAfterAWaitWithOneLine) {
+    const std::string fifo = Fifo();
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = Run(Headless({"--dump-state", fifo}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(ErrorCount(outcome), 1u) << outcome.err;
+    EXPECT_THAT(outcome.err,
+                HasSubstr("cannot write the state dump " + fifo + ": nothing is reading it"));
+}
+
+TEST_F(FifoOutputTest, AnalyticsIntoAFifoNobodyReadsAreKeptInMemoryWithOneWarning) {
+    const std::string fifo = Fifo();
+    // The tap starts the level, which sends its first event.
+    const Outcome outcome = Run({"--headless", "--prefs", Store(), "--analytics", fifo, "--script",
+                                 Script("wait 2\ntap\nwait 2\n")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("analytics: nothing is reading " + fifo));
+    EXPECT_EQ(ErrorCount(outcome), 0u) << outcome.err;
+}
+
+TEST_F(FifoOutputTest, AStopSignalEndsTheWaitForAReaderThatDoesNotRead) {
+    const std::string fifo = Fifo();
+    // A reader that never reads, with the smallest pipe: the picture fills it and the game
+    // waits on it.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    RunningProgram game(Headless({"--screenshot", fifo}), EnvironmentOverrides());
+    pollfd ready{reader, POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 30000), 1) << "the game never wrote into the pipe";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto signalled = std::chrono::steady_clock::now();
+    game.Signal(SIGTERM);
+    const Outcome outcome = game.Wait();
+    ::close(reader);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(3))
+        << "the wait ended with the signal, not with its time limit";
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(ErrorCount(outcome), 1u) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("cannot write screenshot " + fifo + ": Interrupted"));
 }
 
 }  // namespace

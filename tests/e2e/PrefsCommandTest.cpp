@@ -119,5 +119,22 @@ TEST_F(PrefsCommandTest, KeysAndTextThatAreNotUtf8AreDumpedShownAndExportedExact
     EXPECT_EQ(exported["Name\\xff"], json::parse(escaped)["Name\\xff"]);
 }
 
+TEST_F(PrefsCommandTest, AKeyWithAStrayByteAndTheSameTextEscapedStayTwoInTheDump) {
+    const char* const both = R"({
+        "Name\\xff": {"int": 1},
+        "raw": {"int": 2, "key": {"hex": "4e616d65ff"}}
+    })";
+    const std::vector<std::string> store{"--prefs", Store()};
+    ASSERT_EQ(Import(both, store).status, 0);
+    const std::filesystem::path script = Path("dump.play");
+    WriteText(script, "dump " + Path("d.json").string() + "\n");
+    const Outcome run =
+        Run({"--headless", "--frames", "2", "--prefs", Store(), "--script", script.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json prefs = ReadJson(Path("d.json"))["prefs"];
+    EXPECT_EQ(prefs["Name\\xff"]["value"], 1) << "the real key keeps its name";
+    EXPECT_EQ(prefs["Name\\xff#"]["value"], 2);
+}
+
 }  // namespace
 }  // namespace e2e

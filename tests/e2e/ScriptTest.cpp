@@ -1,6 +1,8 @@
 // Play scripts: checked whole before the game starts, then played frame by frame.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include "DanceclubProcess.h"
 
 namespace e2e {
@@ -60,6 +62,45 @@ TEST_F(ScriptTest, MissingScriptExitsTwoNamingIt) {
     ASSERT_EQ(outcome.ErrorLines().size(), 1u) << outcome.err;
     EXPECT_THAT(outcome.err, HasSubstr(script));
 }
+
+struct UnreadableScriptCase {
+    std::string name;
+    std::string path;
+    std::string reason;
+};
+
+class UnreadableScriptTest : public ScriptTest,
+                             public ::testing::WithParamInterface<UnreadableScriptCase> {};
+
+/// Refused at once: a folder plays as nothing, and a FIFO or device would keep the game
+/// waiting or reading for ever.
+TEST_P(UnreadableScriptTest, ExitsTwoWithAClearLineBeforeStarting) {
+    std::string script = GetParam().path;
+    if (script == "fifo") {
+        script = Path("fifo").string();
+        ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0);
+    } else if (script == "large") {
+        script = Path("large.txt").string();
+        WriteText(script, std::string(4 * 1024 * 1024 + 1, '\n'));
+    } else if (script == "folder") {
+        script = Path("").string();
+    }
+    const Outcome outcome = Run({"--headless", "--prefs", Store(), "--script", script});
+    EXPECT_EQ(outcome.status, 2);
+    ASSERT_EQ(outcome.ErrorLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.ErrorLines()[0], "error: " + script + ": " + GetParam().reason);
+    EXPECT_FALSE(std::filesystem::exists(Store()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableScriptTest,
+    ::testing::Values(UnreadableScriptCase{"Root", "/", "is a folder, not a script"},
+                      UnreadableScriptCase{"Folder", "folder", "is a folder, not a script"},
+                      UnreadableScriptCase{"Fifo", "fifo", "is not a regular file"},
+                      UnreadableScriptCase{"Zeros", "/dev/zero", "is not a regular file"},
+                      UnreadableScriptCase{"Large", "large",
+                                           "the script is larger than 4194304 bytes"}),
+    [](const auto& info) { return info.param.name; });
 
 struct PlayCase {
     std::string text;

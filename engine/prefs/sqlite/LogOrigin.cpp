@@ -61,21 +61,6 @@ void WriteOrigin(sqlite3* database, std::uint32_t origin) {
                       std::to_string(origin) + "); COMMIT");
 }
 
-/// The header of the log `database` has open, read through SQLite's own file so that it
-/// shows what SQLite wrote, whatever file system layer lies below.
-std::optional<LogHeader> OpenLogHeader(sqlite3* database) {
-    sqlite3_file* log = nullptr;
-    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
-        log == nullptr || log->pMethods == nullptr) {
-        return std::nullopt;
-    }
-    std::string bytes(kLogHeaderSize, '\0');
-    if (log->pMethods->xRead(log, bytes.data(), static_cast<int>(bytes.size()), 0) != SQLITE_OK) {
-        return std::nullopt;
-    }
-    return ReadLogHeader(bytes);
-}
-
 bool HasOriginTable(sqlite3* database) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database,
@@ -112,7 +97,40 @@ std::optional<LogHeader> ReadLogHeader(std::string_view bytes) {
     }
     const std::uint32_t checkpoints = BigEndian(bytes, 12);
     const std::uint32_t firstSalt = BigEndian(bytes, 16);
-    return LogHeader{pageSize, firstSalt - checkpoints};
+    return LogHeader{pageSize, firstSalt - checkpoints, checkpoints, firstSalt,
+                     BigEndian(bytes, 20)};
+}
+
+// Read through SQLite's own file so that it shows what SQLite wrote, whatever file system
+// layer lies below.
+std::optional<LogHeader> OpenLogHeader(sqlite3* database) {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+        log == nullptr || log->pMethods == nullptr) {
+        return std::nullopt;
+    }
+    std::string bytes(kLogHeaderSize, '\0');
+    if (log->pMethods->xRead(log, bytes.data(), static_cast<int>(bytes.size()), 0) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    return ReadLogHeader(bytes);
+}
+
+std::string LogNote(const LogHeader& header) {
+    return "log " + std::to_string(header.origin) + " " + std::to_string(header.checkpoints) + " " +
+           std::to_string(header.firstSalt) + " " + std::to_string(header.secondSalt);
+}
+
+std::string NoLogNote(std::uint32_t origin) {
+    return "log " + std::to_string(origin) + " none";
+}
+
+NoteVerdict JudgeByNote(const LogHeader& header, const std::string& note) {
+    const std::string prefix = "log " + std::to_string(header.origin) + " ";
+    if (!note.starts_with(prefix)) {
+        return NoteVerdict::OtherOrigin;
+    }
+    return note == LogNote(header) ? NoteVerdict::Current : NoteVerdict::Stale;
 }
 
 std::optional<std::uint32_t> RecordedLogOrigin(sqlite3* database) {

@@ -3,6 +3,7 @@
 #include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "engine/prefs/sqlite/StoreBackup.h"
 #include "engine/prefs/sqlite/StoreCheck.h"
 #include "engine/prefs/sqlite/StoreFileCheck.h"
+#include "engine/prefs/sqlite/StrayJournal.h"
 #include "engine/prefs/sqlite/StrayLog.h"
 
 namespace engine {
@@ -26,6 +28,12 @@ constexpr int busyTimeoutMs = 50;
 
 /// Stored in the kind column; never renumber.
 enum class Kind { Int = 0, Float = 1, String = 2 };
+
+std::string OneLine(const std::filesystem::path& path, const std::string& reason) {
+    std::string message = "preference store \"" + path.string() + "\": " + reason;
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return message;
+}
 
 /// A text column as bytes (NULL reads as empty); valid until the statement moves on.
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -47,6 +55,10 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path)
     : path(path), report(path.string()) {
+    Open(true);
+}
+
+void SqlitePreferenceStore::Open(bool load) {
     OpenFile();
     // Nothing is written before the file is known to be ours or empty.
     const bool fresh = IsFresh();
@@ -64,7 +76,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path)
         CreateSchema();
     }
     RecordOrigin();
-    LoadEntries();
+    if (load) {
+        LoadEntries();
+    }
     // Accepted: from now on closing may copy the log into the file, as usual.
     sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -77,6 +91,48 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& path)
     erase = Prepare("DELETE FROM prefs WHERE key = ?1");
     clear = Prepare("DELETE FROM prefs");
     checkpoints.emplace(database.get(), busyTimeoutMs);
+    struct stat opened {};
+    if (::stat(path.c_str(), &opened) == 0) {
+        file = {opened.st_dev, opened.st_ino};
+    }
+    lastFileCheck = clock();
+}
+
+void SqlitePreferenceStore::Close() {
+    checkpoints.reset();
+    for (Statement* statement : {&begin, &commit, &rollback, &upsert, &erase, &clear}) {
+        statement->reset();
+    }
+    database.reset();
+}
+
+bool SqlitePreferenceStore::FileStillThere() const {
+    struct stat now {};
+    return ::stat(path.c_str(), &now) == 0 && now.st_dev == file.device &&
+           now.st_ino == file.inode && now.st_nlink > 0;
+}
+
+void SqlitePreferenceStore::MakeFileAgain(double now) {
+    if (database) {
+        Log::Warning(OneLine(path,
+                             "the file was deleted or replaced while the game ran; the "
+                             "whole saved game is written to it anew"));
+    }
+    Close();
+    lock.reset();
+    try {
+        Open(false);
+        ChangeAll();
+    } catch (const PreferenceStoreError& error) {
+        Close();
+        report.Failed(error.what(), now);
+    }
+}
+
+void SqlitePreferenceStore::FinalFlush() {
+    // At quit, the file is looked at whatever the time since the last look.
+    lastFileCheck = -std::numeric_limits<double>::infinity();
+    Flush();
 }
 
 void SqlitePreferenceStore::OpenFile() {
@@ -92,6 +148,11 @@ void SqlitePreferenceStore::OpenFile() {
             Fail("cannot create its folder: " + error.message());
         }
     }
+    // What no store can be made of is refused before the lock file appears beside it.
+    if (const StoreFile found = InspectStoreFile(path); found.kind == StoreFileKind::Unusable) {
+        Reject(found.problem);
+    }
+    lock.emplace(path);
     CheckFileBeforeOpening();
     sqlite3* opened = nullptr;
     const int status =
@@ -122,7 +183,8 @@ void SqlitePreferenceStore::CheckFileBeforeOpening() const {
     }
     bool logLeft = false;
     try {
-        logLeft = SetAsideStrayLog(path);
+        SetAsideStrayJournal(path);
+        logLeft = SetAsideStrayLog(path, lock->Note());
     } catch (const std::runtime_error& error) {
         Fail(error.what());
     }
@@ -157,17 +219,15 @@ bool SqlitePreferenceStore::IsFresh() const {
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     Flush();
+    // Closing copies the log into the file and removes it: no log of this run may follow.
+    Close();
+    std::error_code error;
+    if (lock && logOrigin &&
+        !std::filesystem::exists(std::filesystem::weakly_canonical(path, error).string() + "-wal",
+                                 error)) {
+        lock->SetNote(NoLogNote(*logOrigin));
+    }
 }
-
-namespace {
-
-std::string OneLine(const std::filesystem::path& path, const std::string& reason) {
-    std::string message = "preference store \"" + path.string() + "\": " + reason;
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    return message;
-}
-
-}  // namespace
 
 void SqlitePreferenceStore::Fail(const std::string& reason) const {
     const int code = database ? sqlite3_errcode(database.get()) & 0xFF : SQLITE_OK;
@@ -181,13 +241,30 @@ void SqlitePreferenceStore::Reject(const std::string& reason) const {
     throw UnusableStoreError(OneLine(path, reason));
 }
 
-void SqlitePreferenceStore::RecordOrigin() const {
+void SqlitePreferenceStore::RecordOrigin() {
     try {
         RecordLogOrigin(database.get());
     } catch (const std::runtime_error& error) {
         // The store works without it; only a log left by a crash would then be set aside.
         Log::Warning("preferences: could not record the origin of the log of \"" + path.string() +
                      "\": " + error.what());
+    }
+    NoteLog();
+}
+
+void SqlitePreferenceStore::NoteLog() {
+    // SQLite restarts the log at a checkpoint that empties it, and at the first commit after
+    // one that copied all of it: the header is read again after each flush that wrote.
+    std::string note;
+    if (const std::optional<LogHeader> header = OpenLogHeader(database.get())) {
+        logOrigin = header->origin;
+        note = LogNote(*header);
+    } else if (logOrigin) {
+        note = NoLogNote(*logOrigin);
+    }
+    if (note != notedLog) {
+        lock->SetNote(note);
+        notedLog = std::move(note);
     }
 }
 
@@ -333,6 +410,16 @@ bool SqlitePreferenceStore::Write(const Change& change) {
 
 void SqlitePreferenceStore::Flush() {
     const double now = clock();
+    if (now - lastFileCheck >= fileCheckSeconds) {
+        lastFileCheck = now;
+        if (!database || !FileStillThere()) {
+            MakeFileAgain(now);
+        }
+    }
+    if (!database) {
+        // Everything stays pending until a file can be made again.
+        return;
+    }
     const bool writing = HasChanges();
     if (!writing && !checkpoints->Due(now)) {
         return;
@@ -350,6 +437,7 @@ void SqlitePreferenceStore::Flush() {
     if (!checkpoints->RunIfDue(now, failure)) {
         problem = "could not copy the log into the file: " + failure;
     }
+    NoteLog();
     if (problem) {
         report.Failed(*problem, now);
     } else {

@@ -3,15 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SaveClock.h"
 #include "engine/prefs/SaveFailureReport.h"
+#include "engine/prefs/sqlite/StoreLock.h"
 #include "engine/prefs/sqlite/WalCheckpoints.h"
 
 struct sqlite3;
@@ -32,7 +36,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     /// Opens the store at `path`, creating the file and its folders when missing. Throws
     /// PreferenceStoreError, leaving the file as it was, when the file cannot be written,
     /// and UnusableStoreError when it is not one of our stores or is damaged. A write-ahead
-    /// log beside the file that is not its own is set aside first, with a warning.
+    /// log beside the file that is not its own is set aside first, with a warning, and so is a
+    /// rollback journal. Holds the store's lock (StoreLock) while open: throws StoreInUseError
+    /// while another game has it.
     explicit SqlitePreferenceStore(const std::filesystem::path& path);
     /// Flushes first.
     ~SqlitePreferenceStore() override;
@@ -41,11 +47,22 @@ class SqlitePreferenceStore final : public PreferenceStore {
     /// (see WalCheckpoints). When some key cannot be written the others still are; what
     /// failed stays pending and is retried next flush. Failures are logged through a
     /// SaveFailureReport: once, then in a summary at most once a minute.
+    ///
+    /// Every few seconds (fileCheckSeconds) and at the final flush, the file at the path is
+    /// looked at: when it is no longer the file the store has open (deleted, its folder
+    /// deleted, replaced), one warning says so and the whole saved game is written to the path
+    /// anew; when that fails, saving fails as above and it is tried again.
     void Flush() override;
+    void FinalFlush() override;
     bool SavingFails() const override { return report.Failing(); }
 
+    static constexpr double fileCheckSeconds = 2;
+
     /// The clock of the checkpoint schedule and of the failure summaries.
-    void UseClock(SaveClock newClock) { clock = std::move(newClock); }
+    void UseClock(SaveClock newClock) {
+        clock = std::move(newClock);
+        lastFileCheck = clock();
+    }
 
     const std::filesystem::path& Path() const { return path; }
 
@@ -58,6 +75,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    /// Opens the file, judges it and makes it ready; with `load`, reads its entries.
+    void Open(bool load);
+    void Close();
+    bool FileStillThere() const;
+    /// The file is gone from the path: a new one is made there and everything is written.
+    void MakeFileAgain(double now);
     /// Refuses what no store can be made of before SQLite touches it.
     void CheckFileBeforeOpening() const;
     void OpenFile();
@@ -68,7 +91,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     [[noreturn]] void Reject(const std::string& reason) const;
     /// Records the origin of the log this connection writes, so that a crash leaves a log
     /// the next opening recognises (engine/prefs/LogOrigin.h).
-    void RecordOrigin() const;
+    void RecordOrigin();
+    /// Notes the identity of the current log beside the store, or that there is none.
+    void NoteLog();
     /// SQLite's message for the last error, saying plainly when the file is damaged.
     std::string LastError() const;
     Statement Prepare(const char* sql) const;
@@ -91,6 +116,16 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::string Abandon();
 
     std::filesystem::path path;
+    /// Taken before anything looks at the file, and let go after the database closed.
+    std::optional<StoreLock> lock;
+    std::optional<std::uint32_t> logOrigin;
+    std::string notedLog;
+    /// The file the store opened, and when the path was last checked to still lead to it.
+    struct FileIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+    } file;
+    double lastFileCheck = 0;
     std::unique_ptr<sqlite3, DatabaseCloser> database;
     Statement begin;
     Statement commit;

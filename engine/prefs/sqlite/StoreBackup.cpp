@@ -10,6 +10,7 @@
 #include "engine/prefs/sqlite/SetAside.h"
 #include "engine/prefs/sqlite/SqliteConnection.h"
 #include "engine/prefs/sqlite/StoreCheck.h"
+#include "engine/prefs/sqlite/StoreLock.h"
 #include "engine/prefs/sqlite/StrayLog.h"
 
 namespace engine {
@@ -118,6 +119,15 @@ void WriteRollingBackup(const fs::path& store) {
 }
 
 RestoredBackup RestoreBackup(const fs::path& store) {
+    // Held while the files change places, so that no game opens the store meanwhile.
+    std::optional<StoreLock> lock;
+    try {
+        lock.emplace(store);
+    } catch (const StoreInUseError& error) {
+        throw BackupStoreInUseError(error.what());
+    } catch (const PreferenceStoreError& error) {
+        throw StoreBackupError(error.what());
+    }
     if (LogInUse(store)) {
         throw StoreBackupError("\"" + store.string() +
                                "\" is open in a running game; quit it first");
@@ -163,6 +173,8 @@ RestoredBackup RestoreBackup(const fs::path& store) {
     }
     Rename(restoring, store);
     Sync(Folder(store));
+    // What was noted of the logs of the store it replaces says nothing of this one.
+    lock->SetNote(std::string());
     return restored;
 }
 

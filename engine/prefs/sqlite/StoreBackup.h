@@ -15,6 +15,12 @@ class StoreBackupError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A game has the store open: "this save is open in another game (pid N)".
+class BackupStoreInUseError final : public StoreBackupError {
+  public:
+    using StoreBackupError::StoreBackupError;
+};
+
 /// "prefs.sqlite3.bak" then "prefs.sqlite3.bak.1": the newest backup first.
 std::vector<std::filesystem::path> BackupNames(const std::filesystem::path& store);
 
@@ -35,8 +41,9 @@ struct RestoredBackup {
 
 /// Puts back the newest backup that is a usable store: the store file and its log, when
 /// there are any, are renamed to "<store>.damaged-<time>" (and "...-wal"), never deleted,
-/// then the backup is copied into place. Refused while a game has the store open. Throws
-/// StoreBackupError naming each backup and why it cannot be used.
+/// then the backup is copied into place. Refused while a game has the store open
+/// (BackupStoreInUseError). Throws StoreBackupError naming each backup and why it cannot be
+/// used.
 RestoredBackup RestoreBackup(const std::filesystem::path& store);
 
 }  // namespace engine

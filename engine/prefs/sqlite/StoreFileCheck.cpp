@@ -2,7 +2,9 @@
 #include "engine/prefs/sqlite/StoreFileCheck.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <system_error>
@@ -85,6 +87,13 @@ StoreFile InspectStoreFile(const std::filesystem::path& path) {
     }
     if (!fs::is_regular_file(target)) {
         return {StoreFileKind::Unusable, "is not a regular file"};
+    }
+    struct stat owner {};
+    // Whoever runs the game, a link never leads its saves into someone else's file.
+    if (fs::is_symlink(link) && ::stat(path.c_str(), &owner) == 0 && owner.st_uid != ::geteuid()) {
+        return {StoreFileKind::Unusable, "is a link to \"" +
+                                             fs::read_symlink(path, error).string() +
+                                             "\", a file of another user"};
     }
     const std::uintmax_t size = fs::file_size(path, error);
     return {!error && size == 0 ? StoreFileKind::Empty : StoreFileKind::File, {}};

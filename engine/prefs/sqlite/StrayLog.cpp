@@ -53,7 +53,8 @@ std::optional<int> PageSize(sqlite3* database) {
 }
 
 /// Why the log `log` must not be merged into `store`, or nothing when it may be.
-std::optional<std::string> StrayReason(const fs::path& store, const fs::path& log) {
+std::optional<std::string> StrayReason(const fs::path& store, const fs::path& log,
+                                       const std::optional<std::string>& note) {
     std::error_code error;
     if (!fs::exists(store, error) || fs::file_size(store, error) == 0) {
         // Merged into nothing, it would make a whole database of its own.
@@ -83,6 +84,9 @@ std::optional<std::string> StrayReason(const fs::path& store, const fs::path& lo
         if (recorded && *recorded != header->origin) {
             return "it was written for another database or another copy of the store";
         }
+        if (note && JudgeByNote(*header, *note) == NoteVerdict::Stale) {
+            return "it is an earlier log of the store, copied or put back since";
+        }
     }
     // Its own log, or one from before origins were kept: it must still leave a usable store.
     const Connection merged = OpenForReading(store.string());
@@ -97,7 +101,7 @@ std::optional<std::string> StrayReason(const fs::path& store, const fs::path& lo
 
 }  // namespace
 
-bool SetAsideStrayLog(const fs::path& store) {
+bool SetAsideStrayLog(const fs::path& store, const std::optional<std::string>& note) {
     std::error_code error;
     // SQLite keeps the log beside the file a link leads to.
     const fs::path file = fs::exists(store, error) ? fs::canonical(store, error) : store;
@@ -115,7 +119,7 @@ bool SetAsideStrayLog(const fs::path& store) {
     if (SharedMemoryLocked(file.string() + "-shm")) {
         return true;
     }
-    const std::optional<std::string> reason = StrayReason(file, log);
+    const std::optional<std::string> reason = StrayReason(file, log, note);
     if (!reason) {
         return true;
     }

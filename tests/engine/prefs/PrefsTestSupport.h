@@ -149,6 +149,7 @@ class ChildProcess {
     }
 
     void Kill() { kill(pid, SIGKILL); }
+    pid_t Pid() const { return pid; }
 
     /// The exit status, or 128 + the signal that ended it.
     int Wait() {

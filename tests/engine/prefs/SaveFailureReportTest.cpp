@@ -63,10 +63,20 @@ TEST_F(SaveFailureReportTest, SavingAgainIsOneInfoLineWithTheCountAndEndsTheFail
     ASSERT_EQ(log.Count(LogLevel::Info), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "works again after 120 failed saves"));
 
-    // The next failure is news again, however soon it comes.
+    // A disk that stays nearly full fails again soon: that waits for the next line.
     report.Failed("disk is full", 2.5);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(report.Failing());
+}
+
+TEST_F(SaveFailureReportTest, ADiskThatFailsAndWorksByTurnsWritesOneFailureLineAMinute) {
+    for (int second = 0; second < 3600; second += 3) {
+        report.Failed("database or disk is full", second);
+        report.Saved();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 60u);
+    EXPECT_LE(log.Count(LogLevel::Info), 60u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "(19 more failed saves since the last line)"));
 }
 
 TEST_F(SaveFailureReportTest, SavingWithoutAFailureSaysNothing) {

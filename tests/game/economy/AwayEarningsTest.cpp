@@ -36,21 +36,21 @@ class AwayInOneRun : public GameFixture<> {
 TEST_F(AwayInOneRun, AStopBetweenTwoFramesIsTimeAway) {
     ASSERT_FALSE(Panel().GetObject().IsActiveSelf()) << "a first run has been nowhere";
     const float rate = 1.0f;  // one level-1 dancer on a fresh floor
-    engine.GetWallClock().StartAt(kStart + 2 + 600);
+    engine.GetWallClock().Stop(600);
     Steps(1);
     EXPECT_TRUE(Panel().GetObject().IsActiveSelf());
     EXPECT_EQ(Panel().Pending(), 600 * 0.5f * rate);
     EXPECT_EQ(Stored(), kStart + 2 + 600) << "written again as the run goes on";
 
     // A second stop while the panel is still up adds to what waits, each held by the cap.
-    engine.GetWallClock().StartAt(kStart + 2 + 600 + 3 * 3600);
+    engine.GetWallClock().Stop(3 * 3600);
     Steps(1);
     EXPECT_EQ(Panel().Pending(), (600 + 7200) * 0.5f * rate);
     EXPECT_EQ(Stored(), kStart + 2 + 600 + 3 * 3600);
 }
 
 TEST_F(AwayInOneRun, ACollectedCreditArrivesWithTheLabel) {
-    engine.GetWallClock().StartAt(kStart + 3600);
+    engine.GetWallClock().Stop(3600 - 2);
     Seconds(0.5);
     const float before = Money();
     Panel().Collect();
@@ -81,6 +81,27 @@ TEST_F(AwayInOneRun, AClockSetBackEarnsNothingAndResetsTheMoment) {
     engine.GetWallClock().StartAt(kStart - 4990);
     Steps(1);
     EXPECT_FALSE(Panel().GetObject().IsActiveSelf());
+}
+
+TEST_F(AwayInOneRun, AClockJumpingForwardAndBackEarnsNothingWhileTheMachineRuns) {
+    const std::int64_t start = engine.GetWallClock().Now();
+    for (int jump = 0; jump < 3; ++jump) {
+        engine.GetWallClock().StartAt(start + 7200);
+        Steps(1);
+        engine.GetWallClock().StartAt(start + jump + 1);
+        Steps(1);
+    }
+    EXPECT_FALSE(Panel().GetObject().IsActiveSelf());
+    EXPECT_EQ(Panel().Pending(), 0);
+    EXPECT_EQ(engine.FindFirstActive<Game::AwayEarnings>()->PendingSeconds(), 0);
+    EXPECT_EQ(engine.Preferences().GetString(Game::AwayEarnings::highestKey),
+              std::to_string(start + 7200))
+        << "the latest moment stays";
+    // A real stop from there (the clock reads start + 3) earns only what reaches past the
+    // latest moment.
+    engine.GetWallClock().Stop(7200 - 3 + 600);
+    Steps(1);
+    EXPECT_EQ(Panel().Pending(), 600 * 0.5f);
 }
 
 }  // namespace
