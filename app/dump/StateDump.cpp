@@ -16,6 +16,7 @@
 #include "app/dump/SaveNoticeDump.h"
 #include "engine/base/Log.h"
 #include "engine/base/OutputFile.h"
+#include "engine/base/Utf8.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Utf8Text.h"
 #include "engine/runtime/Engine.h"
