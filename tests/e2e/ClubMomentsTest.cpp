@@ -122,7 +122,9 @@ TEST_F(ClubMomentsTest, AMergesSlideLeavesTheStoreAndTheFloorAsWithoutIt) {
         Dump("merged") + "wait 0.15\n" + Dump("halfway") + "wait 2.5\n" + Dump("after");
     const auto observed = [this](const std::string& name) {
         json dump = Dumped(name);
+        // The wall-clock moments differ between the two runs.
         dump["prefs"].erase("LastRunTime");
+        dump["prefs"].erase("HighestRunTime");
         dump["prefs"].erase("HighestDancerLevel");
         json dancers = json::array();
         for (const json& dancer : dump["dancers"]) {
