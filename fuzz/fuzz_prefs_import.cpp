@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "engine/prefs/sqlite/OpenPreferenceStore.h"
 #include "engine/prefs/PreferenceTransfer.h"
+#include "engine/prefs/sqlite/OpenPreferenceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Log::SetEchoToStderr(false);

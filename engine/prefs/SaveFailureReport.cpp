@@ -25,9 +25,9 @@ void SaveFailureReport::Failed(const std::string& reason, double now) {
         const std::size_t earlier = unreported - 1;
         Log::Error("preferences: could not save to \"" + storeName + "\": " + reason +
                    "; the changes stay pending and the game goes on" +
-                   (earlier > 0 ? " (" + std::to_string(earlier) +
-                                      " more failed saves since the last line)"
-                                : std::string()));
+                   (earlier > 0
+                        ? " (" + std::to_string(earlier) + " more failed saves since the last line)"
+                        : std::string()));
     } else {
         if (!lineDue) {
             return;

@@ -16,8 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
-#include "game/menu/DanceButtons.h"
 #include "game/menu/AwayPanel.h"
+#include "game/menu/DanceButtons.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

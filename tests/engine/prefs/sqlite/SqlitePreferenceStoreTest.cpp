@@ -12,8 +12,8 @@
 #include <optional>
 #include <variant>
 
-#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/PrefsTestSupport.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/IntegrityCheck.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 
 namespace {
