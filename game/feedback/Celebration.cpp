@@ -22,18 +22,8 @@ namespace Game {
 using VX::Managers::MainManager;
 using VX::Managers::Events::EventTypes;
 
-namespace {
-
-void SetAlpha(engine::Text& text, float alpha) {
-    glm::vec4 color = text.Color();
-    color.a = alpha;
-    text.SetColor(color);
-}
-
-}  // namespace
-
 void Celebration::OnStart() {
-    SetAlpha(VX::Required(banner, *this, "banner"), 0.0f);
+    VX::Required(banner, *this, "banner").SetAlpha(0.0f);
     MainManager::Instance(GetEngine())
         .EventManager()
         .Listen<EventTypes::OnAreaUpgraded>(this, &Celebration::areaBought, false);
@@ -52,7 +42,7 @@ void Celebration::Celebrate(const std::string& title) {
     engine::Text& text = VX::Required(banner, *this, "banner");
     text.SetText(title);
     bannerTween.Kill();
-    SetAlpha(text, 0.0f);
+    text.SetAlpha(0.0f);
     showing = true;
     engine::TweenRunner& tweens = GetEngine().Tweens();
     bannerTween = tweens.Sequence()
@@ -76,7 +66,7 @@ void Celebration::OnDisable() {
     bannerTween.Kill();
     showing = false;
     if (engine::Text* text = banner.Get()) {
-        SetAlpha(*text, 0.0f);
+        text->SetAlpha(0.0f);
     }
 }
 

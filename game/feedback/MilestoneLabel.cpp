@@ -17,16 +17,6 @@
 #include "game/floor/Dancer.h"
 
 namespace Game {
-namespace {
-
-void SetAlpha(engine::Text& text, float alpha) {
-    glm::vec4 color = text.Color();
-    color.a = alpha;
-    text.SetColor(color);
-}
-
-}  // namespace
-
 void MilestoneLabel::Show(engine::Engine& engine, Dancer& dancer) {
     if (MilestoneLabel* shown = engine.FindFirstActive<MilestoneLabel>()) {
         shown->Announce(dancer);
@@ -38,7 +28,7 @@ bool MilestoneLabel::IsShowing() const {
 }
 
 void MilestoneLabel::OnStart() {
-    SetAlpha(VX::Required(label, *this, "label"), 0.0f);
+    VX::Required(label, *this, "label").SetAlpha(0.0f);
 }
 
 void MilestoneLabel::Announce(Dancer& dancer) {
@@ -46,7 +36,7 @@ void MilestoneLabel::Announce(Dancer& dancer) {
     text.SetText("Level " + std::to_string(dancer.DancerLevel()) + " dancer!");
     followed = &dancer;
     fadeTween.Kill();
-    SetAlpha(text, 1.0f);
+    text.SetAlpha(1.0f);
     // The fade starts late: the label is read first, then goes.
     fadeTween = engine::UiTweens::Fade(GetEngine().Tweens(), text, 0.0f, seconds / 2)
                     .SetDelay(seconds / 2)
@@ -79,7 +69,7 @@ void MilestoneLabel::Hide() {
     fadeTween.Kill();
     followed = nullptr;
     if (engine::Text* text = label.Get()) {
-        SetAlpha(*text, 0.0f);
+        text->SetAlpha(0.0f);
     }
 }
 

@@ -32,12 +32,6 @@ std::size_t IndexOf(NextMove move) {
     return static_cast<std::size_t>(move);
 }
 
-void SetAlpha(engine::Graphic& graphic, float alpha) {
-    glm::vec4 color = graphic.Color();
-    color.a = alpha;
-    graphic.SetColor(color);
-}
-
 }  // namespace
 
 std::string NextMoveHints::KeyOf(NextMove move) {
@@ -232,9 +226,9 @@ void NextMoveHints::Glow(const DanceButtons* card) {
     const glm::vec3 centre = card->GetTransform().Position();
     glow->GetTransform().SetPosition({centre.x, centre.y, 0.0f});
     const float phase = static_cast<float>(GetEngine().GetClock().RealTime()) * bobRate;
-    SetAlpha(*glow, GetEngine().Tweens().ReducedMotion()
-                        ? 0.8f
-                        : 0.55f + 0.35f * std::sin(2.0f * std::numbers::pi_v<float> * phase));
+    glow->SetAlpha(GetEngine().Tweens().ReducedMotion()
+                       ? 0.8f
+                       : 0.55f + 0.35f * std::sin(2.0f * std::numbers::pi_v<float> * phase));
 }
 
 void NextMoveHints::OnDisable() {
