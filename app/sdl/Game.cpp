@@ -17,6 +17,7 @@
 #include "app/sdl/DeviceScreen.h"
 #include "app/sdl/FrameLoop.h"
 #include "app/sdl/PrefsCommand.h"
+#include "app/sdl/RefusedRun.h"
 #include "app/sdl/Script.h"
 #include "app/sdl/Signals.h"
 #include "app/sdl/WindowedRun.h"
@@ -26,7 +27,6 @@
 #include "engine/data/DataLoader.h"
 #include "engine/platform/sdl/SdlSubsystems.h"
 #include "engine/platform/sdl/Window.h"
-#include "engine/prefs/sqlite/StoreLock.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
 
@@ -81,17 +81,11 @@ int PlayGame(const Options& options) {
         store = OpenStoreOption(options.prefs);
         analyticsPath = AnalyticsPath(options);
     } catch (const ScriptError& error) {
-        engine::Log::Error(error.what());
-        return kExitUsage;
+        return RefuseRun(error);
     } catch (const engine::DataError& error) {
-        engine::Log::Error(error.what());
-        return kExitUsage;
-    } catch (const engine::StoreInUseError& error) {
-        engine::Log::Error(error.what());
-        return kExitStoreInUse;
+        return RefuseRun(error);
     } catch (const engine::PreferenceStoreError& error) {
-        engine::Log::Error(error.what());
-        return kExitUsage;
+        return RefuseRun(error);
     } catch (const std::filesystem::filesystem_error& error) {
         // A data folder that cannot be walked (a link loop, a folder without access).
         engine::Log::Error(error.path1().string() + ": cannot read it: " + error.code().message());

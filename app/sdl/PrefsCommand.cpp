@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/sdl/RefusedRun.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceTransfer.h"
 #include "engine/prefs/sqlite/OpenPreferenceStore.h"
 #include "engine/prefs/sqlite/SqlitePreferenceStore.h"
 #include "engine/prefs/sqlite/StoreBackup.h"
-#include "engine/prefs/sqlite/StoreLock.h"
 
 namespace danceclub {
 namespace {
@@ -120,18 +120,12 @@ int RunPrefsCommand(const Options& options, std::ostream& out) {
             case Command::Play:
                 throw std::logic_error("RunPrefsCommand without a prefs subcommand");
         }
-    } catch (const engine::StoreInUseError& error) {
-        engine::Log::Error(error.what());
-        return kExitStoreInUse;
     } catch (const engine::PreferenceStoreError& error) {
-        engine::Log::Error(error.what());
-        return kExitUsage;
+        return RefuseRun(error);
     } catch (const engine::PreferenceTransferError& error) {
-        engine::Log::Error(error.what());
-        return kExitUsage;
+        return RefuseRun(error);
     } catch (const engine::BackupStoreInUseError& error) {
-        engine::Log::Error(error.what());
-        return kExitStoreInUse;
+        return RefuseRun(error);
     } catch (const engine::StoreBackupError& error) {
         engine::Log::Error("prefs restore-backup: " + std::string(error.what()));
         return kExitUsage;
